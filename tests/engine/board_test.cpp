@@ -1,0 +1,30 @@
+#include "engine/board.h"
+
+#include <gtest/gtest.h>
+
+TEST(Neighbours, StepsOffTheBoardReachTheSentinelCell) {
+  EXPECT_EQ(neighbours[0][5], 0);
+  EXPECT_EQ(neighbours[2][5], 0);
+  EXPECT_EQ(neighbours[1][12], 0);
+  EXPECT_EQ(neighbours[3][12], 0);
+  for (int d = 0; d < kDirections; ++d) EXPECT_EQ(neighbours[d][0], 0);
+}
+
+TEST(Neighbours, ReverseStepReturnsToTheSquare) {
+  for (int d = 0; d < kDirections; ++d)
+    for (int s = 1; s <= kSquares; ++s)
+      if (int t = neighbours[d][s]) {
+        EXPECT_EQ(neighbours[3 - d][t], s) << d << " " << s;
+      }
+}
+
+TEST(MoveLists, SecondInitKeepsTheBlock) {
+  init_move_lists();
+  MoveList* block = move_list_block;
+  MoveRecord* first = move_lists[1];
+  move_counts[3] = 7;
+  init_move_lists();
+  EXPECT_EQ(move_list_block, block);
+  EXPECT_EQ(move_lists[1], first);
+  EXPECT_EQ(move_counts[3], 0);
+}
