@@ -15,6 +15,50 @@ int64_t host_clock_seconds() {
   return duration_cast<seconds>(steady_clock::now() - start).count();
 }
 
-void host_show_error_box() {
-  if (engine_host.show_error_box) engine_host.show_error_box();
+void host_show_clock() {
+  if (engine_host.show_clock) engine_host.show_clock();
 }
+
+void host_show_error(const char* text) {
+  if (engine_host.show_error) engine_host.show_error(text);
+}
+
+void host_show_error_box() { host_show_error("Impossible d'ouvrir ce fichier"); }
+
+void host_list_clear(HostList list) {
+  if (engine_host.list_clear) engine_host.list_clear(list);
+}
+
+void host_list_add(HostList list, const std::string& line) {
+  if (engine_host.list_add) engine_host.list_add(list, line);
+}
+
+std::string host_square_name(int square) {
+  if (engine_host.square_name) return engine_host.square_name(square);
+  // Algebraic names: four dark squares a row, row 8 first.
+  const int row = 8 - (square - 1) / 4;
+  const int slot = (square - 1) % 4;
+  const int file = 2 * slot + (row % 2 == 0 ? 1 : 0);
+  return std::string{static_cast<char>('a' + file), static_cast<char>('0' + row)};
+}
+
+int host_opening_line_count(int side) {
+  return engine_host.opening_line_count ? engine_host.opening_line_count(side) : 0;
+}
+
+std::string host_opening_line(int side, int index) {
+  return engine_host.opening_line ? engine_host.opening_line(side, index) : std::string();
+}
+
+int host_game_ply() { return engine_host.game_ply ? engine_host.game_ply() : 0; }
+
+void host_game_move(int k, int* from, int* to) {
+  if (engine_host.game_move) {
+    engine_host.game_move(k, from, to);
+  } else {
+    *from = 0;
+    *to = 0;
+  }
+}
+
+int host_side_to_move() { return engine_host.side_to_move ? engine_host.side_to_move() : 0; }
