@@ -4,11 +4,6 @@
 
 #include "engine/host.h"
 
-uint8_t root_from[kMaxMoves];
-uint8_t root_to[kMaxMoves];
-int16_t root_scores[kMaxMoves];
-uint16_t root_move_count;
-
 std::string root_move_line(const MoveRecord& move, int score, bool searching) {
   char text[64];
   std::snprintf(text, sizeof text, "%s%c%s : %5d%s", host_square_name(move.from).c_str(),

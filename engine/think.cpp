@@ -25,7 +25,6 @@ int32_t iteration_best;
 int16_t played_move_score;
 int64_t node_count;
 int32_t poll_count;
-uint8_t follow_pv;
 bool thinking;
 
 int64_t search_start_time;

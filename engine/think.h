@@ -41,7 +41,6 @@ extern int32_t iteration_best;
 extern int16_t played_move_score;
 extern int64_t node_count;
 extern int32_t poll_count;
-extern uint8_t follow_pv;
 extern bool thinking;
 
 // Times in seconds of the host's clock.
