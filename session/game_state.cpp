@@ -20,6 +20,8 @@ int32_t black_piece_count;
 uint8_t board_flipped;
 uint8_t match_state;
 uint8_t game_result = 3;
+int32_t white_rating;
+int32_t black_rating;
 
 uint8_t computer_to_move = 1;
 uint8_t computer_start;

@@ -45,6 +45,8 @@ extern int32_t black_piece_count;
 extern uint8_t board_flipped;  // 1 while the board is shown from Black's side
 extern uint8_t match_state;    // 0 unrated, 1 rated match in progress, 5 rated match finished
 extern uint8_t game_result;    // 2 White won, 1 draw, 0 Black won, 3 none
+extern int32_t white_rating;   // the ratings a rated match is played with
+extern int32_t black_rating;
 
 // Turn flags.
 extern uint8_t computer_to_move;
