@@ -14,3 +14,10 @@ bool load_2d_pictures(std::string* missing);
 void draw_square(int square, int code);
 // Frames square 1..32 on the 2D board in colour (0x00BBGGRR) and marks it on the 3D picture.
 void outline_square(int square, TColor colour);
+
+// The first checked language item in the order French, English, Dutch, Portuguese, Spanish,
+// Italian; -1 when none is checked.
+int first_checked_language();
+// The language of the texts the program writes: the first checked language item, else
+// `language`.
+int interface_language();

@@ -36,6 +36,10 @@ uint8_t setup_mode;
 int16_t setup_piece;
 int16_t selected_piece;
 
+bool record_full() {
+  return game_ply >= kMaxGamePly;
+}
+
 void set_player_name(PlayerName& field, std::string_view utf8) {
   const std::string bytes = utf8_to_windows1252(utf8);
   size_t n = 0;

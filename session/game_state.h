@@ -27,6 +27,9 @@ constexpr int kMaxGamePly = 252;
 constexpr int kNameBytes = 20;  // 19 Windows-1252 characters and the terminating zero
 
 using GameHistory = HistorySnapshot[kHistorySlots];
+
+// True once the record has reached kMaxGamePly: the game is then a draw and no move is played.
+bool record_full();
 using PlayerName = char[kNameBytes];
 
 extern GameHistory game_history;
