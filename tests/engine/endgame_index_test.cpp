@@ -8,65 +8,13 @@
 
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
+#include "tests/engine/endgame_placements.h"
+
+using namespace endgame_test;
 
 namespace {
 
-struct Piece {
-  int square;
-  uint8_t code;
-};
-
-void set_board(Board& board, const std::vector<Piece>& pieces) {
-  for (int s = 0; s < kBoardCells; ++s) board[s] = kEmpty;
-  board[0] = kOffBoard;
-  for (const Piece& p : pieces) board[p.square] = p.code;
-}
-
-void set_search_board(const std::vector<Piece>& pieces) {
-  set_board(search_board, pieces);
-  for (int c = 0; c < 5; ++c) piece_counts[c] = 0;
-  for (const Piece& p : pieces) ++piece_counts[p.code];
-}
-
-// The same position with colours exchanged and the board turned half a turn.
-std::vector<Piece> turned(const std::vector<Piece>& pieces) {
-  std::vector<Piece> out;
-  for (const Piece& p : pieces) {
-    const uint8_t code = is_white_piece(p.code) ? uint8_t(p.code + 2) : uint8_t(p.code - 2);
-    out.push_back({33 - p.square, code});
-  }
-  return out;
-}
-
-// Every placement of a table's pieces (White to move, men off their crowning rows).
-void for_each_placement(int table, const auto& visit) {
-  const EndgameTableInfo& info = endgame_table_info[table];
-  std::vector<uint8_t> codes;
-  for (int i = 0; i < info.own_men; ++i) codes.push_back(kWhiteMan);
-  for (int i = 0; i < info.own_kings; ++i) codes.push_back(kWhiteKing);
-  for (int i = 0; i < info.opp_men; ++i) codes.push_back(kBlackMan);
-  for (int i = 0; i < info.opp_kings; ++i) codes.push_back(kBlackKing);
-  Board board;
-  set_board(board, {});
-  auto place = [&](auto&& self, size_t i, int after) -> void {
-    if (i == codes.size()) {
-      visit(board);
-      return;
-    }
-    const uint8_t code = codes[i];
-    // Like pieces in ascending squares, so each placement is visited once.
-    const int first = i > 0 && codes[i - 1] == code ? after + 1 : 1;
-    for (int s = first; s <= kSquares; ++s) {
-      if (board[s] != kEmpty) continue;
-      if (code == kWhiteMan && s <= 4) continue;
-      if (code == kBlackMan && s >= 29) continue;
-      board[s] = code;
-      self(self, i + 1, s);
-      board[s] = kEmpty;
-    }
-  };
-  place(place, 0, 0);
-}
+using Piece = PlacedPiece;
 
 std::string folder_for(const char* name) {
   const std::string dir = std::string(KELVORO_TEST_OUTPUT) + "/" + name;
