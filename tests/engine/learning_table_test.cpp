@@ -22,7 +22,9 @@ class LearningTable : public ::testing::Test {
     errors.clear();
     engine_host.show_error = [](const char* text) { errors.push_back(text); };
     alloc_learning_table();
-    dir_ = std::string(KELVORO_TEST_OUTPUT) + "/learning";
+    // Tests run in parallel processes: one folder each.
+    dir_ = std::string(KELVORO_TEST_OUTPUT) + "/learning_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
