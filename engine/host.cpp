@@ -74,3 +74,7 @@ int host_side_to_move() { return engine_host.side_to_move ? engine_host.side_to_
 int host_game_move_count(int k) {
   return engine_host.game_move_count ? engine_host.game_move_count(k) : 0;
 }
+
+void host_iteration_done(int depth, int score) {
+  if (engine_host.iteration_done) engine_host.iteration_done(depth, score);
+}
