@@ -9,6 +9,7 @@
 
 #include "bench/engine_tool/engine_tool.h"
 #include "bench/engine_tool/search_setup.h"
+#include "bench/search_positions.h"
 #include "engine/host.h"
 #include "engine/level_budgets.h"
 #include "engine/move_ordering.h"
@@ -156,6 +157,38 @@ bool run_go(const std::string& args, std::ostream& out) {
   return false;
 }
 
+// bench [depth]: each benchmark position searched to the depth (10 unless given).
+bool run_bench(const std::string& args, std::ostream& out) {
+  int64_t depth = 10;
+  if (!args.empty() && !parse_number(args, 1, kMaxIterationDepth, &depth)) {
+    out << "error: bench [depth 1.." << kMaxIterationDepth << "], not \"" << args << "\"\n";
+    return false;
+  }
+  if (!prepare_search_engine(out)) return false;
+  const EngineHost saved = engine_host;
+  engine_host = EngineHost{};
+  soft_time_budget = hard_time_budget = kUnlimitedBudget;
+  max_search_depth = static_cast<int>(depth);
+  int64_t total_nodes = 0;
+  double total_seconds = 0;
+  for (const BenchPosition& position : kBenchPositions) {
+    const int side = set_up_bench_position(position);
+    const auto start = std::chrono::steady_clock::now();
+    think(side);
+    const double seconds = seconds_since(start);
+    total_nodes += node_count;
+    total_seconds += seconds;
+    out << position.name << " depth " << depth << " nodes " << node_count << " time "
+        << static_cast<int64_t>(seconds * 1000) << " ms\n";
+  }
+  max_search_depth = kMaxIterationDepth;
+  engine_host = saved;
+  out << "total nodes " << total_nodes << " nps "
+      << (total_seconds > 0 ? static_cast<int64_t>(total_nodes / total_seconds) : 0) << "\n";
+  return true;
+}
+
 const CommandRegistrar go_command("go", run_go);
+const CommandRegistrar bench_command("bench", run_bench);
 
 }  // namespace

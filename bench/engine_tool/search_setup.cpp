@@ -6,6 +6,8 @@
 #include <fstream>
 #include <ostream>
 
+#include "engine/endgame_tables.h"
+#include "engine/learning_table.h"
 #include "engine/parameters.h"
 #include "engine/transposition_table.h"
 
@@ -52,6 +54,9 @@ bool prepare_search_engine(std::ostream& out) {
     out << "error: cannot read the parameters " << parameters << "\n";
     return false;
   }
+  load_endgame_tables(folder);
+  alloc_learning_table();
+  load_learning_table(folder + "/lomb.dat");
   ready = true;
   return true;
 }
