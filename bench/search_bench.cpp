@@ -53,8 +53,8 @@ void BM_SearchToDepth(benchmark::State& state) {
     nodes += node_count;
   }
   max_search_depth = kMaxIterationDepth;
-  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
   state.counters["nodes/s"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }

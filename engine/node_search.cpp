@@ -33,8 +33,7 @@ inline bool probe_endgame(int ply, int* score) {
       return true;
     }
     if (piece_counts[kBlackKing] != 0 && piece_counts[kWhiteKing] == 0 &&
-        piece_counts[kWhiteMan] < 7 &&
-        recognise_won_ending(piece_counts[kWhiteMan], 1) == -30000) {
+        piece_counts[kWhiteMan] < 7 && recognise_won_ending(piece_counts[kWhiteMan], 1) == -30000) {
       *score = -sign * kKnownWinScore;
       return true;
     }
@@ -152,8 +151,7 @@ int search_max(int alpha, int beta, int ply, int reply_advanced) {
           quiet_run > iteration_depth / 2) {
         prune = true;
       } else {
-        const int e =
-            ply - ply_extensions[ply + 1] - depth_adjust - advanced - promotion_extension;
+        const int e = ply - ply_extensions[ply + 1] - depth_adjust - advanced - promotion_extension;
         if (e > iteration_depth - 4) {
           if (material_balance <= -4) return evaluate_node(alpha, beta);
           prune = material_balance == -3 || (material_balance == -2 && e > iteration_depth - 2) ||
@@ -169,8 +167,7 @@ int search_max(int alpha, int beta, int ply, int reply_advanced) {
       }
     }
 
-    if (piece_counts[opponent_man] == 0 && piece_counts[opponent_king] == 0)
-      return kWinScore - ply;
+    if (piece_counts[opponent_man] == 0 && piece_counts[opponent_king] == 0) return kWinScore - ply;
 
     int v;
     if (i == 0) {
@@ -284,8 +281,7 @@ int search_min(int alpha, int beta, int ply, int reply_advanced) {
           quiet_run > iteration_depth / 2) {
         prune = true;
       } else {
-        const int e =
-            ply - ply_extensions[ply + 1] - depth_adjust - advanced - promotion_extension;
+        const int e = ply - ply_extensions[ply + 1] - depth_adjust - advanced - promotion_extension;
         if (e > iteration_depth - 4) {
           if (material_balance >= 4) return evaluate_node(alpha, beta);
           prune = material_balance == 3 || (material_balance == 2 && e > iteration_depth - 2) ||

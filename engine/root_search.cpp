@@ -17,9 +17,13 @@ RecordedMove root_history[kRootHistory];
 namespace {
 
 // H[k] for k from game_ply - 5 to game_ply + 1.
-const RecordedMove& history(int game_ply, int k) { return root_history[k - game_ply + 5]; }
+const RecordedMove& history(int game_ply, int k) {
+  return root_history[k - game_ply + 5];
+}
 
-int16_t clamp_score(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+int16_t clamp_score(int v) {
+  return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
 
 }  // namespace
 
@@ -72,8 +76,8 @@ int search_root(int alpha, int beta) {
     root_to[i] = list[i].to;
     root_scores[i] = initial;
   }
-  if (capture_count == 0 && 1 - ply_extensions[1] - depth_adjust - promotion_extension >
-                                iteration_depth)
+  if (capture_count == 0 &&
+      1 - ply_extensions[1] - depth_adjust - promotion_extension > iteration_depth)
     return evaluate(root_side, static_cast<int16_t>(alpha), static_cast<int16_t>(beta));
   if (n == 0) return -kWinScore + 1;
 
@@ -113,18 +117,18 @@ int search_root(int alpha, int beta) {
     }
 
     int v;
-    if (analysis_running && search_game_ply < analysis_start_ply &&
-        move.from == played_next.from && move.to == played_next.to) {
+    if (analysis_running && search_game_ply < analysis_start_ply && move.from == played_next.from &&
+        move.to == played_next.to) {
       v = played_move_score;
     } else if (i == 0) {
       v = search_min(alpha, beta, 2, advanced);
     } else {
       v = search_min(alpha, alpha + 1, 2, advanced);
-      if (!stop_search && alpha < v && v < beta && -31000 < v && v < 31000) v = search_min(v - 1, beta, 2, advanced);
+      if (!stop_search && alpha < v && v < beta && -31000 < v && v < 31000)
+        v = search_min(v - 1, beta, 2, advanced);
     }
     follow_pv = 0;
-    if (-kForcedScore < v && v < kForcedScore && repeats_recent_moves(move, search_game_ply))
-      v = 0;
+    if (-kForcedScore < v && v < kForcedScore && repeats_recent_moves(move, search_game_ply)) v = 0;
     root_scores[i] = clamp_score(v > best ? v + 2 * i + 200 : v < best ? v - 300 : v - 200);
     copy.restore();
 

@@ -263,8 +263,8 @@ int think(int side) {
   iteration_depth = 1;
   int seed_length = kMaxPly + 1;
 
-  const int depth_limit = max_search_depth < kMaxIterationDepth ? max_search_depth
-                                                                 : kMaxIterationDepth;
+  const int depth_limit =
+      max_search_depth < kMaxIterationDepth ? max_search_depth : kMaxIterationDepth;
   while (iteration_depth <= kMaxIterationDepth) {
     Board board;
     uint8_t counts[5];
@@ -293,6 +293,7 @@ int think(int side) {
     quiet_run = root_quiet_run;
     capture_count = first_count;
 
+    const int searched_depth = iteration_depth;
     if (update_aspiration_window(window, v)) --iteration_depth;
     if (stop_search) {
       chosen_root_move = iteration_best;
@@ -302,15 +303,15 @@ int think(int side) {
     if (pondering) show_search_stats(last_score);
     seed_length = std::max(seed_length - 4, static_cast<int>(iteration_depth));
     seed_killers_from_pv(static_cast<int16_t>(v), seed_length);
-    if (!window.research) host_iteration_done(iteration_depth, v);
+    host_iteration_done(searched_depth, v);
     host_process_messages();
 
     if (stop_search && abandon_search) {
       last_score = 0;
       return 0;
     }
-    if (!pondering && search_elapsed - clock_at_start > move_time_target &&
-        aspiration_fails != 1 && iteration_depth > 5)
+    if (!pondering && search_elapsed - clock_at_start > move_time_target && aspiration_fails != 1 &&
+        iteration_depth > 5)
       return chosen_root_move;
     if (stop_search) return chosen_root_move;
     if (!pondering && soft_time_budget >= 1 && soft_time_budget <= 5 &&

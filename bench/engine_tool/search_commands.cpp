@@ -38,7 +38,9 @@ void keep_clocks_of_this_game() {
 std::ostream* info_out = nullptr;
 std::chrono::steady_clock::time_point go_started;
 
-int tool_game_ply() { return static_cast<int>(tool_game.moves.size()); }
+int tool_game_ply() {
+  return static_cast<int>(tool_game.moves.size());
+}
 
 void tool_game_move(int k, int* from, int* to) {
   const bool recorded = k >= 1 && k <= tool_game_ply();
@@ -50,9 +52,13 @@ int tool_game_move_count(int k) {
   return k >= 1 && k <= tool_game_ply() ? tool_game.moves[k - 1].count : 0;
 }
 
-int64_t tool_side_clock(int side) { return tool_clocks[side == kWhite ? 0 : 1]; }
+int64_t tool_side_clock(int side) {
+  return tool_clocks[side == kWhite ? 0 : 1];
+}
 
-int tool_side_to_move() { return tool_game.now.side; }
+int tool_side_to_move() {
+  return tool_game.now.side;
+}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -148,10 +154,12 @@ bool run_go(const std::string& args, std::ostream& out) {
         other_level_budget(b, &level))
       return search_and_report(level.soft, level.hard, kMaxIterationDepth, out);
     const LevelBudget* fixed = words.size() == 1 ? find_level_budget(static_cast<int>(a)) : nullptr;
-    if (fixed != nullptr) return search_and_report(fixed->soft, fixed->hard, kMaxIterationDepth, out);
+    if (fixed != nullptr)
+      return search_and_report(fixed->soft, fixed->hard, kMaxIterationDepth, out);
   }
   out << "error: go depth <1.." << kMaxIterationDepth
-      << ">, go level <0..8, 11..17, or 18 with minutes 1..9999>, or go time <soft s> <hard s>; not "
+      << ">, go level <0..8, 11..17, or 18 with minutes 1..9999>, or go time <soft s> <hard s>; "
+         "not "
          "\"go "
       << args << "\"\n";
   return false;

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool exists(const std::string& path) { return std::ifstream(path).good(); }
+bool exists(const std::string& path) {
+  return std::ifstream(path).good();
+}
 
 std::string executable_folder() {
   char path[PATH_MAX];

@@ -48,16 +48,24 @@ inline void pump() {
     nodes_at_stop = node_count;
   }
 }
-inline int64_t clock() { return clock_now += clock_step; }
-inline int64_t side_clock(int side) { return side_clocks[side]; }
-inline void list_clear(HostList list) { list_operations.push_back({list, -1, ""}); }
+inline int64_t clock() {
+  return clock_now += clock_step;
+}
+inline int64_t side_clock(int side) {
+  return side_clocks[side];
+}
+inline void list_clear(HostList list) {
+  list_operations.push_back({list, -1, ""});
+}
 inline void list_add(HostList list, const std::string& line) {
   list_operations.push_back({list, -2, line});
 }
 inline void list_set(HostList list, int index, const std::string& line) {
   list_operations.push_back({list, index, line});
 }
-inline int game_ply() { return game_ply_now; }
+inline int game_ply() {
+  return game_ply_now;
+}
 inline void game_move(int k, int* from, int* to) {
   const bool known = k >= 1 && k <= static_cast<int>(game_record.size());
   *from = known ? game_record[k - 1][0] : 0;
@@ -66,7 +74,9 @@ inline void game_move(int k, int* from, int* to) {
 inline int game_move_count(int k) {
   return k >= 1 && k <= static_cast<int>(game_record.size()) ? game_record[k - 1][2] : 0;
 }
-inline void iteration_done(int depth, int score) { iterations.push_back({depth, score}); }
+inline void iteration_done(int depth, int score) {
+  iterations.push_back({depth, score});
+}
 
 class SearchTest : public ::testing::Test {
  protected:

@@ -37,8 +37,12 @@ class NodeSearch : public SearchTest {
 
 // Six men, so neither the endgame tables nor the pruning take part.
 void set_up_middle() {
-  set_up_board({{9, kBlackMan}, {10, kBlackMan}, {12, kBlackMan}, {21, kWhiteMan},
-                {23, kWhiteMan}, {30, kWhiteMan}});
+  set_up_board({{9, kBlackMan},
+                {10, kBlackMan},
+                {12, kBlackMan},
+                {21, kWhiteMan},
+                {23, kWhiteMan},
+                {30, kWhiteMan}});
 }
 
 struct KindCase {
@@ -54,22 +58,34 @@ TEST_F(NodeSearch, TranspositionKindsAreReadForBothSides) {
   const int s = 120;  // stored score
   const KindCase cases[] = {
       // search_max for White: its own kinds, and search_min kinds of a search for Black.
-      {true, kWhite, 1, -500, 500, s},      {true, kWhite, 100, -500, 500, s},
-      {true, kWhite, 52, -500, 500, -s},    {true, kWhite, 151, -500, 500, -s},
-      {true, kWhite, 3, -500, 100, s},      {true, kWhite, 3, -500, 500, kSearched},
-      {true, kWhite, 54, -500, -130, -s},   {true, kWhite, 5, 130, 500, s},
-      {true, kWhite, 5, 100, 500, kSearched}, {true, kWhite, 56, -110, 500, -s},
+      {true, kWhite, 1, -500, 500, s},
+      {true, kWhite, 100, -500, 500, s},
+      {true, kWhite, 52, -500, 500, -s},
+      {true, kWhite, 151, -500, 500, -s},
+      {true, kWhite, 3, -500, 100, s},
+      {true, kWhite, 3, -500, 500, kSearched},
+      {true, kWhite, 54, -500, -130, -s},
+      {true, kWhite, 5, 130, 500, s},
+      {true, kWhite, 5, 100, 500, kSearched},
+      {true, kWhite, 56, -110, 500, -s},
       // search_max for Black reads the search_min kinds of a search for White.
-      {true, kBlack, 2, -500, 500, s},      {true, kBlack, 51, -500, 500, -s},
-      {true, kBlack, 150, -500, 500, -s},   {true, kBlack, 53, -500, -130, -s},
+      {true, kBlack, 2, -500, 500, s},
+      {true, kBlack, 51, -500, 500, -s},
+      {true, kBlack, 150, -500, 500, -s},
+      {true, kBlack, 53, -500, -130, -s},
       // Kinds of the other node kind are not read.
       {true, kWhite, 51, -500, 500, kSearched},
       // search_min for White.
-      {false, kWhite, 51, -500, 500, s},    {false, kWhite, 150, -500, 500, s},
-      {false, kWhite, 2, -500, 500, -s},    {false, kWhite, 101, -500, 500, -s},
-      {false, kWhite, 53, 130, 500, s},     {false, kWhite, 53, 100, 500, kSearched},
-      {false, kWhite, 4, -110, 500, -s},    {false, kWhite, 55, -500, 100, s},
-      {false, kWhite, 6, -500, -130, -s},   {false, kWhite, 1, -500, 500, kSearched},
+      {false, kWhite, 51, -500, 500, s},
+      {false, kWhite, 150, -500, 500, s},
+      {false, kWhite, 2, -500, 500, -s},
+      {false, kWhite, 101, -500, 500, -s},
+      {false, kWhite, 53, 130, 500, s},
+      {false, kWhite, 53, 100, 500, kSearched},
+      {false, kWhite, 4, -110, 500, -s},
+      {false, kWhite, 55, -500, 100, s},
+      {false, kWhite, 6, -500, -130, -s},
+      {false, kWhite, 1, -500, 500, kSearched},
   };
   for (const KindCase& c : cases) {
     set_up_middle();
@@ -90,8 +106,12 @@ TEST_F(NodeSearch, TranspositionKindsAreReadForBothSides) {
 TEST_F(NodeSearch, BlockedSideBeyondTheHorizonIsEvaluated) {
   // Black's man on a7 is held by the white men on b6 and c5; White has moves.
   const auto blocked = [] {
-    set_up_board({{5, kBlackMan}, {9, kWhiteMan}, {14, kWhiteMan}, {30, kWhiteMan},
-                  {31, kWhiteMan}, {32, kWhiteMan}});
+    set_up_board({{5, kBlackMan},
+                  {9, kWhiteMan},
+                  {14, kWhiteMan},
+                  {30, kWhiteMan},
+                  {31, kWhiteMan},
+                  {32, kWhiteMan}});
   };
   blocked();
   prepare(kWhite, 2);

@@ -28,19 +28,35 @@ struct WinCase {
 TEST_F(Think, FindsShortForcedWins) {
   const WinCase cases[] = {
       {"win in 3",
-       {{7, kBlackMan}, {17, kBlackMan}, {18, kWhiteMan}, {25, kWhiteMan}, {30, kWhiteMan},
+       {{7, kBlackMan},
+        {17, kBlackMan},
+        {18, kWhiteMan},
+        {25, kWhiteMan},
+        {30, kWhiteMan},
         {32, kWhiteMan}},
        5},
       {"win in 3 by a sacrifice",
-       {{5, kWhiteMan}, {10, kWhiteMan}, {11, kBlackMan}, {15, kBlackMan}, {19, kWhiteMan},
+       {{5, kWhiteMan},
+        {10, kWhiteMan},
+        {11, kBlackMan},
+        {15, kBlackMan},
+        {19, kWhiteMan},
         {25, kWhiteMan}},
        5},
       {"win in 4 through a forced capture",
-       {{11, kWhiteMan}, {12, kWhiteMan}, {16, kBlackMan}, {18, kBlackMan}, {19, kWhiteMan},
+       {{11, kWhiteMan},
+        {12, kWhiteMan},
+        {16, kBlackMan},
+        {18, kBlackMan},
+        {19, kWhiteMan},
         {20, kWhiteMan}},
        7},
       {"win in 4 by a sacrifice",
-       {{6, kWhiteMan}, {7, kBlackMan}, {12, kWhiteMan}, {19, kWhiteMan}, {27, kBlackMan},
+       {{6, kWhiteMan},
+        {7, kBlackMan},
+        {12, kWhiteMan},
+        {19, kWhiteMan},
+        {27, kBlackMan},
         {28, kWhiteMan}},
        7},
   };
@@ -273,8 +289,8 @@ TEST(AspirationWindowRule, FailsReSearchAndWidening) {
 
 TEST(RepetitionRule, MoveOfFourHalfMovesAgoWithTheSameReplies) {
   // gp-5: 1-5 (ours), gp-4: 30-26 (theirs), gp-3: 5-1 (ours), gp-2: x, gp-1: 1-5, gp: 30-26.
-  const RecordedMove shuffle[kRootHistory] = {{1, 5, 0},  {30, 26, 0}, {5, 1, 0}, {26, 30, 0},
-                                              {1, 5, 0},  {30, 26, 0}, {0, 0, 0}};
+  const RecordedMove shuffle[kRootHistory] = {{1, 5, 0}, {30, 26, 0}, {5, 1, 0}, {26, 30, 0},
+                                              {1, 5, 0}, {30, 26, 0}, {0, 0, 0}};
   RecordedMove other_reply[kRootHistory];
   std::memcpy(other_reply, shuffle, sizeof shuffle);
   other_reply[5] = {31, 26, 0};
@@ -289,9 +305,8 @@ TEST(RepetitionRule, MoveOfFourHalfMovesAgoWithTheSameReplies) {
     int game_ply;
     bool repeats;
   } cases[] = {
-      {shuffle, back, 10, true},       {shuffle, elsewhere, 10, false},
-      {shuffle, back, 5, false},       {other_reply, back, 10, false},
-      {capture_reply, back, 10, false},
+      {shuffle, back, 10, true},      {shuffle, elsewhere, 10, false},  {shuffle, back, 5, false},
+      {other_reply, back, 10, false}, {capture_reply, back, 10, false},
   };
   for (const auto& c : cases) {
     std::memcpy(root_history, c.history, sizeof root_history);
