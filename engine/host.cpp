@@ -80,3 +80,7 @@ int host_side_to_move() {
 int host_game_move_count(int k) {
   return engine_host.game_move_count ? engine_host.game_move_count(k) : 0;
 }
+
+void host_iteration_done(int depth, int score) {
+  if (engine_host.iteration_done) engine_host.iteration_done(depth, score);
+}
