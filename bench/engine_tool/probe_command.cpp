@@ -9,16 +9,14 @@
 
 namespace {
 
-// The tables are read once, from the folder of the executable, unless some are loaded.
-void load_tables_once() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
-  if (missing_endgame_tables().size() < size_t(kEndgameTableCount)) return;
+// The tables are read once at start from the folder of the executable, as the program does,
+// so every search of the tool uses them too.
+const bool tables_loaded = [] {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   load_endgame_tables(error ? std::string(".") : exe.parent_path().string());
-}
+  return true;
+}();
 
 std::string describe(int8_t value) {
   if (value == 0) return "draw";
@@ -35,7 +33,6 @@ bool run_probe(const std::string& args, std::ostream& out) {
     out << "error: " << error << "\n";
     return false;
   }
-  load_tables_once();
   const ToolPosition& position = game.now;
   uint8_t counts[5] = {};
   for (int s = 1; s <= kSquares; ++s) ++counts[position.board[s]];
