@@ -19,6 +19,10 @@ void host_show_clock() {
   if (engine_host.show_clock) engine_host.show_clock();
 }
 
+int64_t host_side_clock(int side) {
+  return engine_host.side_clock ? engine_host.side_clock(side) : 0;
+}
+
 void host_show_error(const char* text) {
   if (engine_host.show_error) engine_host.show_error(text);
 }
@@ -31,6 +35,10 @@ void host_list_clear(HostList list) {
 
 void host_list_add(HostList list, const std::string& line) {
   if (engine_host.list_add) engine_host.list_add(list, line);
+}
+
+void host_list_set(HostList list, int index, const std::string& line) {
+  if (engine_host.list_set) engine_host.list_set(list, index, line);
 }
 
 std::string host_square_name(int square) {
@@ -62,3 +70,7 @@ void host_game_move(int k, int* from, int* to) {
 }
 
 int host_side_to_move() { return engine_host.side_to_move ? engine_host.side_to_move() : 0; }
+
+int host_game_move_count(int k) {
+  return engine_host.game_move_count ? engine_host.game_move_count(k) : 0;
+}

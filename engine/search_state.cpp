@@ -7,6 +7,7 @@ uint8_t variant_type1;
 uint8_t variant_type2;
 uint8_t active_man_table[kBoardCells];
 int32_t iteration_depth;
+int32_t search_game_ply;
 uint8_t ply_extensions[kMaxPly + 2];
 uint8_t root_piece;
 

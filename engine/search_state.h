@@ -16,6 +16,7 @@ extern uint8_t variant_type2;
 extern uint8_t active_man_table[kBoardCells];  // copy of one of the parameter man tables
 
 extern int32_t iteration_depth;
+extern int32_t search_game_ply;  // the game's half-move counter at the root, taken by think
 extern uint8_t ply_extensions[kMaxPly + 2];
 extern uint8_t root_piece;
 

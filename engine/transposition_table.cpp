@@ -1,0 +1,115 @@
+#include "engine/transposition_table.h"
+
+#include <cassert>
+#include <cstdio>
+#include <new>
+
+#include "engine/board.h"
+#include "engine/search_state.h"
+
+int16_t hash_size_option = 100;
+int8_t hash_ply_allowance = 2;
+HashEntry* transposition_table = nullptr;
+uint32_t hash_entry_count = 0;
+
+namespace {
+
+constexpr int kKeyCount = 165;
+
+int32_t read_le32(const uint8_t* bytes) {
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+      static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+void allocate_table() {
+  assert(hash_size_option >= 1 && hash_size_option <= 2000);
+  const uint32_t count = static_cast<uint32_t>(hash_size_option) * kHashEntriesPerOption;
+  transposition_table = new (std::nothrow) HashEntry[count]();
+  if (transposition_table == nullptr) fatal_error("Erreur allocation Hash tables");
+  hash_entry_count = count;
+}
+
+HashEntry& slot() {
+  return transposition_table[static_cast<uint32_t>(position_key) % hash_entry_count];
+}
+
+}  // namespace
+
+bool read_hash_keys(const std::string& path, std::string* error) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *error = "Fichier introuvable : " + path;
+    return false;
+  }
+  uint8_t bytes[kHashKeyFileSize];
+  const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  if (got != sizeof bytes) {
+    *error = "Fichier incomplet : " + path;
+    return false;
+  }
+  for (int i = 0; i < kKeyCount; ++i) {
+    index_key_table[i] = read_le32(bytes + 4 * i);
+    lock_key_table[i] = read_le32(bytes + 4 * (kKeyCount + i));
+  }
+  return true;
+}
+
+void alloc_hash_tables(const std::string& key_file_path) {
+  free_hash_tables();
+  allocate_table();
+  std::string error;
+  if (!read_hash_keys(key_file_path, &error)) fatal_error(error.c_str());
+}
+
+void resize_hash_table() {
+  delete[] transposition_table;
+  transposition_table = nullptr;
+  hash_entry_count = 0;
+  allocate_table();
+}
+
+void clear_hash_table() {
+  for (uint32_t i = 0; i < hash_entry_count; ++i) transposition_table[i].kind = 0;
+}
+
+void free_hash_tables() {
+  delete[] transposition_table;
+  transposition_table = nullptr;
+  hash_entry_count = 0;
+}
+
+void store_hash_entry(int16_t score, int ply, uint8_t kind, uint8_t from, uint8_t to) {
+  if (hash_entry_count == 0) return;
+  HashEntry& entry = slot();
+  const int cur = search_game_ply + iteration_depth;
+  const int stamp = entry.depth_stamp;
+  const uint8_t ply_stamp = static_cast<uint8_t>(ply + search_game_ply);
+  const bool write = entry.kind == 0 || (is_decisive_kind(kind) && !is_decisive_kind(entry.kind)) ||
+                     (kind == entry.kind && ply_stamp < entry.ply_stamp) ||
+                     (!is_decisive_kind(entry.kind) && cur > stamp) ||
+                     (is_bound_kind(entry.kind) && cur == stamp) ||
+                     (is_bound_kind(entry.kind) && cur == stamp - 1 && is_exact_kind(kind)) ||
+                     cur < stamp - 16 || cur > stamp + 16;
+  if (!write || cur >= 255) return;
+  if (piece_counts[1] + piece_counts[2] + piece_counts[3] + piece_counts[4] < 4) return;
+  entry.lock = static_cast<uint32_t>(position_lock);
+  entry.score = score;
+  entry.from = from;
+  entry.to = to;
+  entry.kind = kind;
+  entry.ply_stamp = ply_stamp;
+  entry.depth_stamp = static_cast<uint8_t>(cur);
+}
+
+const HashEntry* probe_hash_table(int ply) {
+  if (hash_entry_count == 0) return nullptr;
+  const HashEntry& entry = slot();
+  if (entry.kind == 0 || entry.lock != static_cast<uint32_t>(position_lock)) return nullptr;
+  if (entry.depth_stamp < search_game_ply + iteration_depth) return nullptr;
+  const uint8_t ply_stamp = static_cast<uint8_t>(ply + search_game_ply);
+  if (entry.ply_stamp == ply_stamp) return &entry;
+  if (is_decisive_kind(entry.kind) && ((entry.ply_stamp ^ ply_stamp) & 1) == 0) return &entry;
+  return nullptr;
+}

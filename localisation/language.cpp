@@ -1,0 +1,3 @@
+#include "localisation/languages.h"
+
+uint8_t language = kFrench;
