@@ -1,6 +1,6 @@
-// The pictures of the window layout: intro buttons, navigation glyphs, clock
-// and piece pictures, the About icon. They lie in the folder "Interface" of
-// the program folder as <name>.bmp; a missing one leaves its control blank.
+// The pictures of the window layout: intro buttons, navigation glyphs, the
+// clock, the About picture and the window icon. They lie in the program
+// folder as <name>.bmp; a missing one leaves its control blank.
 #pragma once
 
 #include <string>
@@ -8,5 +8,5 @@
 #include "platform/files.h"
 
 inline std::string layout_picture_path(const char* name) {
-  return program_path(std::string("Interface/") + name + ".bmp");
+  return program_path(std::string(name) + ".bmp");
 }

@@ -40,6 +40,7 @@ TForm1::TForm1() : TForm("Form1") {
   build_menu_tree();
   SetClientSize(804, 540);
   SetWindowState(TWindowState::wsMaximized);
+  LoadIcon(layout_picture_path("kelvoro_icon"));
   OnActivate = run(this, &TForm1::FormActivate);
   OnClose = [this](TCloseAction& action) { exiter(action); };
   OnMouseDown = [this](int x, int y) { clic(x, y); };
@@ -62,19 +63,19 @@ void TForm1::build_board_area() {
   ListBox1->SetVisible(false);
   ListBox1->OnDblClick = run(this, &TForm1::revenir_n);
   SpeedButton1 = place_speed_button(Liste, "SpeedButton1", 168, 16, 41, 41, "Reculer d'un coup",
-                                    layout_picture_path("recule"));
+                                    layout_picture_path("nav_back"));
   SpeedButton1->OnClick = run(this, &TForm1::reprise);
   SpeedButton2 = place_speed_button(Liste, "SpeedButton2", 168, 64, 41, 41, "Avancer d'un coup",
-                                    layout_picture_path("avance"));
+                                    layout_picture_path("nav_forward"));
   SpeedButton2->OnClick = run(this, &TForm1::avancer);
   SpeedButton4 = place_speed_button(Liste, "SpeedButton4", 224, 16, 41, 41, "Revenir au début",
-                                    layout_picture_path("debut"));
+                                    layout_picture_path("nav_start"));
   SpeedButton4->OnClick = run(this, &TForm1::revenir_debut);
   SpeedButton5 = place_speed_button(Liste, "SpeedButton5", 224, 64, 41, 41, "Aller à la fin",
-                                    layout_picture_path("fin"));
+                                    layout_picture_path("nav_end"));
   SpeedButton5->OnClick = run(this, &TForm1::Aller_fin);
   SpeedButton3 = place_speed_button(Liste, "SpeedButton3", 168, 232, 41, 41, "Inverser le damier",
-                                    layout_picture_path("inverse"));
+                                    layout_picture_path("nav_flip"));
   SpeedButton3->OnClick = run(this, &TForm1::Inverser);
   Abandon1 = place_captioned<TButton>(Liste, "Abandon1", 152, 120, 113, 25, "Abandonner");
   Abandon1->SetVisible(false);
@@ -175,7 +176,7 @@ void TForm1::build_board_area() {
   for (ClockParts& c : clocks) {
     c.panel = place_panel(this, c.panel_name, 512, c.top, 281, 81);
     c.clock = place<TImage>(c.panel, c.clock_name, 8, 8, 65, 65);
-    c.clock->Picture().LoadFromFile(layout_picture_path("horloge"));
+    c.clock->Picture().LoadFromFile(layout_picture_path("clock"));
     c.minutes_label = place_label(c.panel, c.minutes_name, 84, 12, "0");
     c.colon = place_label(c.panel, c.colon_name, 112, 12, ":");
     c.seconds_label = place_label(c.panel, c.seconds_name, 122, 12, "0");

@@ -28,7 +28,7 @@ void TForm1::build_panels() {
   Label7 = place_label(Panel8, "Label7", 112, 84, "Jeu de dames sur le damier de 64 cases");
   Label9 = place_label(Panel8, "Label9", 112, 104, "Prise arrière des pions, dames volantes");
   Image10 = place<TImage>(Panel8, "Image10", 32, 24, 33, 33);
-  Image10->Picture().LoadFromFile(layout_picture_path("apropos"));
+  Image10->Picture().LoadFromFile(layout_picture_path("about"));
   BitBtn6 = place_bitbtn(Panel8, "BitBtn6", 168, 152, 105, 25, TBitBtnKind::bkOK);
   BitBtn6->OnClick = run(this, &TForm1::BitBtn6Click);
 
@@ -200,7 +200,7 @@ void TForm1::build_intro_screen() {
   Label10 = place_label(Intro, "Label10", 208, 84, "Un jeu de dames en perspective");
   Label11 = place_label(Intro, "Label11", 168, 104, std::string(60, '-'));
   Image7 = place<TImage>(Intro, "Image7", 384, 16, 161, 97);
-  Image7->Picture().LoadFromFile(layout_picture_path("titre"));
+  Image7->Picture().LoadFromFile(layout_picture_path("kelvoro_icon"));
 
   struct BoardButton {
     TSpeedButton*& button;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -438,6 +440,13 @@ void TForm::SetWindowState(TWindowState state) {
 
 void TForm::SetStayOnTop(bool on_top) {
   window_->setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+}
+
+bool TForm::LoadIcon(const std::string& path) {
+  TBitmap icon;
+  if (!icon.LoadFromFile(path)) return false;
+  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
+  return true;
 }
 
 void TForm::Close() {

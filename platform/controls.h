@@ -149,6 +149,8 @@ class TForm : public TWinControl {
   void SetWindowState(TWindowState state);
   // Keeps the window above the main window.
   void SetStayOnTop(bool on_top);
+  // The window's icon from a bitmap file; false when it is missing.
+  bool LoadIcon(const std::string& path);
   void Close();
 
   TCanvas& Canvas() { return *canvas_; }
