@@ -39,6 +39,7 @@ struct MoveRecord {
   uint8_t spare;
   int16_t key;  // ordering key, lists sort descending
 };
+static_assert(sizeof(MoveRecord) == 20);
 
 // Room of one ply's list and of every table indexed by a list position.
 constexpr int kMaxMoves = 256;

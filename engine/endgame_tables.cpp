@@ -103,30 +103,32 @@ int32_t endgame_index(int table, const Board& board, int side_to_move) {
   const bool turn = info.turned && side_to_move == kBlack;
   const uint8_t own_man = side_to_move == kWhite ? kWhiteMan : kBlackMan;
   const uint8_t opp_man = side_to_move == kWhite ? kBlackMan : kWhiteMan;
-  int om[3], ok[3], pm[3], pk[3];
+  int om[4] = {}, ok[4] = {}, pm[4] = {}, pk[4] = {};
   int n_om = 0, n_ok = 0, n_pm = 0, n_pk = 0;
   // Squares in ascending order of their (turned) numbers.
   for (int i = 1; i <= kSquares; ++i) {
     const int s = turn ? 33 - i : i;
     const uint8_t code = board[s];
     if (code == kEmpty) continue;
+    int* list;
+    int* n;
     if (code == own_man) {
-      assert(n_om < 3);
-      om[n_om++] = i;
+      list = om, n = &n_om;
     } else if (code == own_man + 1) {
-      assert(n_ok < 3);
-      ok[n_ok++] = i;
+      list = ok, n = &n_ok;
     } else if (code == opp_man) {
-      assert(n_pm < 3);
-      pm[n_pm++] = i;
+      list = pm, n = &n_pm;
+    } else if (code == opp_man + 1) {
+      list = pk, n = &n_pk;
     } else {
-      assert(code == opp_man + 1 && n_pk < 3);
-      pk[n_pk++] = i;
+      return -1;
     }
+    if (*n == 3) return -1;
+    list[(*n)++] = i;
   }
-  assert(n_om == info.own_men && n_ok == info.own_kings && n_pm == info.opp_men &&
-         n_pk == info.opp_kings);
-  (void)n_om, (void)n_ok, (void)n_pm, (void)n_pk;
+  if (n_om != info.own_men || n_ok != info.own_kings || n_pm != info.opp_men ||
+      n_pk != info.opp_kings)
+    return -1;
   int32_t index = 0;
   switch (table) {
     case kTableDod:
@@ -213,12 +215,24 @@ int16_t endgame_score(int8_t value, int ply) {
   return int16_t(-(32000 + value - ply));
 }
 
+namespace {
+
+// The score of a table position from root_side's view at a node of the given ply.
+int16_t root_score(int table, int32_t index, int8_t ply) {
+  const int16_t score = endgame_score(endgame_value(table, index), ply);
+  return ply % 2 != 0 ? score : int16_t(-score);
+}
+
+int side_at(int root_side, int8_t ply) {
+  return ply % 2 != 0 ? root_side : 1 - root_side;
+}
+
+}  // namespace
+
 int16_t probe_endgame_table(int table, int root_side, int8_t ply) {
-  const bool root_moves = ply % 2 != 0;
-  const int side = root_moves ? root_side : 1 - root_side;
-  const int8_t value = endgame_value(table, endgame_index(table, search_board, side));
-  const int16_t score = endgame_score(value, ply);
-  return root_moves ? score : int16_t(-score);
+  const int32_t index = endgame_index(table, search_board, side_at(root_side, ply));
+  assert(index >= 0);
+  return index < 0 ? 0 : root_score(table, index, ply);
 }
 
 int16_t probe_dod(int r, int8_t p) {
@@ -289,10 +303,12 @@ int16_t probe_doppd(int r, int8_t p) {
 }
 
 bool probe_endgame_position(int root_side, int8_t ply, int16_t* score) {
-  const int side = ply % 2 != 0 ? root_side : 1 - root_side;
+  const int side = side_at(root_side, ply);
   const int table = endgame_table_for(piece_counts, side);
   if (table < 0 || !present[table]) return false;
-  const int16_t s = probe_endgame_table(table, root_side, ply);
+  const int32_t index = endgame_index(table, search_board, side);
+  if (index < 0) return false;
+  const int16_t s = root_score(table, index, ply);
   if (table >= kTableDddod && s != 0 && s >= -1000 && s <= 1000) return false;
   *score = s;
   return true;

@@ -57,8 +57,8 @@ std::vector<std::string> missing_endgame_tables();
 
 // The table for the side to move holding own men and kings against the opponent's, or -1.
 int find_endgame_table(int own_men, int own_kings, int opp_men, int opp_kings);
-// Index in the table of the position on board with side_to_move to move. The material on
-// the board must be exactly the table's.
+// Index in the table of the position on board with side_to_move to move, or -1 when the
+// material on the board is not exactly the table's.
 int32_t endgame_index(int table, const Board& board, int side_to_move);
 // The byte of a present table at an index.
 int8_t endgame_value(int table, int32_t index);

@@ -4,16 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <new>
 #include <vector>
 
-#include "engine/board.h"
 #include "engine/host.h"
 #include "engine/search_state.h"
 
-LearningEntry* learning_table = nullptr;
-
 namespace {
+
+// Fixed storage with process lifetime: the table exists, empty, before anything is read.
+LearningEntry storage[kLearningEntries];
 
 constexpr const char* kOpenError = "Impossible d'ouvrir ce fichier";
 
@@ -67,17 +66,14 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+LearningEntry* learning_table = storage;
+
 void alloc_learning_table() {
-  if (!learning_table) {
-    learning_table = new (std::nothrow) LearningEntry[kLearningEntries];
-    if (!learning_table) fatal_error("Erreur allocation Hash tables");
-  }
-  std::memset(learning_table, 0, sizeof(LearningEntry) * kLearningEntries);
+  std::memset(storage, 0, sizeof storage);
 }
 
 void free_learning_table() {
-  delete[] learning_table;
-  learning_table = nullptr;
+  alloc_learning_table();
 }
 
 uint32_t learning_slot(int32_t key) {
@@ -93,7 +89,6 @@ bool load_learning_table(const std::string& path) {
 }
 
 const LearningEntry* probe_learning_table() {
-  if (!learning_table) return nullptr;
   const LearningEntry& e = learning_table[learning_slot(position_key)];
   return e.lock == uint32_t(position_lock) ? &e : nullptr;
 }
@@ -104,12 +99,10 @@ void load_learning_file(const char* name) {
     show_learning_error(kOpenError);
     return;
   }
-  if (!learning_table) alloc_learning_table();
   decode_table(bytes);
 }
 
 void learn_and_save_file(const char* name, int16_t value) {
-  if (!learning_table) alloc_learning_table();
   LearningEntry& e = learning_table[learning_slot(position_key)];
   if (!is_decisive(e.value)) {
     e.lock = uint32_t(position_lock);

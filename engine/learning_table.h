@@ -17,9 +17,10 @@ struct LearningEntry {
 constexpr int kLearningEntries = 131071;
 constexpr int kLearningFileSize = kLearningEntries * 8;
 
+// The table: fixed storage for the whole run, zero (empty) at start.
 extern LearningEntry* learning_table;
 
-// Allocates the table zeroed (once; later calls clear it). Frees it.
+// Empty the table; it is never given back before the process ends.
 void alloc_learning_table();
 void free_learning_table();
 

@@ -41,18 +41,21 @@ inline V3 stone(float u, float v, V3 base, V3 fleck, uint32_t seed, float scale 
   return lerp(c, fleck, f * 0.7f);
 }
 
-// Malachite: wavy concentric bands of greens.
+// Malachite: wavy concentric bands of greens round a few centres.
 inline V3 malachite(float u, float v, uint32_t seed) {
-  const float cx =
-      std::floor(u) + 0.2f +
-      0.6f * hash01(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)), 0, seed);
-  const float cy = std::floor(v) - 0.6f;
-  const float d = std::hypot(u - cx, v - cy) + 0.08f * fbm2(u * 3, v * 3, 4, seed + 1);
-  const float band = 0.5f + 0.5f * std::sin(d * 55.0f + 3.0f * fbm2(u * 2, v * 2, 3, seed + 2));
-  const float fine = 0.5f + 0.5f * std::sin(d * 160.0f);
-  const V3 deep = srgb(8, 60, 38), mid = srgb(20, 112, 70), light = srgb(70, 170, 120);
-  V3 c = lerp(deep, mid, band);
-  return lerp(c, light, std::pow(band, 6.0f) * 0.6f + 0.1f * fine);
+  const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+  const float cx = iu + hash01(iu, iv, 0, seed) * 1.6f - 0.3f;
+  const float cy = iv - 0.4f - hash01(iu, iv, 1, seed) * 0.8f;
+  const float warp = fbm2(u * 2.2f, v * 2.2f, 4, seed + 1);
+  const float d = std::hypot(u - cx, (v - cy) * 1.3f) + 0.25f * warp;
+  // Bands of varying width and shade, each edged by a darker line.
+  const float t = d * 16.0f + 3.0f * fbm2(u * 1.5f, v * 1.5f, 3, seed + 2);
+  const float idx = std::floor(t), f = t - idx;
+  const float shade = hash01(static_cast<int>(idx), iu * 7 + iv, 2, seed);
+  const V3 deep = srgb(5, 40, 26), mid = srgb(18, 100, 62), light = srgb(70, 160, 112);
+  V3 c = shade < 0.5f ? lerp(deep, mid, shade * 2) : lerp(mid, light, (shade - 0.5f) * 1.4f);
+  c = c * (0.8f + 0.3f * smoothstep(0.0f, 0.35f, f));
+  return c * (0.92f + 0.12f * noise2(u * 80, v * 80, seed + 3));
 }
 
 // Fibre noise of felt or baize.

@@ -443,6 +443,7 @@ V3 Renderer::trace(V3 o, V3 d, const Turned* extra, Touch* touch) const {
     }
   }
   if (hit.kind == 3) sh *= 0.9f;
+  if (style_.spot) light_scale *= style_.spot(p);
   return shade(s, p, d, sh, ao) * light_scale;
 }
 

@@ -52,6 +52,8 @@ struct Style {
   std::function<Surface(float u, float v)> table;
   // Scales the light falling on the surroundings (table and props); 1 if unset.
   std::function<V3(V3 p)> surround_light;
+  // Scales all light at a point (a lamp's pool); 1 if unset.
+  std::function<float(V3 p)> spot;
   V3 key_dir{-0.3f, 0.55f, 1.0f};  // towards the light
   V3 key_colour{2.2f, 2.1f, 1.9f};
   float key_softness = 6.0f;  // smaller is softer

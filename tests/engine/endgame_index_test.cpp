@@ -179,3 +179,17 @@ TEST(EndgameProbe, ScoreIsFromTheRootSidesView) {
   pod[22 * 32 + 9] = -5;
   EXPECT_EQ(probe_pod(kBlack, 3), -31992);
 }
+
+TEST(EndgameIndex, OtherMaterialHasNoIndex) {
+  Board b;
+  set_board(b, {{22, kWhiteKing}, {9, kBlackKing}, {10, kBlackKing}});
+  EXPECT_EQ(endgame_index(kTableDod, b, kWhite), -1);
+  EXPECT_EQ(endgame_index(kTableDodd, b, kWhite), 21 * 496 + 44);  // pair(9, 10) = 36 + 8
+  EXPECT_EQ(endgame_index(kTableDodd, b, kBlack), -1);
+  // Counts that do not match the board: the node is searched, never read at a wrong index.
+  endgame_table_storage(kTableDod);
+  set_search_board({{22, kWhiteKing}, {9, kBlackKing}});
+  piece_counts[kBlackKing] = 2;
+  int16_t score = 0;
+  EXPECT_FALSE(probe_endgame_position(kWhite, 2, &score));
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "engine/evaluation_terms.h"
 #include "engine/host.h"
 #include "evaluation_position.h"
@@ -194,6 +198,37 @@ TEST_F(Evaluation, EvaluatePositionRebuildsTheRunningTerms) {
   EXPECT_EQ(zone_counts[1], 2);
   EXPECT_EQ(zone_counts[7], 2);
   EXPECT_EQ(centre_sums[0], 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Any board the set-up panel can make, men on their crowning row included.
+TEST(EvaluationOfAnyBoard, StaysInsideTheScoreRange) {
+  clear_evaluation_state();
+  ASSERT_TRUE(load_parameter_file(std::string(KELVORO_GAME_DIR) + "/Parametres/defaut.par"));
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::memset(search_board, kEmpty, sizeof search_board);
+    search_board[0] = kOffBoard;
+    const int pieces = 1 + static_cast<int>(rng() % 32);
+    for (int i = 0; i < pieces; ++i)
+      search_board[1 + rng() % 32] = static_cast<uint8_t>(1 + rng() % 4);
+    recount_pieces();
+    std::memcpy(active_man_table, man_tables[rng() % kManTables], sizeof active_man_table);
+    game_phase = static_cast<uint8_t>(rng() % 4);
+    root_piece = static_cast<uint8_t>(rng() % 5);
+    last_to_square = static_cast<uint8_t>(rng() % 33);
+    for (int side : {kWhite, kBlack}) {
+      const int score = evaluate_at_ply(side, 1 + static_cast<int>(rng() % 6));
+      ASSERT_LT(std::abs(score), 30000) << trial;
+      const int men = piece_counts[side == kWhite ? kBlackMan : kWhiteMan];
+      if (piece_counts[side == kWhite ? kBlackKing : kWhiteKing] == 0 && men < 7) {
+        ASSERT_EQ(std::abs(recognise_won_ending(men, side)) % 30000, 0);
+      }
+    }
+  }
 }
 
 }  // namespace
