@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/evaluation_terms.h"
 #include "engine/parameters.h"
+#include "engine/rule_view.h"
 #include "engine/search_state.h"
 
 int32_t king_value;
@@ -157,7 +158,8 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
     if (king_of_side_on_long_diagonal(side)) p += 50;
     if (king_of_side_on_long_diagonal(opponent)) p -= 50;
   }
-  const int32_t runaways = eval_runaways(side);
+  const BoardMasks masks = board_masks(search_board);
+  const int32_t runaways = eval_runaways(side, masks);
   p += piece_square_score;
   p += tempo_weights[tempo_weight_index(men)] * tempo_score;
 
@@ -175,9 +177,9 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
   }
 
   int32_t knowledge = 0;
-  if (wk == 0 && bk == 0) knowledge = eval_men_only_knowledge(side);
+  if (wk == 0 && bk == 0) knowledge = eval_men_only_knowledge(side, masks);
   if (knowledge == 0) {
-    if (game_phase < 3) p += eval_back_rank(side);
+    if (game_phase < 3) p += eval_back_rank(side, masks);
     if (runaways > -9 && runaways < 9) p += eval_structure(side);
   }
 
@@ -324,12 +326,16 @@ int32_t structure_of_man(int s, bool white) {
 }  // namespace
 
 int32_t eval_structure(int side) {
+  // Interior squares 6..11, 14..19 and 22..27: White's from 9, Black's up to 24.
+  constexpr uint64_t kWhiteSquares =
+      squares({9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27});
+  constexpr uint64_t kBlackSquares =
+      squares({6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24});
   int32_t n = 0;
-  for (int s = 2; s <= 31; ++s) {
-    if (!interior_squares[s]) continue;
-    if (search_board[s] == kWhiteMan && s >= 9) n += structure_of_man(s, true);
-    if (search_board[s] == kBlackMan && s <= 24) n += structure_of_man(s, false);
-  }
+  for (int s = 9; s <= 27; ++s)
+    if ((kWhiteSquares >> s & 1) && search_board[s] == kWhiteMan) n += structure_of_man(s, true);
+  for (int s = 6; s <= 24; ++s)
+    if ((kBlackSquares >> s & 1) && search_board[s] == kBlackMan) n += structure_of_man(s, false);
   n = std::clamp(n, -60, 60);
   return side == kWhite ? n : -n;
 }

@@ -1,7 +1,6 @@
 // Formations: the guard of the back rank and the double corners, locks, outposts
 // and the exchanges a formation allows.
 #include <algorithm>
-#include <initializer_list>
 
 #include "engine/evaluation_terms.h"
 #include "engine/rule_view.h"
@@ -9,22 +8,19 @@
 
 namespace {
 
-bool all(const RuleView& v, bool (RuleView::*test)(int) const, std::initializer_list<int> squares) {
-  for (int s : squares)
-    if (!(v.*test)(s)) return false;
-  return true;
+enum Kind { W, B, E };
+
+uint64_t bits_of(const RuleView& v, Kind kind) {
+  return kind == W ? v.own_men : kind == B ? v.enemy_men : v.empty;
 }
 
-int count(const RuleView& v, bool (RuleView::*test)(int) const,
-          std::initializer_list<int> squares) {
-  int c = 0;
-  for (int s : squares) c += (v.*test)(s) ? 1 : 0;
-  return c;
+bool all(const RuleView& v, Kind kind, uint64_t mask) {
+  return all_set(bits_of(v, kind), mask);
 }
 
-constexpr auto W = &RuleView::W;
-constexpr auto B = &RuleView::B;
-constexpr auto E = &RuleView::E;
+int count(const RuleView& v, Kind kind, uint64_t mask) {
+  return __builtin_popcountll(bits_of(v, kind) & mask);
+}
 
 // The rules in the text written for White; on a turned view they score Black.
 int32_t formation_rules(const RuleView& v) {
@@ -39,13 +35,13 @@ int32_t formation_rules(const RuleView& v) {
       if (v.E(1)) n += 10;
     }
     if (v.W(18)) n += 5;
-    if (all(v, W, {13}) && all(v, B, {6, 9})) {
+    if (all(v, W, squares({13})) && all(v, B, squares({6, 9}))) {
       n += 5;
       if (v.E(2)) n += 10;
       if (v.B(1)) n += 5;
       if (v.B(5)) n += 5;
     }
-    if (all(v, W, {15, 20}) && all(v, B, {12, 8, 4})) n -= 5;
+    if (all(v, W, squares({15, 20})) && all(v, B, squares({12, 8, 4}))) n -= 5;
   }
 
   // 2
@@ -74,9 +70,10 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 5
-  if (game_phase == 2 && all(v, B, {7, 12}) && all(v, W, {16, 19}) && all(v, E, {15, 10, 11})) {
+  if (game_phase == 2 && all(v, B, squares({7, 12})) && all(v, W, squares({16, 19})) &&
+      all(v, E, squares({15, 10, 11}))) {
     n -= 5;
-    if (all(v, E, {4, 8, 23, 27, 26})) {
+    if (all(v, E, squares({4, 8, 23, 27, 26}))) {
       n -= 10;
       if (v.W(24)) n -= 10;
       if (v.W(28)) n -= 10;
@@ -84,7 +81,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 6
-  if (all(v, W, {20, 24, 28}) && all(v, B, {11, 15, 16, 19}) && v.E(27)) {
+  if (all(v, W, squares({20, 24, 28})) && all(v, B, squares({11, 15, 16, 19})) && v.E(27)) {
     n += 5;
     if (v.E(26)) n += 20;
     if (v.E(12)) n += 20;
@@ -94,40 +91,44 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 7
-  if (all(v, B, {14, 15, 18}) && all(v, W, {22, 23, 25, 27}) && all(v, E, {17, 19})) {
+  if (all(v, B, squares({14, 15, 18})) && all(v, W, squares({22, 23, 25, 27})) &&
+      all(v, E, squares({17, 19}))) {
     n += 10;
     if (v.E(26) && v.E(21)) {
       n += 20;
-      n += 7 * count(v, B, {1, 2, 5, 6, 9, 10, 13});
-      n -= 8 * count(v, W, {29, 30, 31});
+      n += 7 * count(v, B, squares({1, 2, 5, 6, 9, 10, 13}));
+      n -= 8 * count(v, W, squares({29, 30, 31}));
     }
   }
 
   // 8
-  if (all(v, B, {10, 11, 15}) && all(v, W, {18, 19, 22, 24}) && all(v, E, {14, 16, 17, 20})) {
+  if (all(v, B, squares({10, 11, 15})) && all(v, W, squares({18, 19, 22, 24})) &&
+      all(v, E, squares({14, 16, 17, 20}))) {
     n += 15;
     if (v.E(23)) n += 40;
   }
 
   // 9
-  if (all(v, B, {6, 7, 10}) && all(v, W, {14, 15, 17, 19}) && all(v, E, {9, 11, 13, 16})) {
+  if (all(v, B, squares({6, 7, 10})) && all(v, W, squares({14, 15, 17, 19})) &&
+      all(v, E, squares({9, 11, 13, 16}))) {
     n += 15;
     if (v.E(18)) n += 40;
   }
 
   // 10
-  if (all(v, B, {7, 8, 11, 3}) && all(v, W, {15, 16, 18, 20}) && all(v, E, {10, 12, 14})) {
+  if (all(v, B, squares({7, 8, 11, 3})) && all(v, W, squares({15, 16, 18, 20})) &&
+      all(v, E, squares({10, 12, 14}))) {
     n += 35;
     if (v.E(19)) n += 20;
   }
 
   // 11
-  if (all(v, B, {10, 11, 14, 16}) && all(v, W, {17, 20, 21, 23}) &&
-      all(v, E, {9, 12, 13, 15, 18, 19}))
+  if (all(v, B, squares({10, 11, 14, 16})) && all(v, W, squares({17, 20, 21, 23})) &&
+      all(v, E, squares({9, 12, 13, 15, 18, 19})))
     n += 20;
 
   // 12
-  if (all(v, W, {13, 17, 21}) && v.B(5) && all(v, E, {9, 10})) {
+  if (all(v, W, squares({13, 17, 21})) && v.B(5) && all(v, E, squares({9, 10}))) {
     if (v.E(6) && v.E(14)) {
       n += 5;
       if (v.B(7) && v.E(3)) n += 50;
@@ -139,35 +140,38 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 13
-  if (all(v, W, {13, 17, 21}) && all(v, B, {9, 14}) && v.E(22)) {
+  if (all(v, W, squares({13, 17, 21})) && all(v, B, squares({9, 14})) && v.E(22)) {
     n += 10;
     if (v.E(25) && v.E(29)) n += 15;
   }
 
   // 14
-  if (all(v, W, {14, 17, 21}) && all(v, B, {5, 10}) && all(v, E, {6, 9}) && !v.B(13)) {
+  if (all(v, W, squares({14, 17, 21})) && all(v, B, squares({5, 10})) &&
+      all(v, E, squares({6, 9})) && !v.B(13)) {
     n += 15;
     if (v.E(2) || v.E(1)) n += 30;
   }
 
   // 15
-  if (all(v, W, {19, 24, 28}) && all(v, B, {12, 15}) && all(v, E, {11, 16}) && !v.B(20)) {
+  if (all(v, W, squares({19, 24, 28})) && all(v, B, squares({12, 15})) &&
+      all(v, E, squares({11, 16})) && !v.B(20)) {
     n += 10;
     if (v.B(10) && v.E(6)) n += 8;
   }
 
   // 16
-  if (all(v, W, {13, 17, 21}) && all(v, B, {5, 18, 14})) n += 10;
+  if (all(v, W, squares({13, 17, 21})) && all(v, B, squares({5, 18, 14}))) n += 10;
 
   // 17
-  if (v.W(11) && all(v, E, {7, 8, 3}) && !v.B(15) && !v.B(16) && all(v, B, {2, 4})) {
+  if (v.W(11) && all(v, E, squares({7, 8, 3})) && !v.B(15) && !v.B(16) &&
+      all(v, B, squares({2, 4}))) {
     n += 15;
     if (v.W(12) && (v.E(20) || v.W(19))) n += 35;
     if (v.O(18) && v.B(10) && v.E(15)) n -= 20;
   }
 
   // 18; Black's first amount is 40.
-  if (v.W(10) && all(v, E, {6, 7, 2}) && !v.B(14) && !v.B(15)) {
+  if (v.W(10) && all(v, E, squares({6, 7, 2})) && !v.B(14) && !v.B(15)) {
     n += black ? 40 : 30;
     if (v.B(1) && v.B(3)) {
       n += 15;
@@ -178,7 +182,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 19
-  if (all(v, B, {14, 16}) && v.W(23) && all(v, E, {15, 18, 19})) {
+  if (all(v, B, squares({14, 16})) && v.W(23) && all(v, E, squares({15, 18, 19}))) {
     if ((v.W(26) && v.W(30) && v.E(12)) || (v.W(27) && v.W(32) && v.E(9))) n += 25;
   }
 
@@ -220,10 +224,11 @@ int32_t formation_rules(const RuleView& v) {
 
   // 24
   if (v.W(20)) {
-    if (v.W(26) && all(v, B, {16, 11, 19})) {
-      if (v.W(23)) n += 10 + 5 * count(v, B, {12, 8, 4});
-    } else if (all(v, W, {19, 23}) && all(v, B, {16, 11, 12}) && v.E(15) && !v.B(14)) {
-      n += 5 + 2 * (count(v, B, {8, 4}) + count(v, E, {3}));
+    if (v.W(26) && all(v, B, squares({16, 11, 19}))) {
+      if (v.W(23)) n += 10 + 5 * count(v, B, squares({12, 8, 4}));
+    } else if (all(v, W, squares({19, 23})) && all(v, B, squares({16, 11, 12})) && v.E(15) &&
+               !v.B(14)) {
+      n += 5 + 2 * (count(v, B, squares({8, 4})) + count(v, E, squares({3})));
     } else {
       if (v.E(4)) {
         n += 5;
@@ -236,9 +241,9 @@ int32_t formation_rules(const RuleView& v) {
 
   // 25
   if (!v.W(28)) {
-    if (!v.W(32) && v.own_men() > 5) {
+    if (!v.W(32) && v.own_men_count() > 5) {
       n -= 7;
-      if (v.own_men() > 8) n -= 5;
+      if (v.own_men_count() > 8) n -= 5;
       if (v.W(24)) n -= 2;
       if (v.W(19)) n -= 2;
     }
@@ -247,16 +252,18 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 26
-  if (all(v, W, {18, 23, 27}) && v.E(14)) n += 2;
-  if (all(v, W, {14, 15, 18, 22, 23}) && v.E(10)) n += 4;
-  if (all(v, W, {18, 19, 23, 26, 27}) && v.E(15)) n += 4;
+  if (all(v, W, squares({18, 23, 27})) && v.E(14)) n += 2;
+  if (all(v, W, squares({14, 15, 18, 22, 23})) && v.E(10)) n += 4;
+  if (all(v, W, squares({18, 19, 23, 26, 27})) && v.E(15)) n += 4;
 
   // 27
-  if (all(v, B, {11, 12}) && all(v, W, {19, 20, 24}) && all(v, E, {15, 16, 8, 4}))
+  if (all(v, B, squares({11, 12})) && all(v, W, squares({19, 20, 24})) &&
+      all(v, E, squares({15, 16, 8, 4})))
     n += v.O(28) ? 30 : -20;
 
   // 28
-  if (all(v, B, {10, 11}) && all(v, W, {18, 19, 23}) && all(v, E, {14, 15, 16, 7})) {
+  if (all(v, B, squares({10, 11})) && all(v, W, squares({18, 19, 23})) &&
+      all(v, E, squares({14, 15, 16, 7}))) {
     if (v.O(26) || v.O(27))
       n += 30;
     else if (v.E(20))
@@ -264,7 +271,8 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 29
-  if (all(v, B, {14, 15}) && all(v, W, {22, 23, 26}) && all(v, E, {17, 18, 19, 10})) {
+  if (all(v, B, squares({14, 15})) && all(v, W, squares({22, 23, 26})) &&
+      all(v, E, squares({17, 18, 19, 10}))) {
     if (v.O(30) || v.O(31))
       n += 30;
     else if (v.E(24))
@@ -274,7 +282,7 @@ int32_t formation_rules(const RuleView& v) {
   // 30 has no mirror: it is scored on the real board by eval_back_rank.
 
   // 31
-  if (all(v, W, {13, 17, 21}) && v.B(10)) {
+  if (all(v, W, squares({13, 17, 21})) && v.B(10)) {
     if (!v.B(14)) {
       if (v.E(14) && v.B(9) && v.B(18) && (v.E(23) || v.E(5))) {
         n += 5;
@@ -282,7 +290,7 @@ int32_t formation_rules(const RuleView& v) {
       }
     } else {
       if (v.E(19)) n += 10;
-      if (v.own_men() <= 8 && all(v, E, {9, 5, 6, 1, 15, 22})) {
+      if (v.own_men_count() <= 8 && all(v, E, squares({9, 5, 6, 1, 15, 22}))) {
         n += 20;
       } else if (v.B(9) && v.B(6)) {
         n += 10;
@@ -297,9 +305,10 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 32
-  if (all(v, W, {13, 18, 23}) && all(v, B, {6, 9, 14}) && v.E(17) && v.E(15) &&
+  if (all(v, W, squares({13, 18, 23})) && all(v, B, squares({6, 9, 14})) && v.E(17) && v.E(15) &&
       (v.E(22) || (v.W(21) && v.E(10)))) {
-    n += 30 + 10 * (count(v, E, {10}) + count(v, W, {19}) + count(v, B, {1, 5}));
+    n += 30 + 10 * (count(v, E, squares({10})) + count(v, W, squares({19})) +
+                    count(v, B, squares({1, 5})));
   }
   return n;
 }
@@ -308,14 +317,14 @@ int32_t formation_rules(const RuleView& v) {
 // and both wait until White has fewer than 8 men.
 int32_t thin_white_formations(const RuleView& v) {
   int32_t n = 0;
-  if (v.own_men() >= 8) return 0;
-  if (v.B(7) && all(v, W, {12, 16, 20}) && all(v, E, {3, 4, 8, 18, 19})) {
+  if (v.own_men_count() >= 8) return 0;
+  if (v.B(7) && all(v, W, squares({12, 16, 20})) && all(v, E, squares({3, 4, 8, 18, 19}))) {
     if (v.B(11) && v.E(15))
       n -= 10;
     else if (v.E(11) && v.B(15))
       n += 20;
   }
-  if (v.W(26) && all(v, B, {21, 17, 13}) && all(v, E, {30, 29, 25, 15, 14})) {
+  if (v.W(26) && all(v, B, squares({21, 17, 13})) && all(v, E, squares({30, 29, 25, 15, 14}))) {
     if (v.W(22) && v.E(18))
       n += 10;
     else if (v.E(22) && v.W(18) && v.E(20))
@@ -327,9 +336,13 @@ int32_t thin_white_formations(const RuleView& v) {
 }  // namespace
 
 int32_t eval_back_rank(int side) {
+  return eval_back_rank(side, board_masks(search_board));
+}
+
+int32_t eval_back_rank(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  const RuleView straight{search_board, false, wtm};
-  int32_t n = formation_rules(straight) - formation_rules({search_board, true, wtm});
+  const RuleView straight(search_board, masks, false, wtm);
+  int32_t n = formation_rules(straight) - formation_rules(RuleView(search_board, masks, true, wtm));
   n += thin_white_formations(straight);
   n = std::clamp(n, -70, 70);
   return side == kWhite ? n : -n;

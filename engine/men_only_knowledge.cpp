@@ -167,8 +167,12 @@ constexpr Pattern kPatterns[] = {
 }  // namespace
 
 int16_t eval_men_only_knowledge(int side) {
+  return eval_men_only_knowledge(side, board_masks(search_board));
+}
+
+int16_t eval_men_only_knowledge(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  const RuleView view{search_board, !wtm, wtm};
+  const RuleView view(search_board, masks, !wtm, wtm);
   int score = 0;
   for (Pattern pattern : kPatterns)
     if ((score = pattern(view)) != 0) break;

@@ -126,7 +126,7 @@ int32_t runaway_rules(const RuleView& v) {
       if (black ? !bp(25) && (real_btm || b[22] != kEmpty) : v.P(8) && (wtm || v.O(11))) n += 20;
       if (black ? bp(22) && (bp(25) || real_btm) : !v.P(11) && (!v.P(7) || wtm)) {
         n += 10;
-        if (v.enemy_men() == 0) n += 30;
+        if (v.enemy_men_count() == 0) n += 30;
       }
     } else if (v.E(3) && v.E(8) && v.O(4) && v.O(11) && wtm) {
       n += 10;
@@ -225,8 +225,13 @@ int32_t runaway_rules(const RuleView& v) {
 }  // namespace
 
 int32_t eval_runaways(int side) {
+  return eval_runaways(side, board_masks(search_board));
+}
+
+int32_t eval_runaways(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  int32_t n = runaway_rules({search_board, false, wtm}) - runaway_rules({search_board, true, wtm});
+  int32_t n = runaway_rules(RuleView(search_board, masks, false, wtm)) -
+              runaway_rules(RuleView(search_board, masks, true, wtm));
   n = std::clamp(2 * n, -125, 125);
   if (wtm && n > 0) n += n / 2;
   if (!wtm && n < 0) n += n / 2;

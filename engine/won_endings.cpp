@@ -48,7 +48,7 @@ bool diagonal_wins(const RuleView& v, const HeldDiagonal& h) {
 }  // namespace
 
 int16_t recognise_won_ending(int men_count, int king_side) {
-  const RuleView v{search_board, king_side == kBlack, true};
+  const RuleView v(search_board, king_side == kBlack, true);
   for (const HeldDiagonal& h : kDiagonals) {
     bool gate = holds_diagonal(v, h, men_count);
     if (&h == &kDiagonals[2]) gate = gate && (men_count == 3 || v.E(2));
