@@ -53,3 +53,10 @@ std::string rating_change_text(const std::string& label, int32_t before, int32_t
 // a score of the last search of this position that is not in its favour.
 bool computer_accepts_draw(int pieces_on_board, bool searched_this_position,
                            bool search_was_pondering, int16_t score);
+
+// The players' lines in the rating list ListBox14 (line 0 the computer); -1 for none.
+extern int32_t white_player_line;
+extern int32_t black_player_line;
+
+// Announces the end of the game of the given kind; nothing once a rated match is finished.
+void end_game(uint8_t kind);

@@ -54,3 +54,14 @@ bool load_game_file(const std::string& path);
 // the position of game_ply on search_board and shown_board, final_side_to_move, the piece
 // counts, skip_pondering.
 void finish_game_read_state();
+
+// The window's side.
+// finish_game_read_state, then the board, the move list, the names and the clocks on show.
+void finish_game_read();
+// Remembers the language in force, and puts it back after a read (its menu-level apply).
+void remember_language();
+void keep_language();
+// The language of the checked language item (the last checked one); `language` otherwise.
+int checked_language_item();
+// Reads "last32.dam" of the program folder over the game the start-up set up.
+void resume_last_game();

@@ -1,0 +1,120 @@
+#include "session/game_end.h"
+
+#include <cstring>
+
+#include "engine/board.h"
+#include "engine/move_generation.h"
+#include "engine/think.h"
+#include "mainwindow/main_form.h"
+#include "platform/files.h"
+#include "platform/menus.h"
+#include "platform/sound.h"
+#include "session/game_loop.h"
+#include "session/game_state.h"
+
+int32_t white_player_line = -1;
+int32_t black_player_line = -1;
+
+namespace {
+
+void play(const char* file) {
+  BusyScope busy;
+  play_sound(program_path(file));
+}
+
+void write_rating(int line, int32_t rating) {
+  TStrings& lines = Form1->ListBox14->Items();
+  if (line < 0) return;
+  if (line < lines.Count())
+    lines.Set(line, std::to_string(rating));
+  else if (line == lines.Count())
+    lines.Add(std::to_string(rating));
+}
+
+void rate_the_match(uint8_t winner) {
+  TForm1& f = *Form1;
+  match_state = 5;
+  const auto rated = rated_result(white_rating, black_rating, winner);
+  if (!rated) return;
+  f.Resultat_noir->SetCaption(rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
+  f.Resultat_blanc->SetCaption(rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
+  write_rating(white_player_line, rated->white);
+  write_rating(black_player_line, rated->black);
+  f.ListBox14->Items().SaveToFile(path_for_writing(program_path("points.dat")));
+}
+
+// The position on show, for an end decided by a command.
+void show_position_to_engine() {
+  std::memcpy(search_board, shown_board, sizeof search_board);
+  search_board[0] = kOffBoard;
+  recount_pieces();
+}
+
+}  // namespace
+
+void end_game(uint8_t kind) {
+  if (match_state == 5) return;
+  TForm1& f = *Form1;
+  const uint8_t kept_count = capture_count;
+  const bool white_blocked = generate_root_moves(kWhite) == 0;
+  const bool black_blocked = generate_root_moves(kBlack) == 0;
+  capture_count = kept_count;
+  const EndAnnouncement a = announce_end(
+      {kind, white_blocked, black_blocked, side_to_move, match_state != 0,
+       f.Humaincontrehumain1->Checked(), computer_plays_black != 0, f.Nom_blanc->Caption(),
+       f.Nom_noir->Caption()});
+  if (!a.text.empty()) f.qui_gagne->SetCaption(a.text);
+  f.fin_de_parties->Show();
+  f.fin_de_parties->BringToFront();
+  if (a.sound != EndSound::None && f.Commentaires1->Checked())
+    play(a.sound == EndSound::Won ? "gagne.wav" : "Perdu.wav");
+  if (match_state == 0) {
+    f.Resultat_noir->SetCaption("");
+    f.Resultat_blanc->SetCaption("");
+  } else {
+    rate_the_match(a.winner);
+  }
+  for (TMenuItem* item : {f.Fichier1, f.Edition1, f.Joueurs1, f.Niveau1, f.Ouvertures1,
+                          f.Numroterlescase1, f.Analyse2, f.Reprendrecoups1, f.Avancercoups1,
+                          f.Reveniraudbut1, f.Allerlafin1})
+    item->SetEnabled(true);
+  f.Probleme->SetEnabled(true);
+  if (f.Ordinateurcontreordinateur1->Checked()) f.Ordinateurcontreordinateur1->SetChecked(false);
+  f.Arretrflexionparclicsouris1->SetEnabled(true);
+  game_result = a.winner;
+}
+
+void TForm1::BitBtn14Click() {
+  run_game_command([] {
+    Form1->Match_nul->Hide();
+    show_position_to_engine();
+    end_game(kEndDraw);
+  });
+}
+
+void TForm1::Annul_nulClick() {
+  run_game_command([] { Form1->Match_nul->Hide(); }, false);
+}
+
+void TForm1::ProposernulClick() {
+  run_game_command([] {
+    int pieces = 0;
+    for (int s = 1; s <= 32; ++s) pieces += shown_board[s] >= 1 && shown_board[s] <= 4;
+    if (computer_accepts_draw(pieces, last_search_was_of_shown_position(), last_search_pondered(),
+                              last_score)) {
+      show_position_to_engine();
+      end_game(kEndDraw);
+    } else {
+      Form1->Nulrefus->Show();
+    }
+  });
+}
+
+void TForm1::AbandonClick() {
+  stop_search = true;
+  run_game_command([] {
+    show_position_to_engine();
+    end_game(kEndResigned);
+    match_state = 0;
+  });
+}

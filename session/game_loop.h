@@ -1,0 +1,42 @@
+// The game loop as a pass controller: each pass brings the captions and menus into line, has
+// the computer move or think on the human's time, and hands a waiting click to the move entry.
+// The window's event loop handles the messages between passes; an idle program runs no pass.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Posts one pass; while a pass runs, it only marks another one wanted.
+void request_pass();
+// Enters play: clears the entry flags and requests the first pass. Returns at once.
+void run_game_loop();
+// True once play has been entered.
+bool game_loop_entered();
+// Passes run since the start (tests watch an idle program).
+int64_t passes_run();
+
+// A search, an animation or a sound is running while one of these lives.
+class BusyScope {
+ public:
+  BusyScope();
+  ~BusyScope();
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+};
+bool engine_busy();
+
+// Runs a command that changes the game or needs the engine: at once when nothing is busy;
+// otherwise raises stop_search and runs it when the busy step has returned. A waiting command
+// that changes the game keeps the computer from playing the move it was searching.
+void run_game_command(std::function<void()> command, bool changes_game = true);
+bool game_command_waiting();
+
+// The position of the last search and whether it was made on the human's time.
+bool last_search_was_of_shown_position();
+bool last_search_pondered();
+void note_search_of_position(bool on_humans_time);
+
+// Ends the program once: the engine storage freed, the event loop left with the exit code.
+void end_program(int exit_code);
+
+extern int16_t think_result;

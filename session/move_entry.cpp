@@ -1,0 +1,300 @@
+#include "session/move_entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/board.h"
+#include "engine/evaluation.h"
+#include "engine/move_entry_lists.h"
+#include "engine/move_generation.h"
+#include "engine/think.h"
+#include "mainwindow/board_2d.h"
+#include "mainwindow/main_form.h"
+#include "platform/menus.h"
+#include "platform/timer.h"
+#include "platform/timing.h"
+#include "session/clocks.h"
+#include "session/computer_move.h"
+#include "session/game_end.h"
+#include "session/game_loop.h"
+#include "session/game_record.h"
+#include "session/game_state.h"
+
+uint8_t move_entry_path[15];
+uint8_t entry_steps;
+uint8_t square_marks[33];
+uint8_t entry_ambiguous;
+uint8_t legal_move_count;
+
+namespace {
+
+constexpr uint8_t kFinalMark = 100;
+
+void redraw_empty_squares() {
+  for (int s = 1; s <= 32; ++s)
+    if (search_board[s] == kEmpty) draw_square(s, kEmpty);
+}
+
+void clear_marks() {
+  std::memset(square_marks, 0, sizeof square_marks);
+}
+
+int landing(int move, int k) {
+  const MoveRecord& m = move_lists[1][move];
+  if (m.count == 0) return k == 1 ? m.to : 0;
+  return k <= m.count ? capture_landing_squares[move][k] : 0;
+}
+
+int final_square(int move) {
+  return move_lists[1][move].to;
+}
+
+// The piece's captures whose landings 1..entry_steps are the path entered, in list order.
+int candidates_of_path(int* out) {
+  int n = 0;
+  for (int i = 0; i < legal_move_count; ++i) {
+    bool same = true;
+    for (int k = 1; k <= entry_steps && same; ++k) same = landing(i, k) == move_entry_path[k];
+    if (same) out[n++] = i;
+  }
+  return n;
+}
+
+void show_setup_evaluations() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
+  Form1->Blancs->SetText(text);
+  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
+  Form1->Noirs->SetText(text);
+}
+
+void place_setup_piece(int q) {
+  draw_square(q, setup_piece);
+  search_board[q] = static_cast<uint8_t>(setup_piece);
+  std::memcpy(shown_board, search_board, sizeof shown_board);
+  match_state = 0;
+  store_history_snapshot();
+  count_pieces();
+  recount_pieces();
+  show_setup_evaluations();
+}
+
+void deselect() {
+  draw_square(move_entry_path[0], search_board[move_entry_path[0]]);
+  selected_piece = 0;
+  entry_steps = 0;
+  redraw_empty_squares();
+  clear_marks();
+}
+
+// Plays the move chosen (index in the piece's list) with the piece already off its square.
+void finish_move(int move) {
+  TForm1& f = *Form1;
+  const MoveRecord m = move_lists[1][move];
+  const int q = m.to;
+  int piece = selected_piece;
+  if ((piece == kWhiteMan && q <= 4) || (piece == kBlackMan && q >= 29)) ++piece;
+  search_board[q] = static_cast<uint8_t>(piece);
+  draw_square(q, piece);
+  redraw_empty_squares();
+  clear_marks();
+  selected_piece = 0;
+  entry_steps = 0;
+  std::memcpy(shown_board, search_board, sizeof shown_board);
+
+  const int mover = side_to_move;
+  side_to_move = static_cast<uint8_t>(1 - side_to_move);
+  final_side_to_move = side_to_move;
+  if (game_ply < game_length) trim_move_list();
+  ++game_ply;
+  game_length = game_ply;
+  charge_turn(mover);
+  last_move_from = move_entry_path[0];
+  last_move_to = static_cast<uint8_t>(q);
+  capture_count = m.count;
+  store_history_snapshot();
+  write_move_line(static_cast<uint8_t>(q));
+  if (computer_opponent) {
+    computer_to_move = 1;
+    std::memcpy(shown_board, search_board, sizeof shown_board);
+    return;
+  }
+  start_turn(side_to_move);
+  count_pieces();
+  const uint8_t kept_count = capture_count;
+  legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
+  capture_count = kept_count;
+  if (legal_move_count == 0) end_game(kEndNoMoveAfterHuman);
+  (void)f;
+}
+
+void complete_capture(int move) {
+  TForm1& f = *Form1;
+  const MoveRecord m = move_lists[1][move];
+  for (int k = 1; k <= m.count; ++k) move_entry_path[k] = static_cast<uint8_t>(landing(move, k));
+  search_board[move_entry_path[0]] = kEmpty;
+  for (int i = 0; i < m.count; ++i) search_board[m.captured[i]] = kEmpty;
+  if (m.count > 1 && f.Dcomposerlesprises1->Checked()) {
+    BusyScope busy;
+    draw_square(move_entry_path[0], kEmpty);
+    for (int k = 1; k < m.count; ++k) {
+      draw_square(move_entry_path[k], selected_piece);
+      wait_ms(500);
+      draw_square(move_entry_path[k], kEmpty);
+    }
+    draw_square(m.to, selected_piece);
+    wait_ms(500);
+  }
+  if (m.count > 1 && is_man(static_cast<uint8_t>(selected_piece))) {
+    for (int k = 1; k <= m.count; ++k) {
+      const int s = move_entry_path[k];
+      if ((selected_piece == kWhiteMan && s <= 4) || (selected_piece == kBlackMan && s >= 29)) {
+        ++selected_piece;
+        break;
+      }
+    }
+  }
+  finish_move(move);
+}
+
+// The capture entry for click q; completes the capture when it is unambiguous.
+void enter_capture(int q) {
+  int candidates[kMaxMoves];
+  if (square_marks[q] == kFinalMark) {
+    const int n = candidates_of_path(candidates);
+    for (int i = 0; i < n; ++i)
+      if (final_square(candidates[i]) == q) return complete_capture(candidates[i]);
+    return;
+  }
+  if (square_marks[q] == 1) {
+    ++entry_steps;
+    move_entry_path[entry_steps] = static_cast<uint8_t>(q);
+    clear_marks();
+    redraw_empty_squares();
+  } else if (entry_steps != 0 || q != move_entry_path[0]) {
+    return;
+  }
+  const int n = candidates_of_path(candidates);
+  if (n == 0) return;
+  int bound = 0;
+  for (int i = 0; i < n; ++i)
+    if (move_lists[1][candidates[i]].count > bound) bound = move_lists[1][candidates[i]].count;
+  for (int k = entry_steps + 1; k <= bound; ++k) {
+    const int first = landing(candidates[0], k);
+    bool agree = first != 0;
+    for (int i = 1; i < n && agree; ++i) agree = landing(candidates[i], k) == first;
+    if (agree) {
+      ++entry_steps;
+      move_entry_path[entry_steps] = static_cast<uint8_t>(first);
+      continue;
+    }
+    entry_ambiguous = 1;
+    for (int i = 0; i < n; ++i)
+      if (const int s = landing(candidates[i], k); s != 0 && square_marks[s] == 0) {
+        square_marks[s] = 1;
+        outline_square(s, kDivergingColour);
+      }
+    bool finals_differ = true;
+    for (int i = 0; i < n && finals_differ; ++i)
+      for (int j = i + 1; j < n && finals_differ; ++j)
+        finals_differ = final_square(candidates[i]) != final_square(candidates[j]);
+    if (finals_differ)
+      for (int i = 0; i < n; ++i) {
+        const int s = final_square(candidates[i]);
+        square_marks[s] = kFinalMark;
+        outline_square(s, kDestinationColour);
+      }
+    return;
+  }
+  complete_capture(candidates[0]);
+}
+
+void enter_plain_move(int q) {
+  if (entry_steps == 0) {
+    entry_steps = 1;
+    for (int i = 0; i < legal_move_count; ++i) square_marks[move_lists[1][i].to] = 1;
+    if (legal_move_count == 1) {
+      search_board[move_entry_path[0]] = kEmpty;
+      return finish_move(0);
+    }
+    for (int i = 0; i < legal_move_count; ++i)
+      outline_square(move_lists[1][i].to, kDestinationColour);
+    return;
+  }
+  if (square_marks[q] == 0) return;
+  for (int i = 0; i < legal_move_count; ++i)
+    if (move_lists[1][i].to == q) {
+      search_board[move_entry_path[0]] = kEmpty;
+      return finish_move(i);
+    }
+}
+
+bool select_piece(int q) {
+  TForm1& f = *Form1;
+  if (record_full()) {
+    end_game(kEndDraw);
+    return false;
+  }
+  legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
+  if (capture_count != 0) {
+    f.Label29->Show();
+    f.Label30->Show();
+    f.Label31->Show();
+  }
+  last_move_from = static_cast<uint8_t>(q);
+  bool listed = false;
+  for (int i = 0; i < legal_move_count && !listed; ++i) listed = move_lists[1][i].from == q;
+  if (!listed) return false;
+  legal_move_count = static_cast<uint8_t>(list_piece_moves(q, side_to_move));
+  int largest = 0;
+  for (int i = 0; i < legal_move_count; ++i)
+    if (move_lists[1][i].count > largest) largest = move_lists[1][i].count;
+  capture_count = static_cast<uint8_t>(largest);
+  outline_square(q, kSelectedColour);
+  std::memset(move_entry_path, 0, sizeof move_entry_path);
+  clear_marks();
+  entry_ambiguous = 0;
+  entry_steps = 0;
+  move_entry_path[0] = static_cast<uint8_t>(q);
+  selected_piece = search_board[q];
+  return true;
+}
+
+}  // namespace
+
+void reset_move_entry() {
+  selected_piece = 0;
+  entry_steps = 0;
+  entry_ambiguous = 0;
+  clear_marks();
+}
+
+void TForm1::clic1(int X, int Y) {
+  Nulrefus->Hide();
+  if (selected_piece == 0) count_pieces();
+  if (computer_to_move && !setup_mode) return;
+  search_board[0] = kOffBoard;
+  const int c = (X - 20) / 60;
+  const int r = (Y - 20) / 60;
+  int q = c / 2 + 4 * r + 1;
+  if (board_flipped) q = 33 - q;
+  if (q < 1 || q > 32) return;
+  if ((c + r) % 2 == 0 || c >= 8 || r >= 8) return;
+
+  if (setup_mode) return place_setup_piece(q);
+
+  if (!Humaincontrehumain1->Checked()) std::memcpy(search_board, shown_board, sizeof search_board);
+  stop_search = true;
+  if (!Timer1->Enabled()) {
+    restart_turns();
+    Timer1->SetEnabled(true);
+    Pause2->SetChecked(false);
+  }
+  if (selected_piece != 0 && q == move_entry_path[0] && square_marks[q] == 0) return deselect();
+  if (selected_piece == 0 && !select_piece(q)) return;
+  if (capture_count != 0) {
+    if (capture_count >= entry_steps) enter_capture(q);
+  } else {
+    enter_plain_move(q);
+  }
+}

@@ -1,0 +1,14 @@
+// Move entry by clicks: selecting a piece, its outlined squares, the landing squares of a
+// capture filled in while the candidates agree, playing, recording and handing over the turn.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t move_entry_path[15];  // entry 0 the piece's square, then the landings entered
+extern uint8_t entry_steps;
+extern uint8_t square_marks[33];  // 1 may be clicked next, 100 completes the capture at once
+extern uint8_t entry_ambiguous;
+extern uint8_t legal_move_count;
+
+// Forgets a selection in progress (its outlines vanish with the next repaint).
+void reset_move_entry();
