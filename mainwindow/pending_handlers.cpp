@@ -1,22 +1,17 @@
 // Handlers of the main window that their subsystems have not filled yet:
 // each does nothing. A subsystem that writes a handler deletes its line here.
 #include "mainwindow/main_form.h"
-void TForm1::FormActivate() {}
 void TForm1::exiter(TCloseAction&) {}
-void TForm1::clic(int, int) {}
 
 // Menu "Fichier".
 void TForm1::Nouveau2Click() {}
 void TForm1::Ordinateur() {}
 void TForm1::Ordinateurcontreordinateur1Click() {}
-void TForm1::save() {}
-void TForm1::ouvre() {}
 void TForm1::Problmes1Click() {}
 void TForm1::Imprimer1Click() {}
 void TForm1::Crerunfichiertexte1Click() {}
 void TForm1::Ouvrirunfichiertexte1Click() {}
 void TForm1::Editerlimagefichierbmp1Click() {}
-void TForm1::quitter() {}
 
 // Menu "Edition" and the move list.
 void TForm1::reprise() {}
@@ -55,7 +50,6 @@ void TForm1::Chargerdesparamtres1Click() {}
 
 // Menus "Analyse" and "Apprentissage".
 void TForm1::Analyser() {}
-void TForm1::pause() {}
 void TForm1::Button4Click() {}
 void TForm1::Lancerunesession1Click() {}
 void TForm1::Arrterlasession1Click() {}
@@ -71,6 +65,12 @@ void TForm1::Commentaires1Click() {}
 void TForm1::Jeuenaveugle1Click() {}
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
+void TForm1::Franais1Click() {}
+void TForm1::English1Click() {}
+void TForm1::Nederlands1Click() {}
+void TForm1::Portugues1Click() {}
+void TForm1::Espanol1Click() {}
+void TForm1::Italiano1Click() {}
 void TForm1::Guide1Click() {}
 void TForm1::Rgles1Click() {}
 void TForm1::Apropos1Click() {}
@@ -82,9 +82,7 @@ void TForm1::Button8Click() {}
 void TForm1::Button1AClick() {}
 
 // Controls of the panels.
-void TForm1::AbandonClick() {}
 void TForm1::Best1Click() {}
-void TForm1::ProposernulClick() {}
 void TForm1::Button1Click() {}
 void TForm1::Panel14Click() {}
 void TForm1::DamierImage1Click(int, int) {}
@@ -108,24 +106,12 @@ void TForm1::OClick() {}
 void TForm1::ListBox7Click() {}
 void TForm1::BitBtn20Click() {}
 void TForm1::BitBtn12Click() {}
-void TForm1::BitBtn13Click() {}
-void TForm1::BitBtn14Click() {}
-void TForm1::Annul_nulClick() {}
 void TForm1::OKjoueurClick() {}
 void TForm1::Cancel_joueursClick() {}
 void TForm1::ListBox16Click() {}
 void TForm1::ListeCancelClick() {}
 void TForm1::Apprendreposition1Click() {}
 void TForm1::Learn_noClick() {}
-void TForm1::SpeedButton6Click() {}
-void TForm1::SpeedButton7Click() {}
-void TForm1::SpeedButton8Click() {}
-void TForm1::SpeedButton9Click() {}
-void TForm1::SpeedButton15Click() {}
-void TForm1::SpeedButton16Click() {}
-void TForm1::SpeedButton17Click() {}
-void TForm1::SpeedButton18Click() {}
-void TForm1::SpeedButton19Click() {}
 
 // Called by the parameter dialog.
 void TForm1::parametreOKClick() {}

@@ -92,27 +92,13 @@ void release_intro_screen() {
   if (f.Intro == nullptr) return;
   delete f.Intro;
   f.Intro = nullptr;
-  for (TControl** part : {
-           reinterpret_cast<TControl**>(&f.Label3),        reinterpret_cast<TControl**>(&f.Label4),
-           reinterpret_cast<TControl**>(&f.Label10),       reinterpret_cast<TControl**>(&f.Label11),
-           reinterpret_cast<TControl**>(&f.Image7),        reinterpret_cast<TControl**>(&f.Label8),
-           reinterpret_cast<TControl**>(&f.Label25),       reinterpret_cast<TControl**>(&f.Label21),
-           reinterpret_cast<TControl**>(&f.Label22),       reinterpret_cast<TControl**>(&f.Label23),
-           reinterpret_cast<TControl**>(&f.Label24),       reinterpret_cast<TControl**>(&f.SpeedButton7),
-           reinterpret_cast<TControl**>(&f.Label36),       reinterpret_cast<TControl**>(&f.SpeedButton8),
-           reinterpret_cast<TControl**>(&f.Label37),       reinterpret_cast<TControl**>(&f.SpeedButton9),
-           reinterpret_cast<TControl**>(&f.Label38),       reinterpret_cast<TControl**>(&f.SpeedButton15),
-           reinterpret_cast<TControl**>(&f.Label67),       reinterpret_cast<TControl**>(&f.SpeedButton16),
-           reinterpret_cast<TControl**>(&f.Label68),       reinterpret_cast<TControl**>(&f.SpeedButton17),
-           reinterpret_cast<TControl**>(&f.Label71),       reinterpret_cast<TControl**>(&f.SpeedButton18),
-           reinterpret_cast<TControl**>(&f.Label72),       reinterpret_cast<TControl**>(&f.SpeedButton19),
-           reinterpret_cast<TControl**>(&f.Label73),       reinterpret_cast<TControl**>(&f.SpeedButton6),
-           reinterpret_cast<TControl**>(&f.Damier2d),      reinterpret_cast<TControl**>(&f.Button5),
-           reinterpret_cast<TControl**>(&f.Button6),       reinterpret_cast<TControl**>(&f.Button7),
-           reinterpret_cast<TControl**>(&f.Button8),       reinterpret_cast<TControl**>(&f.Button2),
-           reinterpret_cast<TControl**>(&f.Button1A),      reinterpret_cast<TControl**>(&f.Label75),
-           reinterpret_cast<TControl**>(&f.Image6),        reinterpret_cast<TControl**>(&f.position)})
-    *part = nullptr;
+  auto forget = [](auto*&... parts) { ((parts = nullptr), ...); };
+  forget(f.Label3, f.Label4, f.Label10, f.Label11, f.Image7, f.Label8, f.Label25, f.Label21,
+         f.Label22, f.Label23, f.Label24, f.SpeedButton7, f.Label36, f.SpeedButton8, f.Label37,
+         f.SpeedButton9, f.Label38, f.SpeedButton15, f.Label67, f.SpeedButton16, f.Label68,
+         f.SpeedButton17, f.Label71, f.SpeedButton18, f.Label72, f.SpeedButton19, f.Label73,
+         f.SpeedButton6, f.Damier2d, f.Button5, f.Button6, f.Button7, f.Button8, f.Button2,
+         f.Button1A, f.Label75, f.Image6, f.position);
 }
 
 // The scene a 3D button asks for is given by its scene command, which falls back to the
@@ -124,8 +110,8 @@ void board_button(bool two_d) {
   release->OnTimer = [release] {
     release->SetEnabled(false);
     release_intro_screen();
-    release->OnTimer = nullptr;
   };
+  release->SetEnabled(true);
   start_with_board(two_d);
 }
 
@@ -297,13 +283,12 @@ void TForm1::Introduction() {
   load_parameter_file(resolve_path(program_path("parametres\\defaut.par")));
   std::string missing;
   load_2d_pictures(&missing);
-  board_style_reset();
   Panel6->Show();
   Panel7->Show();
   ListBox1->Show();
   ListBox2->Show();
-  for (TMenuItem* menu : {Fichier1, Edition1, Affichage1, Joueurs1, Niveau1, Ouvertures1,
-                          Analyse2, Apprentissage1, Options1})
+  for (TMenuItem* menu : {Fichier1, Edition1, Affichage1, Joueurs1, Niveau1, Ouvertures1, Analyse2,
+                          Apprentissage1, Options1})
     menu->SetVisible(true);
   Joue->Show();
   Onglet->Show();

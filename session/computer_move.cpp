@@ -107,11 +107,15 @@ void play_computer_move() {
   set_locked(true);
   const int side = side_to_move;
   const int lang = first_checked_language();
-  f.Couleurordi->SetCaption(state_caption(
-      StatePanel::CouleurOrdi, side == kBlack ? kComputerBlack : kComputerWhite, lang >= 0 ? lang : 0));
+  f.Couleurordi->SetCaption(state_caption(StatePanel::CouleurOrdi,
+                                          side == kBlack ? kComputerBlack : kComputerWhite,
+                                          lang >= 0 ? lang : 0));
   computer_plays_black = side == kBlack ? 1 : 0;
   rated_clock_limit = match_state == 1 ? time_control_limit(game_ply, hard_time_budget) - 2 : 0;
   note_search_of_position(false);
+  // The engine shows its running clock as the side's total; the charge below starts again
+  // from the total the turn began with.
+  const int32_t clock_before = side == kBlack ? black_clock : white_clock;
   int result;
   {
     BusyScope busy;
@@ -184,6 +188,7 @@ void play_computer_move() {
     draw_square(to, piece);
     search_board[to] = piece;
 
+    set_clock_total(side, clock_before);
     charge_turn(side);
     end_if(check_time_control());
     side_to_move = static_cast<uint8_t>(1 - side_to_move);
@@ -212,8 +217,7 @@ void play_computer_move() {
   if (legal_move_count == 0) end_game(kEndNoMoveAfterComputer);
   std::memcpy(shown_board, search_board, sizeof shown_board);
   computer_to_move = 0;
-  material_by_ply[game_ply] =
-      piece_counts[1] + piece_counts[2] + piece_counts[3] + piece_counts[4];
+  material_by_ply[game_ply] = piece_counts[1] + piece_counts[2] + piece_counts[3] + piece_counts[4];
   if (f.Bipchaquecoup2->Checked()) play_beep();
   if (f.Ordinateurcontreordinateur1->Checked() && game_ply > 250 && game_ply >= 60 &&
       material_by_ply[game_ply] == material_by_ply[game_ply - 60] && last_score > -20000 &&

@@ -7,11 +7,11 @@
 #include "platform/graphics.h"
 
 // Outline colours, 0x00BBGGRR.
-constexpr TColor kSelectedColour = 0x0000FF;        // red
-constexpr TColor kDivergingColour = 0xFF0000;       // blue
-constexpr TColor kDestinationColour = 0xFF00FF;     // fuchsia
-constexpr TColor kComputerToColour = 0xFFFF00;      // aqua
-constexpr TColor kComputerFromColour = 0xC0C0C0;    // silver
+constexpr TColor kSelectedColour = 0x0000FF;      // red
+constexpr TColor kDivergingColour = 0xFF0000;     // blue
+constexpr TColor kDestinationColour = 0xFF00FF;   // fuchsia
+constexpr TColor kComputerToColour = 0xFFFF00;    // aqua
+constexpr TColor kComputerFromColour = 0xC0C0C0;  // silver
 
 extern uint8_t last_computer_from;
 extern uint8_t last_computer_to;

@@ -36,8 +36,10 @@ void rate_the_match(uint8_t winner) {
   match_state = 5;
   const auto rated = rated_result(white_rating, black_rating, winner);
   if (!rated) return;
-  f.Resultat_noir->SetCaption(rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
-  f.Resultat_blanc->SetCaption(rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
+  f.Resultat_noir->SetCaption(
+      rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
+  f.Resultat_blanc->SetCaption(
+      rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
   write_rating(white_player_line, rated->white);
   write_rating(black_player_line, rated->black);
   f.ListBox14->Items().SaveToFile(path_for_writing(program_path("points.dat")));
@@ -59,10 +61,10 @@ void end_game(uint8_t kind) {
   const bool white_blocked = generate_root_moves(kWhite) == 0;
   const bool black_blocked = generate_root_moves(kBlack) == 0;
   capture_count = kept_count;
-  const EndAnnouncement a = announce_end(
-      {kind, white_blocked, black_blocked, side_to_move, match_state != 0,
-       f.Humaincontrehumain1->Checked(), computer_plays_black != 0, f.Nom_blanc->Caption(),
-       f.Nom_noir->Caption()});
+  const EndAnnouncement a =
+      announce_end({kind, white_blocked, black_blocked, side_to_move, match_state != 0,
+                    f.Humaincontrehumain1->Checked(), computer_plays_black != 0,
+                    f.Nom_blanc->Caption(), f.Nom_noir->Caption()});
   if (!a.text.empty()) f.qui_gagne->SetCaption(a.text);
   f.fin_de_parties->Show();
   f.fin_de_parties->BringToFront();
@@ -74,9 +76,9 @@ void end_game(uint8_t kind) {
   } else {
     rate_the_match(a.winner);
   }
-  for (TMenuItem* item : {f.Fichier1, f.Edition1, f.Joueurs1, f.Niveau1, f.Ouvertures1,
-                          f.Numroterlescase1, f.Analyse2, f.Reprendrecoups1, f.Avancercoups1,
-                          f.Reveniraudbut1, f.Allerlafin1})
+  for (TMenuItem* item :
+       {f.Fichier1, f.Edition1, f.Joueurs1, f.Niveau1, f.Ouvertures1, f.Numroterlescase1,
+        f.Analyse2, f.Reprendrecoups1, f.Avancercoups1, f.Reveniraudbut1, f.Allerlafin1})
     item->SetEnabled(true);
   f.Probleme->SetEnabled(true);
   if (f.Ordinateurcontreordinateur1->Checked()) f.Ordinateurcontreordinateur1->SetChecked(false);
@@ -117,4 +119,9 @@ void TForm1::AbandonClick() {
     end_game(kEndResigned);
     match_state = 0;
   });
+}
+
+void TForm1::BitBtn13Click() {
+  fin_de_parties->Hide();
+  placer_pions();
 }

@@ -209,6 +209,11 @@ bool game_loop_entered() {
   return entered;
 }
 
+bool game_loop_idle() {
+  return !in_pass && busy_count == 0 && waiting_commands.empty() &&
+         !(pass_timer && pass_timer->Enabled());
+}
+
 int64_t passes_run() {
   return pass_count;
 }

@@ -12,6 +12,8 @@ void request_pass();
 void run_game_loop();
 // True once play has been entered.
 bool game_loop_entered();
+// No pass is running or posted, nothing is busy and no command waits.
+bool game_loop_idle();
 // Passes run since the start (tests watch an idle program).
 int64_t passes_run();
 

@@ -115,6 +115,7 @@ void finish_move(int move) {
   store_history_snapshot();
   write_move_line(static_cast<uint8_t>(q));
   if (computer_opponent) {
+    start_turn(side_to_move);
     computer_to_move = 1;
     std::memcpy(shown_board, search_board, sizeof shown_board);
     return;

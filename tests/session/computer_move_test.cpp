@@ -1,0 +1,69 @@
+#include "session/computer_move.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "game_loop_fixture.h"
+#include "session/move_entry.h"
+
+namespace {
+
+constexpr int kA3 = 21, kC3 = 22, kD4 = 18, kG3 = 24;
+
+TEST(ComputerMove, ClickStopsTheSearchAndThenSelectsInTheNewPosition) {
+  start_quick_game();
+  soft_time_budget = 120;
+  hard_time_budget = 150;
+  use_opening_library = false;
+  ASSERT_TRUE(Form1->Arretrflexionparclicsouris1->Checked());
+  click_square(kC3);
+  settle();
+  QTimer::singleShot(300, [] { click_square(kG3); });
+  click_square(kD4);
+  ASSERT_TRUE(settle(30000)) << "the click did not stop the search";
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(side_to_move, kWhite);
+  EXPECT_EQ(click_pending, 0);
+  // The click reached the move entry after the reply: g3 is selected unless White must take.
+  if (Form1->Label29->Visible()) {
+    EXPECT_EQ(selected_piece, 0);
+  } else {
+    EXPECT_EQ(move_entry_path[0], kG3);
+    EXPECT_EQ(selected_piece, kWhiteMan);
+  }
+  EXPECT_EQ(last_computer_to, game_history[2].to);
+}
+
+TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
+  start_quick_game();
+  Form1->Arretrflexionparclicsouris1->SetChecked(false);
+  click_square(kC3);
+  settle();
+  bool clicked_while_thinking = false;
+  QTimer::singleShot(50, [&] {
+    clicked_while_thinking = computer_to_move == 1;
+    click_square(kA3);
+  });
+  click_square(kD4);
+  settle();
+  QTest::qWait(100);
+  settle();
+  EXPECT_EQ(game_ply, 2);
+  if (clicked_while_thinking) EXPECT_EQ(selected_piece, 0);
+}
+
+TEST(ComputerMove, NoLegalMoveEndsTheGameWithTheComputersLossAndRecordsNothing) {
+  start_quick_game();
+  // Black's only man on h8 is blocked by the white men on g7 and f6.
+  set_position({{4, kBlackMan}, {8, kWhiteMan}, {11, kWhiteMan}, {kC3, kWhiteMan}}, kBlack);
+  computer_to_move = 1;
+  request_pass();
+  settle();
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_TRUE(Form1->fin_de_parties->Visible());
+  EXPECT_EQ(Form1->qui_gagne->Caption(), "Bravo, vous avez gagné");
+  EXPECT_EQ(game_result, 2);
+}
+
+}  // namespace
