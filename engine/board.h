@@ -39,6 +39,7 @@ struct MoveRecord {
   uint8_t spare;
   int16_t key;  // ordering key, lists sort descending
 };
+static_assert(sizeof(MoveRecord) == 20);
 
 // Room of one ply's list and of every table indexed by a list position.
 constexpr int kMaxMoves = 256;
@@ -49,7 +50,7 @@ using MoveList = MoveRecord[kMaxMoves];
 extern Board search_board;
 extern Board shown_board;
 
-extern MoveList* move_list_block;         // kMaxPly + 1 lists, allocated once
+extern MoveList* move_list_block;            // kMaxPly + 1 lists, allocated once
 extern MoveRecord* move_lists[kMaxPly + 1];  // move_lists[p] for p = 1..kMaxPly
 extern uint16_t move_counts[kMaxPly + 1];
 extern uint16_t piece_move_count;
@@ -58,13 +59,24 @@ extern int8_t current_ply;
 extern uint8_t piece_counts[5];
 extern uint8_t capture_count;
 
-inline bool is_white_piece(uint8_t code) { return code == kWhiteMan || code == kWhiteKing; }
-inline bool is_black_piece(uint8_t code) { return code == kBlackMan || code == kBlackKing; }
-inline bool is_man(uint8_t code) { return code == kWhiteMan || code == kBlackMan; }
-inline bool is_king(uint8_t code) { return code == kWhiteKing || code == kBlackKing; }
+inline bool is_white_piece(uint8_t code) {
+  return code == kWhiteMan || code == kWhiteKing;
+}
+inline bool is_black_piece(uint8_t code) {
+  return code == kBlackMan || code == kBlackKing;
+}
+inline bool is_man(uint8_t code) {
+  return code == kWhiteMan || code == kBlackMan;
+}
+inline bool is_king(uint8_t code) {
+  return code == kWhiteKing || code == kBlackKing;
+}
 
 // Clears the counts and the capture path; allocates the list block on first use.
 void init_move_lists();
+
+// Counts the pieces of search_board into piece_counts and writes the sentinel.
+void recount_pieces();
 
 // Writes the message and a line end to the standard output and exits with code 1.
 [[noreturn]] void fatal_error(const char* message);

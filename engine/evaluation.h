@@ -4,8 +4,15 @@
 #include <cstdint>
 
 // Score of search_board for side, in 1/200 of a man, within the node's window.
+// Reads the running terms, which must describe search_board from side's view.
 int16_t evaluate(int side, int16_t alpha, int16_t beta);
-// Rebuilds the running terms for side and evaluates with the full window.
+// Rebuilds the running terms for side and evaluates with the full window at ply 2.
+// piece_counts must already be recounted.
 int16_t evaluate_position(int side);
 // 30000 when recognised as won for White, -30000 for Black, else 0.
 int16_t recognise_won_ending(int men_count, int king_side);
+
+// The running terms from scratch, for side: think calls them at the root.
+int32_t eval_piece_square(int side);  // also rebuilds king_table
+int32_t eval_tempo(int side);
+void count_zone_men(int side);  // fills zone_counts and centre_sums

@@ -27,7 +27,9 @@ void host_show_error(const char* text) {
   if (engine_host.show_error) engine_host.show_error(text);
 }
 
-void host_show_error_box() { host_show_error("Impossible d'ouvrir ce fichier"); }
+void host_show_error_box() {
+  host_show_error("Impossible d'ouvrir ce fichier");
+}
 
 void host_list_clear(HostList list) {
   if (engine_host.list_clear) engine_host.list_clear(list);
@@ -58,7 +60,9 @@ std::string host_opening_line(int side, int index) {
   return engine_host.opening_line ? engine_host.opening_line(side, index) : std::string();
 }
 
-int host_game_ply() { return engine_host.game_ply ? engine_host.game_ply() : 0; }
+int host_game_ply() {
+  return engine_host.game_ply ? engine_host.game_ply() : 0;
+}
 
 void host_game_move(int k, int* from, int* to) {
   if (engine_host.game_move) {
@@ -69,8 +73,14 @@ void host_game_move(int k, int* from, int* to) {
   }
 }
 
-int host_side_to_move() { return engine_host.side_to_move ? engine_host.side_to_move() : 0; }
+int host_side_to_move() {
+  return engine_host.side_to_move ? engine_host.side_to_move() : 0;
+}
 
 int host_game_move_count(int k) {
   return engine_host.game_move_count ? engine_host.game_move_count(k) : 0;
+}
+
+void host_iteration_done(int depth, int score) {
+  if (engine_host.iteration_done) engine_host.iteration_done(depth, score);
 }

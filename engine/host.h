@@ -37,6 +37,9 @@ struct EngineHost {
   int (*game_move_count)(int k) = nullptr;
   // The side to move in the game (0 White, 1 Black).
   int (*side_to_move)() = nullptr;
+  // Told after each iteration of a search, with its depth and score (a bound when the
+  // score fell outside the aspiration window).
+  void (*iteration_done)(int depth, int score) = nullptr;
 };
 
 extern EngineHost engine_host;
@@ -58,3 +61,4 @@ int host_game_ply();
 void host_game_move(int k, int* from, int* to);
 int host_game_move_count(int k);
 int host_side_to_move();
+void host_iteration_done(int depth, int score);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/host.h"
+#include "engine/move_ordering.h"
 #include "engine/search_state.h"
 #include "engine/think.h"
 
@@ -46,4 +47,14 @@ std::vector<std::string> search_stats_lines(int16_t score, const MoveRecord* pv,
     }
   }
   return lines;
+}
+
+void show_search_stats(int16_t score) {
+  if (!pondering) {
+    search_elapsed = host_clock_seconds() - search_start_time;
+    host_show_clock();
+  }
+  host_list_clear(HostList::SearchStats);
+  for (const std::string& line : search_stats_lines(score, &pv_table[1][1], kMaxPly))
+    host_list_add(HostList::SearchStats, line);
 }

@@ -23,7 +23,8 @@ uint8_t last_to_square;
 
 uint8_t king_table[kBoardCells];
 
-// By file: a 0, b 2, c 3, d 5, e 5, f 3, g 2, h 0. Rows 8, 6, 4, 2 hold b d f h; rows 7, 5, 3, 1 hold a c e g.
+// By file: a 0, b 2, c 3, d 5, e 5, f 3, g 2, h 0. Rows 8, 6, 4, 2 hold b d f h; rows 7, 5, 3, 1
+// hold a c e g.
 const uint8_t centre_table[kBoardCells] = {0, 2, 5, 3, 0, 0, 3, 5, 2, 2, 5, 3, 0, 0, 3, 5, 2,
                                            2, 5, 3, 0, 0, 3, 5, 2, 2, 5, 3, 0, 0, 3, 5, 2};
 

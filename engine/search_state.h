@@ -23,8 +23,8 @@ extern uint8_t root_piece;
 // Running terms kept by make_move and restored by the search with the board.
 extern int32_t piece_square_score;
 extern int32_t tempo_score;
-extern uint8_t zone_counts[10];  // root side's men per zone 0..4, then the opponent's
-extern uint8_t centre_sums[2];   // root side's, then the opponent's
+extern uint8_t zone_counts[10];   // root side's men per zone 0..4, then the opponent's
+extern uint8_t centre_sums[2];    // root side's, then the opponent's
 extern int32_t material_balance;  // root side's material change since the root, in men
 extern int16_t promotion_extension;
 extern int32_t depth_adjust;  // root reduction of the root move being searched

@@ -69,3 +69,17 @@ int think(int side);
 // The engine's random numbers (book choice), non-negative 31-bit values.
 void seed_engine_random(uint64_t seed);
 uint32_t engine_random();
+
+// Depth after which think stops deepening (at most kMaxIterationDepth); the tool
+// and the benchmarks lower it for searches to a fixed depth.
+extern int32_t max_search_depth;
+
+// The aspiration window between iterations.
+struct AspirationWindow {
+  int alpha = -32000;
+  int beta = 32000;
+  bool research = false;
+};
+// Updates the window and aspiration_fails from the score v of the iteration just
+// searched; returns true when the same depth must be searched again.
+bool update_aspiration_window(AspirationWindow& window, int v);

@@ -8,8 +8,6 @@
 #include "mainwindow/square_names.h"
 #include "session/clocks.h"
 
-MoveLines* move_list = nullptr;
-
 namespace {
 
 void put_int32(uint8_t* at, int32_t value) {
@@ -69,6 +67,8 @@ void read_snapshot_bytes(const uint8_t* bytes, HistorySnapshot* s) {
 }
 
 void store_history_snapshot() {
+  assert(game_ply < kHistorySlots);
+  if (game_ply >= kHistorySlots) return;
   HistorySnapshot& slot = game_history[game_ply];
   std::memcpy(slot.squares, search_board + 1, 32);
   slot.capture_count = capture_count;
@@ -82,6 +82,8 @@ void store_history_snapshot() {
 }
 
 void restore_history_snapshot() {
+  assert(game_ply < kHistorySlots);
+  if (game_ply >= kHistorySlots) return;
   const HistorySnapshot& slot = game_history[game_ply];
   std::memcpy(search_board + 1, slot.squares, 32);
   set_clock_totals(slot.white_clock, slot.black_clock);
@@ -147,19 +149,20 @@ void rebuild_move_list(MoveLines& lines) {
     lines.append(full_move_line(i / 2, half_text(game_history[i - 1]), half_text(game_history[i])));
   if (length % 2 == 1)
     lines.append(half_move_line(length / 2 + 1, half_text(game_history[length]), false));
-  lines.select(game_ply >= 1 ? (game_ply - 1) / 2 : -1);
+  const int current = game_ply >= 1 ? (game_ply - 1) / 2 : -1;
+  lines.select(current < lines.size() ? current : lines.size() - 1);
 }
 
 void write_move_line(uint8_t to_square) {
-  if (move_list) write_move_line(*move_list, to_square);
+  if (MoveLines* lines = window_move_lines()) write_move_line(*lines, to_square);
 }
 
 void trim_move_list() {
-  if (move_list) trim_move_list(*move_list);
+  if (MoveLines* lines = window_move_lines()) trim_move_list(*lines);
 }
 
 void rebuild_move_list() {
-  if (move_list) rebuild_move_list(*move_list);
+  if (MoveLines* lines = window_move_lines()) rebuild_move_list(*lines);
 }
 
 void count_pieces() {
@@ -170,4 +173,5 @@ void count_pieces() {
   }
   white_piece_count = white;
   black_piece_count = black;
+  show_piece_counts();
 }

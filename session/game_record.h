@@ -19,7 +19,8 @@ void store_history_snapshot();
 // Copies slot game_ply back into search_board, the clocks, the names and the computer's colour.
 void restore_history_snapshot();
 
-// Counts the pieces of both sides on search_board into white_piece_count and black_piece_count.
+// Counts the pieces of both sides on search_board into white_piece_count and black_piece_count,
+// and shows them.
 void count_pieces();
 
 // The list the move lines are written to: ListBox1 in the program, a plain list in tests.
@@ -35,8 +36,10 @@ class MoveLines {
   virtual void select(int index) = 0;    // -1 selects nothing
 };
 
-// The list write_move_line and its companions use when given none; null until the window exists.
-extern MoveLines* move_list;
+// ListBox1 of the main window; nullptr while there is no main window.
+MoveLines* window_move_lines();
+// Shows the piece counts on the main window, when there is one.
+void show_piece_counts();
 
 // "c3-d4", or "f6xd4" for a capture, in the active square names.
 std::string move_text(int from, int to, int captures);
@@ -52,6 +55,7 @@ void trim_move_list(MoveLines& lines);
 // Writes the whole list again from the record and selects the line of game_ply.
 void rebuild_move_list(MoveLines& lines);
 
+// The same on the main window's move list.
 void write_move_line(uint8_t to_square);
 void trim_move_list();
 void rebuild_move_list();

@@ -20,6 +20,8 @@ int32_t black_piece_count;
 uint8_t board_flipped;
 uint8_t match_state;
 uint8_t game_result = 3;
+int32_t white_rating;
+int32_t black_rating;
 
 uint8_t computer_to_move = 1;
 uint8_t computer_start;
@@ -33,6 +35,10 @@ uint8_t quit_requested;
 uint8_t setup_mode;
 int16_t setup_piece;
 int16_t selected_piece;
+
+bool record_full() {
+  return game_ply >= kMaxGamePly;
+}
 
 void set_player_name(PlayerName& field, std::string_view utf8) {
   const std::string bytes = utf8_to_windows1252(utf8);

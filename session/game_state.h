@@ -27,6 +27,9 @@ constexpr int kMaxGamePly = 252;
 constexpr int kNameBytes = 20;  // 19 Windows-1252 characters and the terminating zero
 
 using GameHistory = HistorySnapshot[kHistorySlots];
+
+// True once the record has reached kMaxGamePly: the game is then a draw and no move is played.
+bool record_full();
 using PlayerName = char[kNameBytes];
 
 extern GameHistory game_history;
@@ -45,6 +48,8 @@ extern int32_t black_piece_count;
 extern uint8_t board_flipped;  // 1 while the board is shown from Black's side
 extern uint8_t match_state;    // 0 unrated, 1 rated match in progress, 5 rated match finished
 extern uint8_t game_result;    // 2 White won, 1 draw, 0 Black won, 3 none
+extern int32_t white_rating;   // the ratings a rated match is played with
+extern int32_t black_rating;
 
 // Turn flags.
 extern uint8_t computer_to_move;

@@ -1,28 +1,25 @@
-// Levels: the computer's time budgets and the minutes shown for 30 moves; table sizes.
+// Levels and table sizes as the menu shows them; the budgets themselves are the engine's.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-struct LevelItem {
-  const char* item;  // the menu item's name
-  int32_t soft_budget;
-  int32_t hard_budget;
-  int32_t minutes;
-  uint8_t code;
-};
+#include "engine/level_budgets.h"
+#include "engine/transposition_table.h"
 
-// The sixteen fixed levels, in menu order: nine strength levels, then seven timed ones.
-constexpr int kFixedLevels = 16;
-extern const LevelItem level_items[kFixedLevels];
-// The item of "Autre", level code 18.
+// The level in force: its code (stored in game files) and the minutes shown for 30 moves.
+extern uint8_t level_code;
+extern int32_t minutes_per_30_moves;
+
+// The menu item of each fixed level, in the order of kLevelBudgets.
+extern const char* const level_item_names[kFixedLevels];
 constexpr const char* kOtherLevelItem = "N8Autre1";
-constexpr uint8_t kOtherLevelCode = 18;
-constexpr int kMaxOtherMinutes = 9999;
+constexpr int kLevelItems = kFixedLevels + 1;
+// The menu item of each table size, in the order of kHashSizes.
+constexpr int kHashSizeItems = 8;
+extern const char* const hash_size_item_names[kHashSizeItems];
 
-// The level of a code read from a file; nullptr for 9, 10, 18 or above.
-const LevelItem* level_for_code(int code);
 // The item checked for a level code: a fixed level's, "N8Autre1" for 18, nullptr otherwise.
 const char* level_item_for_code(int code);
 
@@ -31,17 +28,16 @@ const char* level_item_for_code(int code);
 int64_t leading_integer(std::string_view text);
 // The minutes "Autre" accepts: 1 to 9999; nothing for any other text.
 std::optional<int32_t> other_level_minutes(std::string_view text);
-inline int32_t other_soft_budget(int32_t minutes) {
-  return minutes * 55;
-}
-inline int32_t other_hard_budget(int32_t minutes) {
-  return minutes * 60 - 2;
-}
 
-struct HashSizeItem {
-  const char* item;
-  int16_t option;    // hash_size_option
-  int8_t allowance;  // hash_ply_allowance
-};
-constexpr int kHashSizeItems = 8;
-extern const HashSizeItem hash_size_items[kHashSizeItems];
+// The window's side of the levels.
+// Clears the check mark of the 17 level items.
+void uncheck_level_items();
+// Brings the menu into line with a level read from a file: the item of the code checked (none
+// for 9, 10 or above 18), the minutes shown in `Nbminutes`.
+void check_level_item(int code, int32_t minutes);
+// Unchecks the eight size items and replaces the table by one of hash_size_option's size; while
+// think runs, the replacement waits for apply_pending_hash_size.
+void apply_hash_size();
+extern bool hash_resize_pending;
+// Replaces the table when a size change waits and think has returned.
+void apply_pending_hash_size();

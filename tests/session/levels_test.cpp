@@ -28,14 +28,6 @@ TEST(Levels, CodesFindTheirItems) {
   }
 }
 
-TEST(Levels, LongLongKeepsItsSoftBudgetAboveTheHard) {
-  const LevelItem* level = level_for_code(17);
-  ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->soft_budget, 320000);
-  EXPECT_EQ(level->hard_budget, 319998);
-  EXPECT_EQ(level->minutes, 500);
-}
-
 TEST(LeadingInteger, ReadsLeniently) {
   struct Case {
     const char* text;
@@ -62,7 +54,4 @@ TEST(OtherLevel, AcceptsOneToNineThousandNineHundredNinetyNineMinutes) {
       EXPECT_EQ(*minutes, c.minutes);
     }
   }
-  EXPECT_EQ(other_soft_budget(2), 110);
-  EXPECT_EQ(other_hard_budget(2), 118);
-  EXPECT_EQ(other_hard_budget(kMaxOtherMinutes), 599938);
 }

@@ -1,0 +1,303 @@
+#include "bench/engine_tool/engine_tool.h"
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "engine/make_move.h"
+#include "engine/move_entry_lists.h"
+#include "engine/move_generation.h"
+
+ToolGame tool_game = [] {
+  ToolGame game;
+  game.start = game.now = start_position();
+  return game;
+}();
+
+namespace {
+
+std::map<std::string, CommandHandler>& commands() {
+  static std::map<std::string, CommandHandler> registry;
+  return registry;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.push_back("");
+  return parts;
+}
+
+bool is_crowning_square(uint8_t code, int square) {
+  return (code == kWhiteMan && square <= 4) || (code == kBlackMan && square >= 29);
+}
+
+}  // namespace
+
+CommandRegistrar::CommandRegistrar(const char* name, CommandHandler handler) {
+  commands()[name] = handler;
+}
+
+bool run_command_line(const std::string& line, std::ostream& out) {
+  const std::string text = trim(line);
+  if (text.empty()) return true;
+  const auto space = text.find_first_of(" \t");
+  const std::string name = text.substr(0, space);
+  const std::string args = space == std::string::npos ? "" : trim(text.substr(space));
+  const auto command = commands().find(name);
+  if (command == commands().end()) {
+    out << "error: unknown command \"" << name << "\"\n";
+    return false;
+  }
+  return command->second(args, out);
+}
+
+std::string square_name(int square) {
+  if (square < 1 || square > kSquares) return "??";
+  const int row_from_top = (square - 1) / 4;
+  const int column = 2 * ((square - 1) % 4) + (row_from_top % 2 == 0 ? 1 : 0);
+  return {char('a' + column), char('8' - row_from_top)};
+}
+
+int parse_square(const std::string& text) {
+  if (text.size() != 2) return 0;
+  const int column = std::tolower(static_cast<unsigned char>(text[0])) - 'a';
+  const int row = text[1] - '0';
+  if (column < 0 || column > 7 || row < 1 || row > 8 || (column + row) % 2 == 0) return 0;
+  return (8 - row) * 4 + column / 2 + 1;
+}
+
+ToolPosition start_position() {
+  ToolPosition position;
+  position.board[0] = kOffBoard;
+  for (int s = 1; s <= 12; ++s) position.board[s] = kBlackMan;
+  for (int s = 21; s <= 32; ++s) position.board[s] = kWhiteMan;
+  position.side = kWhite;
+  return position;
+}
+
+bool parse_fen(const std::string& text, ToolPosition& position, std::string& error) {
+  std::string fen = trim(text);
+  if (!fen.empty() && fen.back() == '.') fen.pop_back();
+  const std::vector<std::string> fields = split(fen, ':');
+  if (fields.size() != 3) {
+    error =
+        "FEN needs three fields separated by ':' (side to move, white pieces, black pieces): \"" +
+        text + "\"";
+    return false;
+  }
+  ToolPosition result;
+  result.board[0] = kOffBoard;
+  const std::string side = lower(trim(fields[0]));
+  if (side != "w" && side != "b") {
+    error = "FEN side to move must be W or B, not \"" + trim(fields[0]) + "\"";
+    return false;
+  }
+  result.side = side == "w" ? kWhite : kBlack;
+  bool seen[2] = {false, false};
+  for (int f = 1; f <= 2; ++f) {
+    const std::string field = trim(fields[f]);
+    const char colour =
+        field.empty() ? '?' : char(std::toupper(static_cast<unsigned char>(field[0])));
+    if (colour != 'W' && colour != 'B') {
+      error = "FEN piece field must start with W or B: \"" + field + "\"";
+      return false;
+    }
+    const int c = colour == 'W' ? 0 : 1;
+    if (seen[c]) {
+      error = std::string("FEN lists the ") + (c == 0 ? "white" : "black") + " pieces twice";
+      return false;
+    }
+    seen[c] = true;
+    const std::string list = trim(field.substr(1));
+    if (list.empty()) continue;
+    for (std::string item : split(list, ',')) {
+      item = trim(item);
+      bool king = false;
+      if (!item.empty() && (item[0] == 'K' || item[0] == 'k')) {
+        king = true;
+        item = item.substr(1);
+      }
+      const int square = parse_square(item);
+      if (square == 0) {
+        error = "FEN square \"" + item + "\" is not a dark square a1 .. h8";
+        return false;
+      }
+      if (result.board[square] != kEmpty) {
+        error = "FEN places two pieces on " + square_name(square);
+        return false;
+      }
+      const uint8_t code = uint8_t((c == 0 ? kWhiteMan : kBlackMan) + (king ? 1 : 0));
+      if (is_crowning_square(code, square)) {
+        error = "FEN places a man on its crowning row: " + square_name(square);
+        return false;
+      }
+      result.board[square] = code;
+    }
+  }
+  position = result;
+  return true;
+}
+
+std::string fen_of(const ToolPosition& position) {
+  std::string fen = position.side == kWhite ? "W" : "B";
+  for (int c = 0; c < 2; ++c) {
+    fen += c == 0 ? ":W" : ":B";
+    bool first = true;
+    const uint8_t man = c == 0 ? kWhiteMan : kBlackMan;
+    for (int s = kSquares; s >= 1; --s) {
+      const uint8_t code = position.board[s];
+      if (code != man && code != man + 1) continue;
+      if (!first) fen += ',';
+      first = false;
+      if (code != man) fen += 'K';
+      fen += square_name(s);
+    }
+  }
+  return fen;
+}
+
+void load_position(const ToolPosition& position) {
+  std::memcpy(search_board, position.board, sizeof search_board);
+  recount_pieces();
+  compute_hash_keys();
+}
+
+std::vector<LegalMove> legal_moves(const ToolPosition& position) {
+  load_position(position);
+  const int n = generate_root_moves(position.side);
+  std::vector<LegalMove> moves;
+  for (int i = 0; i < n; ++i) moves.push_back({move_lists[1][i], ""});
+  for (LegalMove& move : moves) {
+    const MoveRecord& r = move.record;
+    if (r.count == 0) {
+      move.path = square_name(r.from) + "-" + square_name(r.to);
+      continue;
+    }
+    uint8_t taken[kRowRoom] = {};
+    std::memcpy(taken + 1, r.captured, r.count);
+    move.path = square_name(r.from);
+    if (find_capture_by_path(r.from, r.to, taken, r.count) == kNoCapture) {
+      move.path += 'x';  // cannot happen: the capture was just generated
+      move.path += square_name(r.to);
+      continue;
+    }
+    for (int k = 1; k <= r.count; ++k) {
+      move.path += 'x';
+      move.path += square_name(capture_landing_squares[0][k]);
+    }
+  }
+  generate_root_moves(position.side);
+  return moves;
+}
+
+int find_move(const std::vector<LegalMove>& moves, const std::string& text, std::string& error) {
+  const std::string wanted = lower(trim(text));
+  std::vector<int> squares;
+  std::string name;
+  for (size_t i = 0; i <= wanted.size(); ++i) {
+    if (i == wanted.size() || wanted[i] == '-' || wanted[i] == 'x' || wanted[i] == ':') {
+      const int square = parse_square(name);
+      if (square == 0) {
+        error = "move \"" + text + "\": \"" + name + "\" is not a dark square a1 .. h8";
+        return -1;
+      }
+      squares.push_back(square);
+      name.clear();
+    } else {
+      name += wanted[i];
+    }
+  }
+  if (squares.size() < 2) {
+    error = "move \"" + text + "\" needs at least two squares, as c3-d4 or a1xc3xe5";
+    return -1;
+  }
+  const bool plain = wanted.find('x') == std::string::npos;
+  for (size_t i = 0; i < moves.size(); ++i)
+    if (moves[i].path == wanted) return int(i);
+  int found = -1;
+  int fits = 0;
+  if (!plain && squares.size() == 2) {
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const MoveRecord& r = moves[i].record;
+      if (r.count > 0 && r.from == squares[0] && r.to == squares[1]) {
+        found = int(i);
+        ++fits;
+      }
+    }
+  }
+  if (fits == 1) return found;
+  if (fits > 1) {
+    error = "move \"" + text + "\" fits several captures: give every landing square";
+    return -1;
+  }
+  error = "move \"" + text + "\" is not a legal move in this position";
+  if (plain && !moves.empty() && moves[0].record.count > 0) error += " (a capture is compulsory)";
+  return -1;
+}
+
+ToolPosition play_move(const ToolPosition& position, const MoveRecord& move) {
+  ToolPosition next = position;
+  uint8_t* b = next.board;
+  const uint8_t piece = b[move.from];
+  b[move.from] = kEmpty;
+  for (int k = 0; k < move.count; ++k) b[move.captured[k]] = kEmpty;
+  b[move.to] = (is_man(piece) && (move.promoted || is_crowning_square(piece, move.to)))
+                   ? uint8_t(piece + 1)
+                   : piece;
+  b[0] = kOffBoard;
+  next.side = 1 - position.side;
+  return next;
+}
+
+bool set_up_game(const std::string& args, ToolGame& game, std::string& error) {
+  std::string text = trim(args);
+  std::string move_texts;
+  const auto moves_at = text.find(" moves");
+  if (moves_at != std::string::npos) {
+    move_texts = trim(text.substr(moves_at + 6));
+    text = trim(text.substr(0, moves_at));
+  } else if (text.size() >= 5 && text.substr(text.size() - 5) == "moves") {
+    text = trim(text.substr(0, text.size() - 5));
+  }
+  ToolGame result;
+  if (text == "start") {
+    result.start = start_position();
+  } else if (text.rfind("fen", 0) == 0 && (text.size() == 3 || text[3] == ' ')) {
+    if (!parse_fen(text.substr(3), result.start, error)) return false;
+  } else {
+    error = "position needs \"start\" or \"fen <FEN>\", then optionally \"moves ...\"";
+    return false;
+  }
+  result.now = result.start;
+  std::istringstream in(move_texts);
+  std::string move_text;
+  while (in >> move_text) {
+    const std::vector<LegalMove> moves = legal_moves(result.now);
+    const int index = find_move(moves, move_text, error);
+    if (index < 0) {
+      error += " (after " + std::to_string(result.moves.size()) + " moves)";
+      return false;
+    }
+    result.before_move.push_back(result.now);
+    result.moves.push_back(moves[index].record);
+    result.now = play_move(result.now, moves[index].record);
+  }
+  game = result;
+  return true;
+}

@@ -1,0 +1,65 @@
+// kelvoro-engine: commands over the engine, and the position they work on.
+//
+// A command lives in its own file:  static CommandRegistrar go_command("go", run_go);
+// run_go(args, out) gets the rest of the line after the name, writes to out, returns success.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+
+using CommandHandler = bool (*)(const std::string& args, std::ostream& out);
+
+struct CommandRegistrar {
+  CommandRegistrar(const char* name, CommandHandler handler);
+};
+
+// Runs one command line; false (with a message on out) for an unknown command or a failure.
+bool run_command_line(const std::string& line, std::ostream& out);
+
+struct ToolPosition {
+  Board board{};
+  int side = kWhite;  // to move
+};
+
+// A legal move with its path: "c3-d4", or every landing of a capture, "a1xc3xe5".
+struct LegalMove {
+  MoveRecord record;
+  std::string path;
+};
+
+// The game the commands work on: the position set up, the moves played from it (with the
+// position before each), and the position now.
+struct ToolGame {
+  ToolPosition start;
+  std::vector<MoveRecord> moves;
+  std::vector<ToolPosition> before_move;
+  ToolPosition now;
+};
+extern ToolGame tool_game;
+
+// "b8" .. "g1" for squares 1..32.
+std::string square_name(int square);
+// 1..32 for a dark square's name (either case), else 0.
+int parse_square(const std::string& text);
+
+ToolPosition start_position();
+// "W:Wa1,c1,Kd4:Bb8,h8": side to move, then each side's squares, K before a king.
+bool parse_fen(const std::string& text, ToolPosition& position, std::string& error);
+std::string fen_of(const ToolPosition& position);
+
+// Puts a position on search_board for the engine: sentinel, piece counts, keys.
+void load_position(const ToolPosition& position);
+// The legal moves in generation order; leaves them in the root list.
+std::vector<LegalMove> legal_moves(const ToolPosition& position);
+// The legal move a text names: its full path, or from and final square when only one
+// capture fits. Returns the index in moves, or -1 with the reason in error.
+int find_move(const std::vector<LegalMove>& moves, const std::string& text, std::string& error);
+// The position after a legal move (taken pieces removed, a man crowned), side switched.
+ToolPosition play_move(const ToolPosition& position, const MoveRecord& move);
+
+// "start [moves m ...]" or "fen <FEN> [moves m ...]": the game after the moves. On any
+// error the game is left unchanged and error says why.
+bool set_up_game(const std::string& args, ToolGame& game, std::string& error);

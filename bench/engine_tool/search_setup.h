@@ -1,0 +1,13 @@
+// The engine's tables and parameters for the tool's searches.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// The folder of the key file and the parameter files: the executable's folder when
+// it holds the key file, else the build's game folder.
+std::string engine_data_folder();
+
+// Allocates the tables and reads the key file and the parameters, once. False with
+// a message on out when a file is missing.
+bool prepare_search_engine(std::ostream& out);

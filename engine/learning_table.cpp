@@ -1,0 +1,122 @@
+#include "engine/learning_table.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/search_state.h"
+
+namespace {
+
+// Fixed storage with process lifetime: the table exists, empty, before anything is read.
+LearningEntry storage[kLearningEntries];
+
+constexpr const char* kOpenError = "Impossible d'ouvrir ce fichier";
+
+bool is_decisive(int16_t value) {
+  return value >= 30000 || value <= -30000;
+}
+
+// Reads a whole learning file into bytes; false unless it has exactly the table's size.
+bool read_learning_file(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() != std::streamoff(kLearningFileSize)) return false;
+  in.seekg(0);
+  bytes.resize(kLearningFileSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), kLearningFileSize);
+  return in.gcount() == kLearningFileSize;
+}
+
+void decode_table(const std::vector<uint8_t>& bytes) {
+  for (int i = 0; i < kLearningEntries; ++i) {
+    const uint8_t* b = bytes.data() + 8 * i;
+    LearningEntry& e = learning_table[i];
+    e.lock = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    e.value = int16_t(uint16_t(b[4] | b[5] << 8));
+    e.spare[0] = b[6];
+    e.spare[1] = b[7];
+  }
+}
+
+std::vector<uint8_t> encode_table() {
+  std::vector<uint8_t> bytes(kLearningFileSize);
+  for (int i = 0; i < kLearningEntries; ++i) {
+    const LearningEntry& e = learning_table[i];
+    uint8_t* b = bytes.data() + 8 * i;
+    for (int k = 0; k < 4; ++k) b[k] = uint8_t(e.lock >> (8 * k));
+    b[4] = uint8_t(uint16_t(e.value));
+    b[5] = uint8_t(uint16_t(e.value) >> 8);
+    b[6] = e.spare[0];
+    b[7] = e.spare[1];
+  }
+  return bytes;
+}
+
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool flushed = std::fflush(f) == 0;
+  const bool closed = std::fclose(f) == 0;
+  return written && flushed && closed;
+}
+
+}  // namespace
+
+LearningEntry* learning_table = storage;
+
+void alloc_learning_table() {
+  std::memset(storage, 0, sizeof storage);
+}
+
+void free_learning_table() {
+  alloc_learning_table();
+}
+
+uint32_t learning_slot(int32_t key) {
+  return uint32_t(key) % kLearningEntries;
+}
+
+bool load_learning_table(const std::string& path) {
+  alloc_learning_table();
+  std::vector<uint8_t> bytes;
+  if (!read_learning_file(path, bytes)) return false;
+  decode_table(bytes);
+  return true;
+}
+
+const LearningEntry* probe_learning_table() {
+  const LearningEntry& e = learning_table[learning_slot(position_key)];
+  return e.lock == uint32_t(position_lock) ? &e : nullptr;
+}
+
+void load_learning_file(const char* name) {
+  std::vector<uint8_t> bytes;
+  if (!read_learning_file(name, bytes)) {
+    show_learning_error(kOpenError);
+    return;
+  }
+  decode_table(bytes);
+}
+
+void learn_and_save_file(const char* name, int16_t value) {
+  LearningEntry& e = learning_table[learning_slot(position_key)];
+  if (!is_decisive(e.value)) {
+    e.lock = uint32_t(position_lock);
+    e.value = value;
+  }
+  const std::string target = name;
+  const std::string temporary = target + ".tmp";
+  if (!write_file(temporary, encode_table()) ||
+      std::rename(temporary.c_str(), target.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    show_learning_error(kOpenError);
+  }
+}
+
+void show_learning_error(const char* text) {
+  host_show_error(text);
+}

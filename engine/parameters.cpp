@@ -1,0 +1,114 @@
+#include "engine/parameters.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/host.h"
+
+uint8_t man_tables[kManTables][kManTableCells];
+int8_t phase_thresholds[kPhaseThresholds];
+int8_t white_condition_squares[kConditionSquares];
+int8_t black_condition_squares[kConditionSquares];
+int8_t tempo_weights[kTempoWeights];
+ParameterBlock parameter_block;
+
+namespace {
+
+using FileBytes = uint8_t[kParameterFileSize];
+
+void get_signed(const FileBytes& bytes, int offset, int8_t* field, int count) {
+  for (int i = 0; i < count; ++i) field[i] = static_cast<int8_t>(bytes[offset + i]);
+}
+
+void put_signed(const int8_t* field, int count, int offset, FileBytes& bytes) {
+  for (int i = 0; i < count; ++i) bytes[offset + i] = static_cast<uint8_t>(field[i]);
+}
+
+void block_to_working_copies(const ParameterBlock& block) {
+  std::memcpy(man_tables, block.man_tables, sizeof man_tables);
+  std::memcpy(phase_thresholds, block.phase_thresholds, sizeof phase_thresholds);
+  std::memcpy(white_condition_squares, block.white_condition_squares,
+              sizeof white_condition_squares);
+  std::memcpy(black_condition_squares, block.black_condition_squares,
+              sizeof black_condition_squares);
+  std::memcpy(tempo_weights, block.tempo_weights, sizeof tempo_weights);
+}
+
+void working_copies_to_block(ParameterBlock& block) {
+  std::memcpy(block.man_tables, man_tables, sizeof man_tables);
+  std::memcpy(block.phase_thresholds, phase_thresholds, sizeof phase_thresholds);
+  std::memcpy(block.white_condition_squares, white_condition_squares,
+              sizeof white_condition_squares);
+  std::memcpy(block.black_condition_squares, black_condition_squares,
+              sizeof black_condition_squares);
+  std::memcpy(block.tempo_weights, tempo_weights, sizeof tempo_weights);
+}
+
+}  // namespace
+
+void decode_parameter_block(const FileBytes& bytes, ParameterBlock& block) {
+  for (int t = 0; t < kManTables; ++t)
+    for (int c = 0; c < kManTableCells; ++c)
+      block.man_tables[t][c] = bytes[kManTablesOffset + kManTableCells * t + c];
+  get_signed(bytes, kThresholdsOffset, block.phase_thresholds, kPhaseThresholds);
+  get_signed(bytes, kWhiteConditionsOffset, block.white_condition_squares, kConditionSquares);
+  get_signed(bytes, kBlackConditionsOffset, block.black_condition_squares, kConditionSquares);
+  get_signed(bytes, kTempoWeightsOffset, block.tempo_weights, kTempoWeights);
+  std::memcpy(block.tail, bytes + kTailOffset, kTailSize);
+}
+
+void encode_parameter_block(const ParameterBlock& block, FileBytes& bytes) {
+  for (int t = 0; t < kManTables; ++t)
+    for (int c = 0; c < kManTableCells; ++c)
+      bytes[kManTablesOffset + kManTableCells * t + c] = block.man_tables[t][c];
+  put_signed(block.phase_thresholds, kPhaseThresholds, kThresholdsOffset, bytes);
+  put_signed(block.white_condition_squares, kConditionSquares, kWhiteConditionsOffset, bytes);
+  put_signed(block.black_condition_squares, kConditionSquares, kBlackConditionsOffset, bytes);
+  put_signed(block.tempo_weights, kTempoWeights, kTempoWeightsOffset, bytes);
+  std::memcpy(bytes + kTailOffset, block.tail, kTailSize);
+}
+
+bool load_parameter_file(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    host_show_error_box();
+    return false;
+  }
+  // One byte more than a block, to tell a long file from an exact one.
+  uint8_t buffer[kParameterFileSize + 1];
+  const size_t got = std::fread(buffer, 1, sizeof buffer, file);
+  const bool read_error = std::ferror(file) != 0;
+  std::fclose(file);
+  if (read_error || got != kParameterFileSize) {
+    host_show_error_box();
+    return false;
+  }
+  FileBytes bytes;
+  std::memcpy(bytes, buffer, kParameterFileSize);
+  decode_parameter_block(bytes, parameter_block);
+  block_to_working_copies(parameter_block);
+  return true;
+}
+
+bool save_parameter_file(const std::string& path) {
+  working_copies_to_block(parameter_block);
+  FileBytes bytes;
+  encode_parameter_block(parameter_block, bytes);
+
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) {
+    host_show_error_box();
+    return false;
+  }
+  bool ok = std::fwrite(bytes, 1, kParameterFileSize, file) == kParameterFileSize;
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::remove(temporary.c_str());
+    host_show_error_box();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,95 @@
+// The board seen by a rule written for White. Straight, it is the board itself;
+// turned, square n reads square 33 - n and the colours change places, so the same
+// rule text scores Black. "Own" is White in the rule text, "enemy" is Black.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/board.h"
+
+constexpr uint64_t kAllSquares = 0x1fffffffeull;
+
+// Bit s for square s (1..32) of the real board.
+struct BoardMasks {
+  uint64_t white_men = 0, white_kings = 0, black_men = 0, black_kings = 0, occupied = 0;
+};
+
+inline BoardMasks board_masks(const uint8_t* board) {
+  uint64_t by_code[16] = {};
+  for (int s = 1; s <= kSquares; ++s) by_code[board[s] & 15] |= uint64_t{1} << s;
+  BoardMasks m;
+  m.white_men = by_code[kWhiteMan];
+  m.white_kings = by_code[kWhiteKing];
+  m.black_men = by_code[kBlackMan];
+  m.black_kings = by_code[kBlackKing];
+  m.occupied = kAllSquares & ~by_code[kEmpty];
+  return m;
+}
+
+// Square s to square 33 - s.
+inline uint64_t turn_mask(uint64_t mask) {
+  uint32_t x = static_cast<uint32_t>(mask >> 1);
+  x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+  x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+  x = ((x >> 4) & 0x0f0f0f0fu) | ((x & 0x0f0f0f0fu) << 4);
+  x = __builtin_bswap32(x);
+  return uint64_t{x} << 1;
+}
+
+struct RuleView {
+  const uint8_t* board;
+  bool turned;
+  bool white_to_move;  // of the real board
+  // Bit n for square n of the view.
+  uint64_t own_men, enemy_men, empty, own_pieces, enemy_pieces;
+
+  RuleView(const uint8_t* b, const BoardMasks& m, bool turn, bool wtm)
+      : board(b), turned(turn), white_to_move(wtm) {
+    const uint64_t whites = m.white_men | m.white_kings, blacks = m.black_men | m.black_kings;
+    if (turned) {
+      own_men = turn_mask(m.black_men);
+      enemy_men = turn_mask(m.white_men);
+      own_pieces = turn_mask(blacks);
+      enemy_pieces = turn_mask(whites);
+      empty = kAllSquares & ~turn_mask(m.occupied);
+    } else {
+      own_men = m.white_men;
+      enemy_men = m.black_men;
+      own_pieces = whites;
+      enemy_pieces = blacks;
+      empty = kAllSquares & ~m.occupied;
+    }
+  }
+  RuleView(const uint8_t* b, bool turn, bool wtm) : RuleView(b, board_masks(b), turn, wtm) {}
+
+  uint8_t at(int n) const { return board[turned ? kBoardCells - n : n]; }
+
+  bool W(int n) const { return own_men >> n & 1; }
+  bool B(int n) const { return enemy_men >> n & 1; }
+  bool E(int n) const { return empty >> n & 1; }
+  bool O(int n) const { return !E(n); }                  // occupied
+  bool P(int n) const { return enemy_pieces >> n & 1; }  // enemy piece, man or king
+  bool own_piece(int n) const { return own_pieces >> n & 1; }
+  bool own_to_move() const { return white_to_move != turned; }  // WTM in the rule text
+  bool enemy_to_move() const { return !own_to_move(); }         // BTM in the rule text
+  int own_men_count() const { return piece_counts[turned ? kBlackMan : kWhiteMan]; }
+  int enemy_men_count() const { return piece_counts[turned ? kWhiteMan : kBlackMan]; }
+  bool enemy_has_king() const { return piece_counts[turned ? kWhiteKing : kBlackKing] > 0; }
+};
+
+// The squares as a mask of view bits.
+constexpr uint64_t squares(std::initializer_list<int> list) {
+  uint64_t mask = 0;
+  for (int n : list) mask |= uint64_t{1} << n;
+  return mask;
+}
+
+inline bool all_set(uint64_t bits, uint64_t mask) {
+  return (bits & mask) == mask;
+}
+
+// Raw tests on the real board, for the rules whose Black form is not a mirror.
+inline bool black_piece_on(const uint8_t* board, int n) {
+  return is_black_piece(board[n]);
+}

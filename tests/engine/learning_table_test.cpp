@@ -1,0 +1,167 @@
+#include "engine/learning_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/search_state.h"
+
+namespace {
+
+std::vector<std::string> errors;
+
+class LearningTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    errors.clear();
+    engine_host.show_error = [](const char* text) { errors.push_back(text); };
+    alloc_learning_table();
+    // Tests run in parallel processes: one folder each.
+    dir_ = std::string(KELVORO_TEST_OUTPUT) + "/learning_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine_host.show_error = nullptr;
+    free_learning_table();
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  void write(const char* name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  static void at_position(int32_t key, int32_t lock) {
+    position_key = key;
+    position_lock = lock;
+  }
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(LearningTable, SlotIsTheKeyModuloTheTableUnsigned) {
+  EXPECT_EQ(learning_slot(131071), 0u);
+  EXPECT_EQ(learning_slot(131072), 1u);
+  EXPECT_EQ(learning_slot(-1), 0xFFFFFFFFu % 131071);
+}
+
+TEST_F(LearningTable, LearnedPositionIsFoundOnlyWithTheSameSideToMove) {
+  at_position(1000 + 1, 77);  // White to move: the caller adds 1 to the key
+  learn_and_save_file(path("a.dal").c_str(), 150);
+  const LearningEntry* e = probe_learning_table();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->value, 150);
+  at_position(1000, 77);  // the same pieces with Black to move
+  EXPECT_EQ(probe_learning_table(), nullptr);
+  at_position(1001, 78);  // another position in the same slot
+  EXPECT_EQ(probe_learning_table(), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LearningTable, RoundTripThroughAFile) {
+  at_position(-5, int32_t(0x89abcdef));
+  learn_and_save_file(path("round.dal").c_str(), -420);
+  at_position(123456, 42);
+  learn_and_save_file(path("round.dal").c_str(), 30000);
+  EXPECT_EQ(std::filesystem::file_size(path("round.dal")), 1048568u);
+  EXPECT_FALSE(std::filesystem::exists(path("round.dal.tmp")));
+
+  alloc_learning_table();  // empty again
+  at_position(-5, int32_t(0x89abcdef));
+  EXPECT_EQ(probe_learning_table(), nullptr);
+  load_learning_file(path("round.dal").c_str());
+  ASSERT_NE(probe_learning_table(), nullptr);
+  EXPECT_EQ(probe_learning_table()->value, -420);
+  at_position(123456, 42);
+  ASSERT_NE(probe_learning_table(), nullptr);
+  EXPECT_EQ(probe_learning_table()->value, 30000);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LearningTable, FileIsLittleEndianEntriesOfEightBytes) {
+  std::vector<uint8_t> bytes(kLearningFileSize);
+  const uint8_t entry2[8] = {0x78, 0x56, 0x34, 0x12, 0x38, 0xff, 0xaa, 0xbb};  // value -200
+  std::copy(entry2, entry2 + 8, bytes.begin() + 16);
+  write("raw.dal", bytes);
+  ASSERT_TRUE(load_learning_table(path("raw.dal")));
+  EXPECT_EQ(learning_table[2].lock, 0x12345678u);
+  EXPECT_EQ(learning_table[2].value, -200);
+  EXPECT_EQ(learning_table[2].spare[0], 0xaa);
+  EXPECT_EQ(learning_table[2].spare[1], 0xbb);
+  // Saved again, the spare bytes come back as they were read.
+  at_position(5, 1);
+  learn_and_save_file(path("copy.dal").c_str(), 1);
+  std::ifstream in(path("copy.dal"), std::ios::binary);
+  std::vector<uint8_t> back((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(back.size(), bytes.size());
+  EXPECT_TRUE(std::equal(back.begin() + 16, back.begin() + 24, entry2));
+  const uint8_t entry5[8] = {1, 0, 0, 0, 1, 0, 0, 0};
+  EXPECT_TRUE(std::equal(back.begin() + 40, back.begin() + 48, entry5));
+}
+
+TEST_F(LearningTable, DecisiveValueIsNeverOverwritten) {
+  struct Case {
+    int16_t stored;
+    bool replaced;
+  } cases[] = {{29999, true}, {-29999, true}, {30000, false}, {-30000, false}, {31001, false}};
+  for (const Case& c : cases) {
+    alloc_learning_table();
+    at_position(10, 1);
+    learn_and_save_file(path("d.dal").c_str(), c.stored);
+    at_position(10 + 131071, 2);  // the same slot, another position
+    learn_and_save_file(path("d.dal").c_str(), 55);
+    const LearningEntry* e = probe_learning_table();
+    EXPECT_EQ(e != nullptr, c.replaced) << c.stored;
+    at_position(10, 1);
+    EXPECT_EQ(probe_learning_table() != nullptr, !c.replaced) << c.stored;
+  }
+}
+
+TEST_F(LearningTable, SaveThatCannotBeWrittenShowsTheErrorAndKeepsTheValue) {
+  at_position(99, 7);
+  learn_and_save_file(path("no/such/folder/x.dal").c_str(), 250);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Impossible d'ouvrir ce fichier");
+  ASSERT_NE(probe_learning_table(), nullptr);
+  EXPECT_EQ(probe_learning_table()->value, 250);
+}
+
+TEST_F(LearningTable, FileOfAnotherSizeIsRefusedAndChangesNothing) {
+  at_position(300, 3);
+  learn_and_save_file(path("keep.dal").c_str(), 77);
+  write("short.dal", std::vector<uint8_t>(16, 0xff));
+  write("long.dal", std::vector<uint8_t>(kLearningFileSize + 1, 0xff));
+  for (const char* name : {"short.dal", "long.dal", "missing.dal"}) {
+    errors.clear();
+    load_learning_file(path(name).c_str());
+    ASSERT_EQ(errors.size(), 1u) << name;
+    EXPECT_EQ(errors[0], "Impossible d'ouvrir ce fichier");
+    ASSERT_NE(probe_learning_table(), nullptr) << name;
+    EXPECT_EQ(probe_learning_table()->value, 77);
+    EXPECT_EQ(learning_table[0].lock, 0u);
+  }
+}
+
+TEST_F(LearningTable, MissingOrShortStartTableLeavesItEmpty) {
+  learning_table[4].lock = 9;  // left from before
+  EXPECT_FALSE(load_learning_table(path("lomb.dat")));
+  write("lomb.dat", std::vector<uint8_t>(100, 0x11));
+  EXPECT_FALSE(load_learning_table(path("lomb.dat")));
+  for (int i = 0; i < kLearningEntries; ++i) ASSERT_EQ(learning_table[i].lock, 0u) << i;
+  EXPECT_TRUE(errors.empty());  // said once by the start-up, never in an error box
+}
+
+TEST(ShippedLearningTable, IsTheEmptyTable) {
+  const std::string path = std::string(KELVORO_GAME_DIR) + "/lomb.dat";
+  ASSERT_EQ(std::filesystem::file_size(path), 1048568u);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; }));
+}

@@ -1,0 +1,46 @@
+#include "session/engine_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/host.h"
+#include "mainwindow/square_names.h"
+#include "session/clocks.h"
+#include "session/game_state.h"
+
+namespace {
+
+int64_t fake_clock() {
+  return 4242;
+}
+
+TEST(EngineHooks, TheEngineSeesTheSessionsClockNamesAndRecord) {
+  const EngineHost saved = engine_host;
+  install_record_hooks();
+  set_clock_source(fake_clock);
+  EXPECT_EQ(host_clock_seconds(), 4242);
+  set_clock_source(nullptr);
+
+  use_square_names(square_names_numeric);
+  EXPECT_EQ(host_square_name(22), "11");
+  use_square_names(square_names_algebraic);
+  EXPECT_EQ(host_square_name(22), "c3");
+
+  game_ply = 3;
+  side_to_move = 1;
+  game_history[2].from = 11;
+  game_history[2].to = 15;
+  EXPECT_EQ(host_game_ply(), 3);
+  EXPECT_EQ(host_side_to_move(), 1);
+  int from = -1, to = -1;
+  host_game_move(2, &from, &to);
+  EXPECT_EQ(from, 11);
+  EXPECT_EQ(to, 15);
+  host_game_move(300, &from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 0);
+  game_ply = 0;
+  side_to_move = 0;
+  engine_host = saved;
+}
+
+}  // namespace
