@@ -234,3 +234,23 @@ TEST_F(Board3dHalf, MarkerIsLeftOutOnlyForTheComputerWithMoveIndicationOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Board2dBeforeStartUp, RepaintDrawsTheSquaresButNoFrameNorCoordinates) {
+  TForm1& f = started_main_window();
+  f.remplir();
+  f.Fichier1->SetVisible(false);
+  TCanvas& canvas = f.Canvas();
+  canvas.Pen.Color = clGreen;
+  canvas.Brush.Color = clGreen;
+  canvas.Rectangle(0, 0, 520, 520);
+  f.placer_pions();
+  f.Fichier1->SetVisible(true);
+  EXPECT_EQ(board_of(f).pixelColor(7, 300), QColor(0, 128, 0));  // no frame
+  EXPECT_EQ(board_of(f).pixelColor(53, 15), QColor(0, 128, 0));  // no letter patch
+  EXPECT_NE(board_of(f).pixelColor(49, 55), QColor(0, 128, 0));  // the squares are drawn
+  f.placer_pions();
+}
+
+}  // namespace
