@@ -173,9 +173,10 @@ TEST(MainWindow, StartsOnTheIntroScreenWithOnlyHelp) {
   for (QAction* action : bar->actions()) {
     if (action->isVisible()) shown.push_back(action->text().toStdString());
   }
-  EXPECT_EQ(shown, std::vector<std::string>{"Aide"});
+  // Activation applies the language of the shipped last game: English.
+  EXPECT_EQ(shown, std::vector<std::string>{"Help"});
   EXPECT_TRUE(Form1->Intro->widget()->isVisible());
-  EXPECT_EQ(Form1->Caption(), "Kelvoro 3D, le jeu");
+  EXPECT_EQ(Form1->Caption(), "Kelvoro 3D, the game");
   QPixmap grab = Form1->window()->grab();
   EXPECT_TRUE(grab.save(QString(KELVORO_TEST_OUTPUT) + "/mainwindow_intro.png"));
 }

@@ -15,6 +15,10 @@
 #include "mainwindow/board_geometry.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/startup.h"
+#include "paramedit/parameter_form.h"
+#include "platform/application.h"
+#include "session/analysis_form.h"
+#include "session/library_forms.h"
 #include "platform/menus.h"
 #include "platform/test_seams.h"
 #include "session/game_loop.h"
@@ -48,8 +52,18 @@ inline void click_square(int square) {
 
 // Starts the program on the 2D board with quick settings: the lowest depth, no animation of
 // captures, no beep, no thinking on the human's time.
+// The five windows, as the program's entry creates them.
+inline void create_all_forms() {
+  if (!Form1) Application->CreateForm(Form1);
+  if (!Form2) Application->CreateForm(Form2);
+  if (!Form3) Application->CreateForm(Form3);
+  if (!Form4) Application->CreateForm(Form4);
+  if (!Form5) Application->CreateForm(Form5);
+}
+
 inline void start_quick_game() {
   platform_test::enable();
+  create_all_forms();
   Form1->Show();
   run_until([] { return Form1->Tag() == 0; }, 100);
   QCoreApplication::processEvents();
