@@ -11,6 +11,8 @@
 #include "engine/think.h"
 #include "engine/transposition_table.h"
 
+bool learning_in_use = true;
+
 namespace {
 
 // Endgame tables and the endgame knowledge, shared by both node kinds. Returns
@@ -43,6 +45,7 @@ inline bool probe_endgame(int ply, int* score) {
 
 // The learning value of the position with side_to_move to move, 0 when none.
 inline int probe_learning(int side_to_move) {
+  if (!learning_in_use) return 0;
   const int32_t key = position_key;
   if (side_to_move == kWhite) position_key = static_cast<int32_t>(static_cast<uint32_t>(key) + 1);
   const LearningEntry* entry = probe_learning_table();

@@ -14,6 +14,10 @@ constexpr int kKnownWinScore = 31001;  // a won ending recognised without search
 constexpr int kForcedScore = 30000;    // beyond: a forced result
 constexpr int kPollInterval = 5000;
 
+// False when the learning table holds no value, so the nodes need not probe it;
+// think sets it at the start of every search.
+extern bool learning_in_use;
+
 // ply 1 is the root (see root_search.h). reply_advanced tells whether the move
 // that led to the node was an advanced man move of the other side.
 int search_max(int alpha, int beta, int ply, int reply_advanced = 0);

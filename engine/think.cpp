@@ -7,6 +7,7 @@
 #include "engine/board.h"
 #include "engine/evaluation.h"
 #include "engine/host.h"
+#include "engine/learning_table.h"
 #include "engine/make_move.h"
 #include "engine/move_generation.h"
 #include "engine/move_ordering.h"
@@ -181,6 +182,13 @@ int book_move(int n) {
   return m == 0 ? -1 : matches[engine_random() % m];
 }
 
+bool any_learned_value() {
+  if (learning_table == nullptr) return false;
+  for (int i = 0; i < kLearningEntries; ++i)
+    if (learning_table[i].value != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int think(int side) {
@@ -258,6 +266,7 @@ int think(int side) {
   const int32_t root_key = position_key;
   const int32_t root_lock = position_lock;
   load_root_history(search_game_ply);
+  learning_in_use = any_learned_value();
   host_list_clear(HostList::RootMoves);
   played_move_score = static_cast<int16_t>(-last_score);
   iteration_depth = 1;

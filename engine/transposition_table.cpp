@@ -11,6 +11,7 @@ int16_t hash_size_option = 100;
 int8_t hash_ply_allowance = 2;
 HashEntry* transposition_table = nullptr;
 uint32_t hash_entry_count = 0;
+uint64_t hash_slot_multiplier = 0;
 
 namespace {
 
@@ -28,10 +29,11 @@ void allocate_table() {
   transposition_table = new (std::nothrow) HashEntry[count]();
   if (transposition_table == nullptr) fatal_error("Erreur allocation Hash tables");
   hash_entry_count = count;
+  hash_slot_multiplier = UINT64_MAX / count + 1;
 }
 
 HashEntry& slot() {
-  return transposition_table[static_cast<uint32_t>(position_key) % hash_entry_count];
+  return transposition_table[hash_slot(position_key)];
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ extern int16_t hash_size_option;   // 100 at start
 extern int8_t hash_ply_allowance;  // 2 at start
 extern HashEntry* transposition_table;
 extern uint32_t hash_entry_count;
+extern uint64_t hash_slot_multiplier;  // for the slot without a division
+
+// position_key modulo hash_entry_count, taken unsigned.
+inline uint32_t hash_slot(int32_t key) {
+  const uint64_t low = hash_slot_multiplier * static_cast<uint32_t>(key);
+  return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * hash_entry_count) >> 64);
+}
 
 // Kinds: exact 1, 2, 51, 52; bounds the others below 100; decisive from 100.
 inline bool is_decisive_kind(uint8_t kind) {

@@ -110,11 +110,17 @@ struct TopPiece {
     const V3 n = normalize(V3(-gx, -gy, 1));
     const bool gold = on_crown(x, y);
     V3 albedo = white ? srgb(240, 234, 216) : srgb(52, 48, 52);
+    // A dark edge round the crown keeps it readable on the ivory.
+    const float o = 0.06f * r;
+    const bool edge = !gold && (on_crown(x + o, y) || on_crown(x - o, y) || on_crown(x, y + o) ||
+                                on_crown(x, y - o));
     float spec_strength = white ? 0.35f : 0.55f;
     if (!gold) albedo = albedo * (0.97f + 0.06f * noise2(x * 0.7f, y * 0.7f, white ? 5 : 6));
     if (gold) {
       albedo = srgb(236, 184, 60);
       spec_strength = 0.9f;
+    } else if (edge) {
+      albedo = white ? srgb(120, 80, 30) : srgb(20, 16, 12);
     }
     const float diff = std::max(0.0f, dot(n, kLight));
     const V3 hv = normalize(kLight + V3(0, 0, 1));

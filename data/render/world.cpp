@@ -58,7 +58,7 @@ V3 piece_albedo(const PieceLook& look, V3 l, uint32_t seed) {
       const float w = l.x * 9.0f + 2.2f * fbm3(l.x * 3, l.y * 14, l.z * 14, 3, seed);
       const float ring = 0.5f + 0.5f * std::sin(w * 6.2832f);
       const float pores = noise3(l.x * 60, l.y * 220, l.z * 220, seed + 7);
-      return lerp(look.base, look.grain, 0.55f * ring * ring + 0.25f * pores);
+      return lerp(look.base, look.grain, 0.55f * ring * ring + 0.12f * pores);
     }
     case 2: {  // marble veins
       const float t = fbm3(l.x * 6, l.y * 6, l.z * 6, 4, seed);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/endgame_tables.h"
 #include "engine/host.h"
 #include "engine/make_move.h"
 #include "engine/move_generation.h"
@@ -89,6 +90,8 @@ class SearchTest : public ::testing::Test {
     hash_ply_allowance = 2;
     resize_hash_table();
     init_move_lists();
+    // No endgame tables unless a test loads them: results come from the search itself.
+    load_endgame_tables(std::string(KELVORO_TEST_OUTPUT) + "/no-endgame-tables");
     reset_flags();
     list_operations.clear();
     iterations.clear();

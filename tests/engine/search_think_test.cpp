@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/learning_table.h"
 #include "engine/move_ordering.h"
 #include "engine/node_search.h"
 #include "engine/root_search.h"
@@ -236,6 +237,26 @@ TEST_F(Think, AnalysisScoresThePlayedMoveFromTheNextStep) {
   for (const ListOperation& op : root_lines())
     if (op.line == "c3-d4 :   -30") shown = true;
   EXPECT_TRUE(shown);
+}
+
+TEST_F(Think, LearnedPositionsAreFoundBySearch) {
+  // After c3-d4 Black is to move; the learned value, from Black's view, says Black is lost.
+  alloc_learning_table();
+  set_up_start_board();
+  search_board[22] = kEmpty;
+  search_board[18] = kWhiteMan;
+  compute_hash_keys();
+  LearningEntry& entry = learning_table[learning_slot(position_key)];
+  entry.lock = static_cast<uint32_t>(position_lock);
+  entry.value = -20000;
+  set_up_start_board();
+  max_search_depth = 3;
+  const int result = think(kWhite);
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(move_lists[1][result].from, 22);
+  EXPECT_EQ(move_lists[1][result].to, 18);
+  EXPECT_EQ(last_score, 20000);
+  free_learning_table();
 }
 
 TEST_F(Think, BookIsNotConsultedDuringAnAnalysis) {

@@ -175,6 +175,18 @@ TEST_F(TranspositionTable, SmallestSizeKeepsEverySlotInRange) {
   }
 }
 
+TEST_F(TranspositionTable, SlotIsTheKeyModuloTheEntriesAtEverySize) {
+  for (const HashSize& size : kHashSizes) {
+    hash_size_option = size.option;
+    resize_hash_table();
+    uint32_t key = 0x9e3779b9;
+    for (int i = 0; i < 2000; ++i, key = key * 1664525u + 1013904223u) {
+      for (uint32_t k : {key, 0u, 0xffffffffu, hash_entry_count - 1, hash_entry_count})
+        ASSERT_EQ(hash_slot(static_cast<int32_t>(k)), k % hash_entry_count) << size.option;
+    }
+  }
+}
+
 TEST_F(TranspositionTable, ResizeEmptiesTheTableAndKeepsTheKeys) {
   for (int i = 0; i < 165; ++i) index_key_table[i] = lock_key_table[i] = i * 7919;
   store_hash_entry(40, 5, kExact, 22, 18);

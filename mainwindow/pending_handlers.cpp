@@ -1,0 +1,178 @@
+// Handlers of the main window that their subsystems have not filled yet:
+// each does nothing. A subsystem that writes a handler deletes its line here.
+#include "mainwindow/main_form.h"
+void TForm1::FormActivate() {}
+void TForm1::exiter(TCloseAction&) {}
+void TForm1::clic(int, int) {}
+void TForm1::placer_pions() {}
+void TForm1::ajouter_temps() {}
+
+// Menu "Fichier".
+void TForm1::Nouveau2Click() {}
+void TForm1::Ordinateur() {}
+void TForm1::Ordinateurcontreordinateur1Click() {}
+void TForm1::save() {}
+void TForm1::ouvre() {}
+void TForm1::Problmes1Click() {}
+void TForm1::Installeruneposition1Click() {}
+void TForm1::Imprimer1Click() {}
+void TForm1::Crerunfichiertexte1Click() {}
+void TForm1::Ouvrirunfichiertexte1Click() {}
+void TForm1::Editerlimagefichierbmp1Click() {}
+void TForm1::quitter() {}
+
+// Menu "Edition" and the move list.
+void TForm1::reprise() {}
+void TForm1::avancer() {}
+void TForm1::revenir_debut() {}
+void TForm1::Aller_fin() {}
+void TForm1::revenir_n() {}
+
+// Menu "Affichage".
+void TForm1::Damier2D1Click() {}
+void TForm1::Damier3D1Click() {}
+void TForm1::Damier3D2Click() {}
+void TForm1::Damier3D3Click() {}
+void TForm1::Damier3D4Click() {}
+void TForm1::Damier3D5Click() {}
+void TForm1::Damier3D6Click() {}
+void TForm1::Damier3D7Click() {}
+void TForm1::Damier3D8Click() {}
+void TForm1::Inverser() {}
+
+// Menu "Joueurs".
+void TForm1::Match21Click() {}
+void TForm1::Effacerunjoueur1Click() {}
+void TForm1::inverser_joueurs() {}
+void TForm1::Changerlesnoms1Click() {}
+
+// Menu "Niveau".
+void TForm1::Dbutant1Click() {}
+void TForm1::Niveau01Click() {}
+void TForm1::Niveau02Click() {}
+void TForm1::Niveau03Click() {}
+void TForm1::Niveau04Click() {}
+void TForm1::Niveau05Click() {}
+void TForm1::Niveau06Click() {}
+void TForm1::Niveau07Click() {}
+void TForm1::Niveau081Click() {}
+void TForm1::niveau1() {}
+void TForm1::niveau2() {}
+void TForm1::niveau3() {}
+void TForm1::niveau4() {}
+void TForm1::niveau5() {}
+void TForm1::niveau6() {}
+void TForm1::niveau7() {}
+void TForm1::N8Autre1Click() {}
+
+// Menu "Paramétrage".
+void TForm1::Bibliothquesactives1Click() {}
+void TForm1::Changerbibliothqueouvertures1Click() {}
+void TForm1::Ouverturespourlesblancs1Click() {}
+void TForm1::Ouverturespourlesnoirs1Click() {}
+void TForm1::Changer1Click() {}
+void TForm1::Sauverlesparamtres1Click() {}
+void TForm1::Chargerdesparamtres1Click() {}
+
+// Menus "Analyse" and "Apprentissage".
+void TForm1::Analyser() {}
+void TForm1::pause() {}
+void TForm1::Button4Click() {}
+void TForm1::Lancerunesession1Click() {}
+void TForm1::Arrterlasession1Click() {}
+void TForm1::Chargerdesleons1Click() {}
+
+// Menu "Options".
+void TForm1::numerotation() {}
+void TForm1::Alphabeticalnumber1Click() {}
+void TForm1::Horlogeszro1Click() {}
+void TForm1::Pause2Click() {}
+void TForm1::Rflexionsurtempsadverse1Click() {}
+void TForm1::Arretrflexionparclicsouris1Click() {}
+void TForm1::Indicationdesmouvements1Click() {}
+void TForm1::Dcomposerlesprises1Click() {}
+void TForm1::Bipchaquecoup2Click() {}
+void TForm1::Commentaires1Click() {}
+void TForm1::Jeuenaveugle1Click() {}
+void TForm1::N0Mo1Click() {}
+void TForm1::N07Mo1Click() {}
+void TForm1::N15Mo1Click() {}
+void TForm1::N3Mo1Click() {}
+void TForm1::N5Mo1Click() {}
+void TForm1::N10Mo1Click() {}
+void TForm1::N15Mo2Click() {}
+void TForm1::N30Mo1Click() {}
+
+// Menu "Aide" and the languages: the full applies, then the menu-level ones.
+void TForm1::Guide1Click() {}
+void TForm1::Rgles1Click() {}
+void TForm1::Apropos1Click() {}
+void TForm1::Button5Click() {}
+void TForm1::Button6Click() {}
+void TForm1::Button7Click() {}
+void TForm1::Button2Click() {}
+void TForm1::Button8Click() {}
+void TForm1::Button1AClick() {}
+
+// Controls of the panels.
+void TForm1::AbandonClick() {}
+void TForm1::Best1Click() {}
+void TForm1::ProposernulClick() {}
+void TForm1::Button1Click() {}
+void TForm1::Panel14Click() {}
+void TForm1::DamierImage1Click(int, int) {}
+void TForm1::BitBtn6Click() {}
+void TForm1::SpeedButton10Click() {}
+void TForm1::SpeedButton11Click() {}
+void TForm1::SpeedButton12Click() {}
+void TForm1::SpeedButton13Click() {}
+void TForm1::SpeedButton14Click() {}
+void TForm1::vider() {}
+void TForm1::remplir() {}
+void TForm1::Change_dir() {}
+void TForm1::Change_couleur() {}
+void TForm1::Couleur_joue() {}
+void TForm1::OngletChange() {}
+void TForm1::OngletChanging(bool&) {}
+void TForm1::fin_analyse() {}
+void TForm1::Button3Click() {}
+void TForm1::Button3aClick() {}
+void TForm1::ListBox8Click() {}
+void TForm1::ListBox9Click() {}
+void TForm1::ListBox10Click() {}
+void TForm1::ListBox11Click() {}
+void TForm1::BitBtn15Click() {}
+void TForm1::BitBtn16Click() {}
+void TForm1::BitBtn17Click() {}
+void TForm1::Annule_nouveauClick() {}
+void TForm1::BitBtn18Click() {}
+void TForm1::BitBtn19Click() {}
+void TForm1::RamenerOmbrelixClick() {}
+void TForm1::BitBtn7Click() {}
+void TForm1::OClick() {}
+void TForm1::ListBox7Click() {}
+void TForm1::BitBtn20Click() {}
+void TForm1::BitBtn12Click() {}
+void TForm1::BitBtn13Click() {}
+void TForm1::BitBtn14Click() {}
+void TForm1::Annul_nulClick() {}
+void TForm1::BitBtn24Click() {}
+void TForm1::BitBtn25Click() {}
+void TForm1::OKjoueurClick() {}
+void TForm1::Cancel_joueursClick() {}
+void TForm1::ListBox16Click() {}
+void TForm1::ListeCancelClick() {}
+void TForm1::Apprendreposition1Click() {}
+void TForm1::Learn_noClick() {}
+void TForm1::SpeedButton6Click() {}
+void TForm1::SpeedButton7Click() {}
+void TForm1::SpeedButton8Click() {}
+void TForm1::SpeedButton9Click() {}
+void TForm1::SpeedButton15Click() {}
+void TForm1::SpeedButton16Click() {}
+void TForm1::SpeedButton17Click() {}
+void TForm1::SpeedButton18Click() {}
+void TForm1::SpeedButton19Click() {}
+
+// Called by the parameter dialog.
+void TForm1::parametreOKClick() {}

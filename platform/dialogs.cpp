@@ -1,0 +1,185 @@
+#include "platform/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/internal.h"
+#include "platform/qt_bridge.h"
+
+namespace {
+
+std::vector<std::string> split_filter(const std::string& filter) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+std::string folder_of(const TFileDialog& d) {
+  return d.InitialDir.empty() ? program_folder() : resolve_path(d.InitialDir);
+}
+
+}  // namespace
+
+std::string qt_name_filters(const std::string& filter) {
+  std::vector<std::string> parts = split_filter(filter);
+  std::string result;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::string description = trimmed(parts[i]);
+    std::string patterns = trimmed(parts[i + 1]);
+    if (description.empty() || patterns.empty()) continue;
+    std::string list;
+    std::string pattern;
+    auto add = [&](const std::string& p) {
+      if (p.empty()) return;
+      for (const std::string& v : {lower(p), upper(p)}) {
+        if (list.find(v) == std::string::npos) list += (list.empty() ? "" : " ") + v;
+      }
+    };
+    for (char c : patterns) {
+      if (c == ';') {
+        add(trimmed(pattern));
+        pattern.clear();
+      } else {
+        pattern += c;
+      }
+    }
+    add(trimmed(pattern));
+    if (!result.empty()) result += ";;";
+    result += description + " (" + list + ")";
+  }
+  return result;
+}
+
+std::string with_default_extension(const std::string& path, const std::string& ext) {
+  if (ext.empty()) return path;
+  std::filesystem::path p(path);
+  if (p.has_extension()) return path;
+  return path + "." + ext;
+}
+
+TFileDialog::TFileDialog(TComponent* owner, const std::string& name, bool save)
+    : TComponent(owner, name), save_(save) {}
+
+bool TFileDialog::Execute() {
+  std::string folder = folder_of(*this);
+  SeamState& seam = seam_state();
+  if (seam.on) {
+    seam.dialogs.push_back({save_ ? "save" : "open", Filter, FileName, DefaultExt, folder});
+    if (seam.dialog_answers.empty()) return false;
+    SeamState::DialogAnswer answer = seam.dialog_answers.front();
+    seam.dialog_answers.pop_front();
+    if (!answer.ok) return false;
+    std::string chosen = answer.file;
+    if (!chosen.empty() && chosen[0] != '/') chosen = folder + "/" + chosen;
+    FileName = with_default_extension(chosen, DefaultExt);
+    return true;
+  }
+  QFileDialog dialog(dialog_parent(), to_qstring(Title), to_qstring(folder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QString filters = to_qstring(qt_name_filters(Filter));
+  if (!filters.isEmpty()) dialog.setNameFilters(filters.split(";;"));
+  if (!FileName.empty() && FileName.find('*') == std::string::npos) {
+    dialog.selectFile(to_qstring(FileName));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  FileName = with_default_extension(to_std(dialog.selectedFiles().first()), DefaultExt);
+  return true;
+}
+
+bool TPrintDialog::Execute() {
+  SeamState& seam = seam_state();
+  if (seam.on) {
+    seam.dialogs.push_back({"print", {}, {}, {}, {}});
+    if (seam.dialog_answers.empty()) return false;
+    bool ok = seam.dialog_answers.front().ok;
+    seam.dialog_answers.pop_front();
+    return ok;
+  }
+  QPrintDialog dialog(&shared_printer(), dialog_parent());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+int MessageBox(const std::string& text, const std::string& caption, int flags) {
+  int buttons = flags & 0x0F;
+  int first = buttons == MB_YESNO ? IDYES : IDOK;
+  SeamState& seam = seam_state();
+  if (seam.on) {
+    seam.messages.push_back({text, caption, flags});
+    if (seam.message_answers.empty()) return first;
+    int answer = seam.message_answers.front();
+    seam.message_answers.pop_front();
+    return answer;
+  }
+  QMessageBox box(dialog_parent());
+  box.setWindowTitle(to_qstring(caption));
+  box.setText(to_qstring(text));
+  switch (flags & 0xF0) {
+    case MB_ICONSTOP:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONWARNING:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
+  }
+  if (buttons == MB_YESNO) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  } else if (buttons == MB_OKCANCEL) {
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
+}

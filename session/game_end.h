@@ -1,0 +1,55 @@
+// The end of a game: its announcement, the draw offers, resignation and the ratings of a match.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// End kinds.
+enum : uint8_t {
+  kEndNoMoveAfterHuman = 0,
+  kEndDraw = 1,
+  kEndNoMoveAfterComputer = 2,
+  kEndHumanTime = 4,
+  kEndComputerTime = 5,
+  kEndResigned = 6,
+};
+
+// Winners, as game_result holds them.
+enum : uint8_t { kBlackWins = 0, kDrawn = 1, kWhiteWins = 2, kNoResult = 3 };
+
+struct NewRatings {
+  int32_t white;
+  int32_t black;
+};
+// The ratings after a match between W and B with the winner given; nothing when a rating is 0
+// or less. Results are kept within 1 to 9999.
+std::optional<NewRatings> rated_result(int32_t white, int32_t black, uint8_t winner);
+
+// What the end-of-game panel announces.
+enum class EndSound { None, Won, Lost };
+struct EndAnnouncement {
+  uint8_t winner = kNoResult;
+  std::string text;
+  EndSound sound = EndSound::None;
+};
+struct EndSituation {
+  uint8_t kind;
+  bool white_blocked;  // White has no legal move
+  bool black_blocked;
+  uint8_t side_to_move;
+  bool rated;               // match_state not 0
+  bool two_people;          // "Humain contre humain"
+  bool computer_black;      // computer_plays_black
+  std::string white_label;  // captions of Nom_blanc and Nom_noir
+  std::string black_label;
+};
+EndAnnouncement announce_end(const EndSituation& situation);
+
+// " passe de %4d à %4d" after the player's caption.
+std::string rating_change_text(const std::string& label, int32_t before, int32_t after);
+
+// Whether the computer accepts the player's draw offer: fewer than 20 pieces on the board and
+// a score of the last search of this position that is not in its favour.
+bool computer_accepts_draw(int pieces_on_board, bool searched_this_position,
+                           bool search_was_pondering, int16_t score);

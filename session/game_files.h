@@ -1,0 +1,56 @@
+// Game files: the whole record, the half-move on show, the side to move and five settings in
+// 22,442 bytes; the last game "last32.dam" in the program folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kGameFileBytes = 22442;
+constexpr int kRecordBytes = 22440;
+constexpr int kPlyOffset = 22440;
+constexpr int kSideOffset = 22441;
+constexpr int kMinutesOffset = 22300;   // White's clock of slot 253
+constexpr int kLanguageOffset = 22386;  // from square of slot 254
+constexpr int kLevelOffset = 22387;     // to square of slot 254
+constexpr int kSoftBudgetOffset = 22388;
+constexpr int kHardBudgetOffset = 22392;
+constexpr const char* kLastGameFile = "last32.dam";
+
+// The settings that travel with a game.
+struct GameSettings {
+  int32_t soft_budget;
+  int32_t hard_budget;
+  int32_t minutes;
+  uint8_t level;
+  uint8_t language;
+};
+// Those of a file whose budgets are 0: level 5 with 160 and 178 s, 3 minutes, English.
+constexpr GameSettings kDefaultGameSettings = {160, 178, 3, 5, 1};
+
+// The settings in force: the engine's budgets, the level and the language.
+GameSettings current_game_settings();
+void apply_game_settings(const GameSettings& settings);
+// Writes the settings into slots 253 and 254 of the record in memory.
+void store_settings_in_record(const GameSettings& settings);
+
+// The file image of the record, game_ply and side_to_move, with game_length in byte 0.
+std::string game_file_image();
+// What is wrong with a file image, in words; empty when it is a game.
+std::string game_file_fault(const std::string& image);
+// The settings a valid image carries, the defaults when either budget is 0.
+GameSettings settings_of_image(const std::string& image);
+
+// The error box, captioned "Erreur".
+void show_error_box(const std::string& text);
+
+// Stores the present settings into the record, then writes the game through a temporary file
+// renamed over path. On failure shows the error box and leaves any old file as it was.
+bool save_game_file(const std::string& path);
+// Reads a game into the record, game_ply, side_to_move and the five settings; byte 0 of slot 0
+// then holds the game length (finish_game_read takes it out). A file that cannot be read or is
+// not a game shows the error box and changes nothing.
+bool load_game_file(const std::string& path);
+// The state part of every reader's ending: game_length from byte 0 of slot 0 (10 left there),
+// the position of game_ply on search_board and shown_board, final_side_to_move, the piece
+// counts, skip_pondering.
+void finish_game_read_state();

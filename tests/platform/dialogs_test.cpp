@@ -1,0 +1,115 @@
+#include "platform/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "platform/printing.h"
+#include "platform/sound.h"
+#include "platform/test_seams.h"
+#include "platform/viewers.h"
+
+namespace {
+
+class Seams : public ::testing::Test {
+ protected:
+  void SetUp() override { platform_test::reset(); }
+  TComponent owner{nullptr, "Owner"};
+};
+
+TEST_F(Seams, AFileDialogTakesTheQueuedAnswerAndRecordsWhatItShowed) {
+  TSaveDialog dialog(&owner, "SaveDialog1");
+  dialog.Filter = "Fichiers d'ouvertures (*.ovv)|*.OVV| ";
+  dialog.FileName = "*.ovv";
+  dialog.DefaultExt = "ovv";
+  dialog.InitialDir = "/tmp";
+  platform_test::answer_dialog("Ouv1");
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName, "/tmp/Ouv1.ovv");
+  platform_test::answer_dialog("/tmp/Ouv2.ovv");
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName, "/tmp/Ouv2.ovv");
+  platform_test::cancel_dialog();
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_FALSE(dialog.Execute());  // nothing queued: cancelled
+  ASSERT_EQ(platform_test::shown_dialogs().size(), 4u);
+  const platform_test::ShownDialog& shown = platform_test::shown_dialogs()[0];
+  EXPECT_EQ(shown.kind, "save");
+  EXPECT_EQ(shown.filter, "Fichiers d'ouvertures (*.ovv)|*.OVV| ");
+  EXPECT_EQ(shown.file_name, "*.ovv");
+  EXPECT_EQ(shown.default_ext, "ovv");
+  EXPECT_EQ(shown.initial_dir, "/tmp");
+}
+
+TEST_F(Seams, TheMessageBoxRecordsItsTextAndAnswersTheQueuedButton) {
+  EXPECT_EQ(MessageBox("Impossible d'ouvrir ce fichier", "Erreur"), IDOK);
+  platform_test::answer_message(IDNO);
+  EXPECT_EQ(MessageBox("Apprendre ?", "Kelvoro", MB_YESNO), IDNO);
+  EXPECT_EQ(MessageBox("Encore ?", "Kelvoro", MB_YESNO), IDYES);
+  ASSERT_EQ(platform_test::shown_messages().size(), 3u);
+  EXPECT_EQ(platform_test::shown_messages()[0].text, "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(platform_test::shown_messages()[0].caption, "Erreur");
+}
+
+TEST_F(Seams, PrintingGoesToAPdfAfterTheDialog) {
+  TPrintDialog dialog(&owner, "PrintDialog1");
+  platform_test::answer_dialog();
+  ASSERT_TRUE(dialog.Execute());
+  std::string pdf = std::string(KELVORO_TEST_OUTPUT) + "/print.pdf";
+  std::remove(pdf.c_str());
+  platform_test::set_print_file(pdf);
+  ASSERT_TRUE(print_text_lines({"Ana x Bob ", " 1. c3-d4 f6-e5 "}));
+  EXPECT_EQ(platform_test::printed_lines().size(), 2u);
+  FILE* f = fopen(pdf.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char head[5] = {};
+  EXPECT_EQ(fread(head, 1, 4, f), 4u);
+  fclose(f);
+  EXPECT_STREQ(head, "%PDF");
+}
+
+TEST_F(Seams, SoundsHelpAndTextFilesAreRecorded) {
+  play_sound(std::string(KELVORO_GAME_DIR) + "/son.wav");
+  open_text_file(std::string(KELVORO_TEST_OUTPUT) + "/absent.damt");
+  Application->SetHelpFile("Kelvoro_e.hlp");
+  EXPECT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
+  ASSERT_EQ(platform_test::played_sounds().size(), 1u);
+  ASSERT_EQ(platform_test::opened_text_files().size(), 1u);
+  ASSERT_EQ(platform_test::shown_help_files().size(), 1u);
+  EXPECT_EQ(platform_test::shown_help_files()[0], std::string(KELVORO_GAME_DIR) + "/Kelvoro_e.hlp");
+  EXPECT_NE(text_window(), nullptr);  // the program's own window stands in
+  EXPECT_NE(help_window(), nullptr);
+}
+
+TEST(FilterText, BecomesQtNameFilters) {
+  EXPECT_EQ(qt_name_filters("Fichiers texte (*.txt)|*.TXT|Fichiers commentaires (*.damt)|*.DAMT"),
+            "Fichiers texte (*.txt) (*.txt *.TXT);;Fichiers commentaires (*.damt) (*.damt *.DAMT)");
+  EXPECT_EQ(qt_name_filters("Picture (*.bmp)|*.BMP| "), "Picture (*.bmp) (*.bmp *.BMP)");
+  EXPECT_EQ(with_default_extension("/a/Ouv1", "ovv"), "/a/Ouv1.ovv");
+  EXPECT_EQ(with_default_extension("/a/Ouv1.ovv", "ovv"), "/a/Ouv1.ovv");
+  EXPECT_EQ(with_default_extension("/a/partie", ""), "/a/partie");
+}
+
+TEST(Wave, ReadsPcmAndRefusesTheRest) {
+  auto le = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  std::string samples(400, '\x10');
+  std::string wav = "RIFF" + le(36 + 400, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                    le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(400, 4) +
+                    samples;
+  WavSound sound;
+  ASSERT_TRUE(parse_wav(wav, sound));
+  EXPECT_EQ(sound.channels, 1);
+  EXPECT_EQ(sound.rate, 22050);
+  EXPECT_EQ(sound.bits, 16);
+  EXPECT_EQ(sound.samples.size(), 400u);
+  EXPECT_FALSE(parse_wav(wav.substr(0, 50), sound));  // data runs past the end
+  std::string compressed = wav;
+  compressed[20] = 2;
+  EXPECT_FALSE(parse_wav(compressed, sound));
+  EXPECT_FALSE(parse_wav("RIFF", sound));
+}
+
+}  // namespace

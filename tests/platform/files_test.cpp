@@ -1,0 +1,93 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/text_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NameResolver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(KELVORO_TEST_OUTPUT) / "resolver";
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Parametres");
+    fs::create_directories(root_ / "Images1");
+    touch("Parametres/defaut.par");
+    touch("Images1/1pba.bmp");
+    touch("Images1/1PNA.BMP");
+    touch("twice.txt");
+    touch("TWICE.txt");
+  }
+  void touch(const std::string& name) { std::ofstream(root_ / name) << "x"; }
+  std::string at(const std::string& name) const { return (root_ / name).string(); }
+  fs::path root_;
+};
+
+TEST_F(NameResolver, FindsEachComponentExactlyOrByItsOnlyCaseVariant) {
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"Parametres/defaut.par", "Parametres/defaut.par"},
+      {"parametres/DEFAUT.PAR", "Parametres/defaut.par"},
+      {"Images1/1pba.BMP", "Images1/1pba.bmp"},
+      {"images1/1pna.bmp", "Images1/1PNA.BMP"},
+      {"twice.txt", "twice.txt"},  // the exact spelling wins over a variant
+      {"Twice.txt", "Twice.txt"},  // two variants: nothing is guessed
+      {"Parametres/absent.par", "Parametres/absent.par"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolve_path(at(c.asked)), at(c.found)) << c.asked;
+}
+
+TEST_F(NameResolver, TakesBackslashesAsSeparators) {
+  set_program_folder(root_.string());
+  EXPECT_EQ(program_path("\\parametres\\Defaut.par"), at("Parametres/defaut.par"));
+  set_program_folder(KELVORO_GAME_DIR);
+}
+
+TEST_F(NameResolver, WritesTheProgramsSpellingAndDropsTheOldVariant) {
+  ASSERT_TRUE(write_file_atomically(at("parametres/Defaut.PAR"), "new"));
+  EXPECT_TRUE(fs::exists(root_ / "Parametres/Defaut.PAR"));
+  EXPECT_FALSE(fs::exists(root_ / "Parametres/defaut.par"));
+  std::string data;
+  ASSERT_TRUE(read_whole_file(at("Parametres/defaut.par"), data));
+  EXPECT_EQ(data, "new");
+}
+
+TEST_F(NameResolver, AFailedWriteLeavesTheOldFile) {
+  EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data"));
+  EXPECT_FALSE(write_file_atomically(at("Parametres"), "data"));  // a folder stands there
+  std::string data;
+  ASSERT_TRUE(read_whole_file(at("Parametres/defaut.par"), data));
+  EXPECT_EQ(data, "x");
+}
+
+TEST(TextFiles, ReadAnyLineEndAndEitherEncoding) {
+  EXPECT_EQ(split_lines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(split_lines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(split_lines(""), std::vector<std::string>{});
+  EXPECT_EQ(decode_text("Fran\xe7"
+                        "ais \x80"),
+            "Français €");
+  EXPECT_EQ(decode_text("Français"), "Français");
+  EXPECT_EQ(utf8_to_cp1252("Maître €"), "Ma\xeetre \x80");
+}
+
+TEST(TextFiles, WriteCrLfAfterEveryLine) {
+  std::string path = std::string(KELVORO_TEST_OUTPUT) + "/crlf.txt";
+  ASSERT_TRUE(write_text_lines(path, {"9-13 ", "", "Joueur noir"}));
+  std::string data;
+  ASSERT_TRUE(read_whole_file(path, data));
+  EXPECT_EQ(data, "9-13 \r\n\r\nJoueur noir\r\n");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(read_text_lines(path, lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"9-13 ", "", "Joueur noir"}));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "session/game_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/host.h"
+#include "engine/think.h"
+#include "localisation/languages.h"
+#include "session/game_record.h"
+#include "session/game_state.h"
+#include "session/levels.h"
+
+namespace {
+
+std::vector<std::string> shown_errors;
+void record_error(const char* text) {
+  shown_errors.emplace_back(text);
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary)
+      .write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+class GameFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shown_errors.clear();
+    engine_host.show_error = record_error;
+    folder = std::string(KELVORO_TEST_OUTPUT) + "/game_files";
+    std::filesystem::create_directories(folder);
+    std::memset(game_history, 0, sizeof game_history);
+    game_history[0].header = kOffBoard;
+    apply_game_settings({300, 330, 10, 13, kDutch});
+  }
+  void TearDown() override { engine_host.show_error = nullptr; }
+
+  // A short game: three half-moves recorded, the second on show, Black to move.
+  void make_game() {
+    for (int k = 0; k <= 3; ++k) {
+      for (int s = 1; s <= 32; ++s)
+        game_history[k].squares[s - 1] = static_cast<uint8_t>((s + k) % 5);
+      game_history[k].from = static_cast<uint8_t>(20 + k);
+      game_history[k].to = static_cast<uint8_t>(10 + k);
+      game_history[k].white_clock = 100 * k;
+      game_history[k].black_clock = 70000 + k;
+      std::strcpy(game_history[k].white_name, "Zoé");
+      std::strcpy(game_history[k].black_name, "Kelvoro");
+    }
+    game_length = 3;
+    game_ply = 2;
+    side_to_move = kBlack;
+  }
+
+  std::string path(const char* name) const { return folder + "/" + name; }
+  std::string folder;
+};
+
+TEST_F(GameFiles, RoundTripBringsBackRecordPlySideAndSettings) {
+  make_game();
+  GameHistory saved;
+  std::memcpy(saved, game_history, sizeof saved);
+  ASSERT_TRUE(save_game_file(path("round.dam")));
+  const std::string image = read_bytes(path("round.dam"));
+  ASSERT_EQ(image.size(), 22442u);
+  EXPECT_EQ(image[0], 3);
+  EXPECT_EQ(image[22440], 2);
+  EXPECT_EQ(image[22441], 1);
+  EXPECT_EQ(static_cast<uint8_t>(image[22386]), kDutch);
+  EXPECT_EQ(static_cast<uint8_t>(image[22387]), 13);
+  EXPECT_EQ(static_cast<uint8_t>(image[22388]), 300 % 256);
+  EXPECT_EQ(static_cast<uint8_t>(image[22389]), 300 / 256);
+  EXPECT_FALSE(std::filesystem::exists(path("round.dam.tmp")));
+
+  std::memset(game_history, 0, sizeof game_history);
+  game_ply = 0;
+  side_to_move = kWhite;
+  apply_game_settings(kDefaultGameSettings);
+  ASSERT_TRUE(load_game_file(path("round.dam")));
+  finish_game_read_state();
+  EXPECT_TRUE(shown_errors.empty());
+  EXPECT_EQ(game_length, 3);
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(side_to_move, kBlack);
+  EXPECT_EQ(final_side_to_move, kWhite);
+  EXPECT_EQ(game_history[0].header, kOffBoard);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(std::memcmp(&game_history[k], &saved[k], sizeof saved[k]), 0) << k;
+  EXPECT_EQ(std::memcmp(search_board + 1, saved[2].squares, 32), 0);
+  EXPECT_EQ(std::memcmp(shown_board, search_board, sizeof shown_board), 0);
+  EXPECT_EQ(soft_time_budget, 300);
+  EXPECT_EQ(hard_time_budget, 330);
+  EXPECT_EQ(minutes_per_30_moves, 10);
+  EXPECT_EQ(level_code, 13);
+  EXPECT_EQ(language, kDutch);
+  EXPECT_EQ(skip_pondering, 1);
+}
+
+TEST_F(GameFiles, ZeroBudgetsBringTheDefaults) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("lesson.dam")));
+  std::string image = read_bytes(path("lesson.dam"));
+  for (int i = 0; i < 4; ++i) image[22392 + i] = 0;
+  image[22386] = 9;  // not read when the settings are not the file's own
+  write_bytes(path("lesson.dam"), image);
+  ASSERT_TRUE(load_game_file(path("lesson.dam")));
+  const GameSettings s = current_game_settings();
+  EXPECT_EQ(s.soft_budget, 160);
+  EXPECT_EQ(s.hard_budget, 178);
+  EXPECT_EQ(s.minutes, 3);
+  EXPECT_EQ(s.level, 5);
+  EXPECT_EQ(s.language, kEnglish);
+}
+
+TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("good.dam")));
+  const std::string good = read_bytes(path("good.dam"));
+  struct Damage {
+    const char* what;
+    void (*apply)(std::string&);
+  };
+  const Damage damages[] = {
+      {"short", [](std::string& b) { b.resize(22000); }},
+      {"long", [](std::string& b) { b.push_back('\0'); }},
+      {"empty", [](std::string& b) { b.clear(); }},
+      {"square code 5", [](std::string& b) { b[88 * 2 + 7] = 5; }},
+      {"square code 15", [](std::string& b) { b[88 * 200 + 32] = 15; }},
+      {"ply beyond length", [](std::string& b) { b[22440] = 4; }},
+      {"length beyond 252", [](std::string& b) { b[0] = static_cast<char>(253), b[22440] = 1; }},
+      {"side 2", [](std::string& b) { b[22441] = 2; }},
+      {"white name without end", [](std::string& b) { std::memset(&b[88 + 44], 'a', 20); }},
+      {"black name without end", [](std::string& b) { std::memset(&b[88 * 254 + 64], 'b', 20); }},
+      {"language 6", [](std::string& b) { b[22386] = 6; }},
+  };
+  for (const Damage& d : damages) {
+    std::string bytes = good;
+    d.apply(bytes);
+    write_bytes(path("bad.dam"), bytes);
+    std::memset(game_history, 0, sizeof game_history);
+    game_history[5].from = 77;
+    game_ply = 9;
+    side_to_move = kWhite;
+    apply_game_settings({1, 2, 3, 4, kItalian});
+    shown_errors.clear();
+    EXPECT_FALSE(load_game_file(path("bad.dam"))) << d.what;
+    ASSERT_EQ(shown_errors.size(), 1u) << d.what;
+    EXPECT_EQ(shown_errors[0].rfind("Fichier de partie endommagé : ", 0), 0u) << shown_errors[0];
+    EXPECT_EQ(game_history[5].from, 77) << d.what;
+    EXPECT_EQ(game_history[1].from, 0) << d.what;
+    EXPECT_EQ(game_ply, 9) << d.what;
+    EXPECT_EQ(current_game_settings().language, kItalian) << d.what;
+  }
+}
+
+TEST_F(GameFiles, MissingFileShowsTheErrorBox) {
+  game_ply = 7;
+  EXPECT_FALSE(load_game_file(path("no such game.dam")));
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(game_ply, 7);
+}
+
+TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("kept.dam")));
+  const std::string before = read_bytes(path("kept.dam"));
+  // The temporary file cannot be created where a folder of its name stands.
+  std::filesystem::create_directories(path("kept.dam.tmp"));
+  game_ply = 1;
+  EXPECT_FALSE(save_game_file(path("kept.dam")));
+  std::filesystem::remove(path("kept.dam.tmp"));
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(read_bytes(path("kept.dam")), before);
+}
+
+TEST_F(GameFiles, ShippedLastGameIsANewGameAtLevelFiveInEnglish) {
+  ASSERT_TRUE(load_game_file(std::string(KELVORO_GAME_DIR) + "/last32.dam"));
+  finish_game_read_state();
+  EXPECT_TRUE(shown_errors.empty());
+  EXPECT_EQ(game_length, 0);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(side_to_move, kWhite);
+  for (int s = 1; s <= 32; ++s)
+    EXPECT_EQ(search_board[s], s <= 12 ? kBlackMan : s >= 21 ? kWhiteMan : kEmpty) << s;
+  EXPECT_EQ(player_name(white_name), "Inconnu");
+  EXPECT_EQ(player_name(black_name), "Kelvoro");
+  EXPECT_EQ(computer_plays_black, 1);
+  const GameSettings s = current_game_settings();
+  EXPECT_EQ(s.soft_budget, 160);
+  EXPECT_EQ(s.hard_budget, 178);
+  EXPECT_EQ(s.minutes, 3);
+  EXPECT_EQ(s.level, 5);
+  EXPECT_EQ(s.language, kEnglish);
+}
+
+TEST_F(GameFiles, ShippedRegisterHoldsTheComputer) {
+  EXPECT_EQ(read_bytes(std::string(KELVORO_GAME_DIR) + "/joueurs.dat"), "Kelvoro\r\n");
+  EXPECT_EQ(read_bytes(std::string(KELVORO_GAME_DIR) + "/points.dat"), "2050\r\n");
+}
+
+}  // namespace
