@@ -4,8 +4,6 @@
 void TForm1::FormActivate() {}
 void TForm1::exiter(TCloseAction&) {}
 void TForm1::clic(int, int) {}
-void TForm1::placer_pions() {}
-void TForm1::ajouter_temps() {}
 
 // Menu "Fichier".
 void TForm1::Nouveau2Click() {}
@@ -14,7 +12,6 @@ void TForm1::Ordinateurcontreordinateur1Click() {}
 void TForm1::save() {}
 void TForm1::ouvre() {}
 void TForm1::Problmes1Click() {}
-void TForm1::Installeruneposition1Click() {}
 void TForm1::Imprimer1Click() {}
 void TForm1::Crerunfichiertexte1Click() {}
 void TForm1::Ouvrirunfichiertexte1Click() {}
@@ -38,7 +35,6 @@ void TForm1::Damier3D5Click() {}
 void TForm1::Damier3D6Click() {}
 void TForm1::Damier3D7Click() {}
 void TForm1::Damier3D8Click() {}
-void TForm1::Inverser() {}
 
 // Menu "Joueurs".
 void TForm1::Match21Click() {}
@@ -47,23 +43,6 @@ void TForm1::inverser_joueurs() {}
 void TForm1::Changerlesnoms1Click() {}
 
 // Menu "Niveau".
-void TForm1::Dbutant1Click() {}
-void TForm1::Niveau01Click() {}
-void TForm1::Niveau02Click() {}
-void TForm1::Niveau03Click() {}
-void TForm1::Niveau04Click() {}
-void TForm1::Niveau05Click() {}
-void TForm1::Niveau06Click() {}
-void TForm1::Niveau07Click() {}
-void TForm1::Niveau081Click() {}
-void TForm1::niveau1() {}
-void TForm1::niveau2() {}
-void TForm1::niveau3() {}
-void TForm1::niveau4() {}
-void TForm1::niveau5() {}
-void TForm1::niveau6() {}
-void TForm1::niveau7() {}
-void TForm1::N8Autre1Click() {}
 
 // Menu "Paramétrage".
 void TForm1::Bibliothquesactives1Click() {}
@@ -83,10 +62,6 @@ void TForm1::Arrterlasession1Click() {}
 void TForm1::Chargerdesleons1Click() {}
 
 // Menu "Options".
-void TForm1::numerotation() {}
-void TForm1::Alphabeticalnumber1Click() {}
-void TForm1::Horlogeszro1Click() {}
-void TForm1::Pause2Click() {}
 void TForm1::Rflexionsurtempsadverse1Click() {}
 void TForm1::Arretrflexionparclicsouris1Click() {}
 void TForm1::Indicationdesmouvements1Click() {}
@@ -94,25 +69,10 @@ void TForm1::Dcomposerlesprises1Click() {}
 void TForm1::Bipchaquecoup2Click() {}
 void TForm1::Commentaires1Click() {}
 void TForm1::Jeuenaveugle1Click() {}
-void TForm1::N0Mo1Click() {}
-void TForm1::N07Mo1Click() {}
-void TForm1::N15Mo1Click() {}
-void TForm1::N3Mo1Click() {}
-void TForm1::N5Mo1Click() {}
-void TForm1::N10Mo1Click() {}
-void TForm1::N15Mo2Click() {}
-void TForm1::N30Mo1Click() {}
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
-void TForm1::Guide1Click() {}
 void TForm1::Rgles1Click() {}
 void TForm1::Apropos1Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button8Click() {}
-void TForm1::Button1AClick() {}
 
 // Controls of the panels.
 void TForm1::AbandonClick() {}
@@ -122,18 +82,6 @@ void TForm1::Button1Click() {}
 void TForm1::Panel14Click() {}
 void TForm1::DamierImage1Click(int, int) {}
 void TForm1::BitBtn6Click() {}
-void TForm1::SpeedButton10Click() {}
-void TForm1::SpeedButton11Click() {}
-void TForm1::SpeedButton12Click() {}
-void TForm1::SpeedButton13Click() {}
-void TForm1::SpeedButton14Click() {}
-void TForm1::vider() {}
-void TForm1::remplir() {}
-void TForm1::Change_dir() {}
-void TForm1::Change_couleur() {}
-void TForm1::Couleur_joue() {}
-void TForm1::OngletChange() {}
-void TForm1::OngletChanging(bool&) {}
 void TForm1::fin_analyse() {}
 void TForm1::Button3Click() {}
 void TForm1::Button3aClick() {}
@@ -156,8 +104,6 @@ void TForm1::BitBtn12Click() {}
 void TForm1::BitBtn13Click() {}
 void TForm1::BitBtn14Click() {}
 void TForm1::Annul_nulClick() {}
-void TForm1::BitBtn24Click() {}
-void TForm1::BitBtn25Click() {}
 void TForm1::OKjoueurClick() {}
 void TForm1::Cancel_joueursClick() {}
 void TForm1::ListBox16Click() {}

@@ -53,3 +53,16 @@ int time_control_verdict(int ply, int64_t hard_budget, int side, int64_t white_u
 
 // The seconds part of a clock label: "5", or "05" with the leading zero of the timer.
 const char* seconds_label(int32_t seconds, bool leading_zero, char (&buffer)[16]);
+
+// The window's side of the clocks.
+// Writes one side's four labels from its display parts; the timer writes seconds below 10
+// with a leading zero, the other writers without.
+void show_side_clock(int side, bool leading_zero);
+// Both sides' labels without leading zeros (after a snapshot is restored).
+void show_clocks();
+// The engine's running clock: the side to move's total := seconds, shown as the timer shows it.
+// Nothing while the engine thinks on the opponent's time.
+void set_clock_display(int64_t seconds);
+// The time control of a rated match, for the side to move (the computer): 5 when its time is
+// over, 4 when the other side's is, else 0. The caller ends the game with a non-zero kind.
+int check_time_control();

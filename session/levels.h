@@ -28,3 +28,16 @@ const char* level_item_for_code(int code);
 int64_t leading_integer(std::string_view text);
 // The minutes "Autre" accepts: 1 to 9999; nothing for any other text.
 std::optional<int32_t> other_level_minutes(std::string_view text);
+
+// The window's side of the levels.
+// Clears the check mark of the 17 level items.
+void uncheck_level_items();
+// Brings the menu into line with a level read from a file: the item of the code checked (none
+// for 9, 10 or above 18), the minutes shown in `Nbminutes`.
+void check_level_item(int code, int32_t minutes);
+// Unchecks the eight size items and replaces the table by one of hash_size_option's size; while
+// think runs, the replacement waits for apply_pending_hash_size.
+void apply_hash_size();
+extern bool hash_resize_pending;
+// Replaces the table when a size change waits and think has returned.
+void apply_pending_hash_size();

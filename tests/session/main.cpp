@@ -1,0 +1,23 @@
+// The session tests that need the main window share one, created as the program's entry
+// creates it, with the seams on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "mainwindow/main_form.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/test_seams.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform_test::enable();
+  set_program_folder(KELVORO_GAME_DIR);
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  int result = RUN_ALL_TESTS();
+  Application->Finalize();
+  return result;
+}
