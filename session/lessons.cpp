@@ -24,7 +24,7 @@ bool is_lesson_name(const std::string& name) {
          lower.find(".damt") == std::string::npos;
 }
 
-std::string canonical(const fs::path& path) {
+std::string canonical_text(const fs::path& path) {
   std::error_code error;
   const fs::path c = fs::weakly_canonical(path, error);
   return error ? path.lexically_normal().string() : c.string();
@@ -45,11 +45,11 @@ std::vector<std::string> lesson_files(const std::string& folder) {
 
 void start_lesson_walk(const std::string& chosen_path) {
   const fs::path chosen(chosen_path);
-  problems_dir = canonical(chosen.parent_path());
+  problems_dir = canonical_text(chosen.parent_path());
   walk_file.clear();
-  const std::string target = canonical(chosen);
+  const std::string target = canonical_text(chosen);
   for (const std::string& name : lesson_files(problems_dir))
-    if (canonical(fs::path(problems_dir) / name) == target) walk_file = name;
+    if (canonical_text(fs::path(problems_dir) / name) == target) walk_file = name;
 }
 
 std::string current_lesson() {
