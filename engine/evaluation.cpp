@@ -249,7 +249,8 @@ int32_t score_three_kings_v_man(int king_code) {
 namespace {
 
 // Structure around one man on an interior square, from its own side's view.
-int32_t structure_of_man(int s, bool white) {
+template <bool white>
+int32_t structure_of_man(int s) {
   const uint8_t* b = search_board;
   const int f1d = white ? 0 : 3, f2d = white ? 1 : 2;  // ahead
   const int r1d = white ? 2 : 1, r2d = white ? 3 : 0;  // behind
@@ -333,9 +334,9 @@ int32_t eval_structure(int side) {
       squares({6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24});
   int32_t n = 0;
   for (int s = 9; s <= 27; ++s)
-    if ((kWhiteSquares >> s & 1) && search_board[s] == kWhiteMan) n += structure_of_man(s, true);
+    if ((kWhiteSquares >> s & 1) && search_board[s] == kWhiteMan) n += structure_of_man<true>(s);
   for (int s = 6; s <= 24; ++s)
-    if ((kBlackSquares >> s & 1) && search_board[s] == kBlackMan) n += structure_of_man(s, false);
+    if ((kBlackSquares >> s & 1) && search_board[s] == kBlackMan) n += structure_of_man<false>(s);
   n = std::clamp(n, -60, 60);
   return side == kWhite ? n : -n;
 }

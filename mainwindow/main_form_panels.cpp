@@ -199,7 +199,7 @@ void TForm1::build_intro_screen() {
   Label4->SetFont(font_of("MS Sans Serif", 13, clBlack, true));
   Label10 = place_label(Intro, "Label10", 208, 84, "Un jeu de dames en perspective");
   Label11 = place_label(Intro, "Label11", 168, 104, std::string(60, '-'));
-  Image7 = place<TImage>(Intro, "Image7", 384, 16, 161, 97);
+  Image7 = place<TImage>(Intro, "Image7", 488, 16, 65, 65);
   Image7->Picture().LoadFromFile(layout_picture_path("kelvoro_icon"));
 
   struct BoardButton {

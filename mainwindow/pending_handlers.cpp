@@ -58,15 +58,8 @@ void TForm1::Bipchaquecoup2Click() {}
 void TForm1::Commentaires1Click() {}
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
-void TForm1::Guide1Click() {}
 void TForm1::Rgles1Click() {}
 void TForm1::Apropos1Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button8Click() {}
-void TForm1::Button1AClick() {}
 
 // Controls of the panels.
 void TForm1::AbandonClick() {}

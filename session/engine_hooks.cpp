@@ -1,6 +1,7 @@
 #include "session/engine_hooks.h"
 
 #include "engine/host.h"
+#include "engine/think.h"
 #include "mainwindow/square_names.h"
 #include "session/clocks.h"
 #include "session/game_state.h"
@@ -25,6 +26,15 @@ int record_side_to_move() {
   return side_to_move;
 }
 
+int64_t side_clock(int side) {
+  return side == 1 ? black_clock : white_clock;
+}
+
+// The engine's running clock of the side to move, on the labels.
+void show_engine_clock() {
+  set_clock_display(search_elapsed);
+}
+
 }  // namespace
 
 void install_record_hooks() {
@@ -33,4 +43,6 @@ void install_record_hooks() {
   engine_host.game_ply = record_ply;
   engine_host.game_move = record_move;
   engine_host.side_to_move = record_side_to_move;
+  engine_host.side_clock = side_clock;
+  engine_host.show_clock = show_engine_clock;
 }

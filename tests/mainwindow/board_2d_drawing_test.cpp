@@ -7,6 +7,7 @@
 
 #include "engine/board.h"
 #include "mainwindow/board_2d.h"
+#include "mainwindow/board_3d_cells.h"
 #include "mainwindow/board_geometry.h"
 #include "mainwindow/square_names.h"
 #include "session/game_record.h"
@@ -165,6 +166,91 @@ TEST_F(Board2d, GameAfterAFewMovesNormalAndFlipped) {
   save_grab(*f, "board_2d_after_moves_flipped_named");
   EXPECT_EQ(f->Nbpionsblancs->Caption(), " 12");
   EXPECT_EQ(f->Nbpionsnoirs->Caption(), " 12");
+}
+
+}  // namespace
+
+namespace {
+
+class Board3dHalf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f = &started_main_window();
+    f->remplir();
+    std::memcpy(saved, square_images, sizeof saved);
+    for (auto& row : square_images)
+      for (auto& p : row) p = nullptr;
+    clear_picture();
+    red.SetSize(60, 60);
+    red.Canvas().Pen.Color = clRed;
+    red.Canvas().Brush.Color = clRed;
+    red.Canvas().Rectangle(0, 0, 60, 60);
+  }
+  void TearDown() override {
+    std::memcpy(square_images, saved, sizeof saved);
+    f->Indicationdesmouvements1->SetChecked(true);
+    computer_to_move = 0;
+    if (board_flipped) f->Inverser();
+  }
+  void clear_picture() {
+    f->Image5->Picture().Bitmap().SetSize(785, 521);
+    TCanvas& canvas = f->Image5->Canvas();
+    canvas.Pen.Color = clWhite;
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(0, 0, 785, 521);
+  }
+  QColor image5(int x, int y) { return f->Image5->Picture().Bitmap().image().pixelColor(x, y); }
+  TForm1* f;
+  TBitmap red;
+  TBitmap* saved[5][33];
+};
+
+TEST_F(Board3dHalf, FlippedSquareGoesToTheMirroredCellOfThePicture) {
+  square_images[kWhiteMan][32] = &red;
+  f->Inverser();
+  draw_square(1, kWhiteMan);
+  EXPECT_EQ(image5(square_x_3d[32] + 30, square_y_3d[32] + 30), QColor(255, 0, 0));
+  EXPECT_EQ(image5(square_x_3d[1] + 30, square_y_3d[1] + 30), QColor(255, 255, 255));
+}
+
+TEST_F(Board3dHalf, MarkerIsLeftOutOnlyForTheComputerWithMoveIndicationOff) {
+  struct Case {
+    bool indication;
+    int computer;
+    bool marked;
+  } cases[] = {{true, 0, true}, {true, 1, true}, {false, 0, true}, {false, 1, false}};
+  for (const Case& c : cases) {
+    clear_picture();
+    f->Indicationdesmouvements1->SetChecked(c.indication);
+    computer_to_move = static_cast<uint8_t>(c.computer);
+    f->Image5->Canvas().Pen.Color = clBlack;
+    f->Image5->Canvas().Brush.Color = clBlack;
+    outline_square(22, clFuchsia);
+    EXPECT_EQ(image5(square_x_3d[22] + 27, square_y_3d[22] + 27) == QColor(0, 0, 0), c.marked)
+        << c.indication << c.computer;
+    const CellCorner cell = square_cell(22, false);
+    EXPECT_EQ(board_of(*f).pixelColor(cell.x, cell.y), QColor(255, 0, 255));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Board2dBeforeStartUp, RepaintDrawsTheSquaresButNoFrameNorCoordinates) {
+  TForm1& f = started_main_window();
+  f.remplir();
+  f.Fichier1->SetVisible(false);
+  TCanvas& canvas = f.Canvas();
+  canvas.Pen.Color = clGreen;
+  canvas.Brush.Color = clGreen;
+  canvas.Rectangle(0, 0, 520, 520);
+  f.placer_pions();
+  f.Fichier1->SetVisible(true);
+  EXPECT_EQ(board_of(f).pixelColor(7, 300), QColor(0, 128, 0));  // no frame
+  EXPECT_EQ(board_of(f).pixelColor(53, 15), QColor(0, 128, 0));  // no letter patch
+  EXPECT_NE(board_of(f).pixelColor(49, 55), QColor(0, 128, 0));  // the squares are drawn
+  f.placer_pions();
 }
 
 }  // namespace

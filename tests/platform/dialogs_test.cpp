@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
+
 #include "platform/application.h"
 #include "platform/printing.h"
 #include "platform/sound.h"
@@ -110,6 +112,22 @@ TEST(Wave, ReadsPcmAndRefusesTheRest) {
   compressed[20] = 2;
   EXPECT_FALSE(parse_wav(compressed, sound));
   EXPECT_FALSE(parse_wav("RIFF", sound));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpWindow, ShowsAnHtmlHelpDocumentAndSaysWhenOneIsMissing) {
+  show_help_document(std::string(KELVORO_GAME_DIR) + "/Kelvoro.hlp");
+  QWidget* window = help_window();
+  ASSERT_NE(window, nullptr);
+  auto* browser = qobject_cast<QTextBrowser*>(window);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_FALSE(browser->toPlainText().isEmpty());
+  EXPECT_TRUE(window->grab().save(QString(KELVORO_TEST_OUTPUT) + "/help_window.png"));
+  show_help_document(std::string(KELVORO_TEST_OUTPUT) + "/absent.hlp");
+  EXPECT_TRUE(browser->toPlainText().contains("absent.hlp"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host.h"
+#include "engine/think.h"
 #include "mainwindow/square_names.h"
 #include "session/clocks.h"
 #include "session/game_state.h"
@@ -38,8 +39,23 @@ TEST(EngineHooks, TheEngineSeesTheSessionsClockNamesAndRecord) {
   host_game_move(300, &from, &to);
   EXPECT_EQ(from, 0);
   EXPECT_EQ(to, 0);
+  set_clock_totals(30, 70);
+  EXPECT_EQ(host_side_clock(0), 30);
+  EXPECT_EQ(host_side_clock(1), 70);
+  search_elapsed = 95;
+  host_show_clock();  // Black to move: its clock follows the search
+  EXPECT_EQ(black_clock, 95);
+  EXPECT_EQ(black_clock_minutes, 1);
+  EXPECT_EQ(black_clock_seconds, 35);
+  EXPECT_EQ(white_clock, 30);
+  pondering = true;
+  search_elapsed = 500;
+  host_show_clock();
+  EXPECT_EQ(black_clock, 95);
+  pondering = false;
   game_ply = 0;
   side_to_move = 0;
+  set_clock_totals(0, 0);
   engine_host = saved;
 }
 
