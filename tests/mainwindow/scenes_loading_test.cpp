@@ -1,6 +1,7 @@
 // Scene commands, the 2D command, the intro buttons' choice, blind play and the board picture
 // export, on a copy of the game folder's pictures that each test may damage.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
@@ -40,7 +41,8 @@ class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
     f = &started_main_window();
-    folder = fs::path(KELVORO_TEST_OUTPUT) / "scenes_folder";
+    // Test programs run side by side: each has its own copy.
+    folder = fs::path(KELVORO_TEST_OUTPUT) / ("scenes_folder_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path game(KELVORO_GAME_DIR);
