@@ -7,8 +7,6 @@ void TForm1::clic(int, int) {}
 
 // Menu "Fichier".
 void TForm1::Nouveau2Click() {}
-void TForm1::Ordinateur() {}
-void TForm1::Ordinateurcontreordinateur1Click() {}
 void TForm1::save() {}
 void TForm1::ouvre() {}
 void TForm1::Problmes1Click() {}
@@ -19,11 +17,6 @@ void TForm1::Editerlimagefichierbmp1Click() {}
 void TForm1::quitter() {}
 
 // Menu "Edition" and the move list.
-void TForm1::reprise() {}
-void TForm1::avancer() {}
-void TForm1::revenir_debut() {}
-void TForm1::Aller_fin() {}
-void TForm1::revenir_n() {}
 
 // Menu "Affichage".
 void TForm1::Damier2D1Click() {}
@@ -39,13 +32,11 @@ void TForm1::Damier3D8Click() {}
 // Menu "Joueurs".
 void TForm1::Match21Click() {}
 void TForm1::Effacerunjoueur1Click() {}
-void TForm1::inverser_joueurs() {}
 void TForm1::Changerlesnoms1Click() {}
 
 // Menu "Niveau".
 
 // Menu "Paramétrage".
-void TForm1::Bibliothquesactives1Click() {}
 void TForm1::Changerbibliothqueouvertures1Click() {}
 void TForm1::Ouverturespourlesblancs1Click() {}
 void TForm1::Ouverturespourlesnoirs1Click() {}
@@ -62,9 +53,6 @@ void TForm1::Arrterlasession1Click() {}
 void TForm1::Chargerdesleons1Click() {}
 
 // Menu "Options".
-void TForm1::Rflexionsurtempsadverse1Click() {}
-void TForm1::Arretrflexionparclicsouris1Click() {}
-void TForm1::Indicationdesmouvements1Click() {}
 void TForm1::Dcomposerlesprises1Click() {}
 void TForm1::Bipchaquecoup2Click() {}
 void TForm1::Commentaires1Click() {}
