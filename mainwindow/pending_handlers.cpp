@@ -30,9 +30,6 @@ void TForm1::Damier3D7Click() {}
 void TForm1::Damier3D8Click() {}
 
 // Menu "Joueurs".
-void TForm1::Match21Click() {}
-void TForm1::Effacerunjoueur1Click() {}
-void TForm1::Changerlesnoms1Click() {}
 
 // Menu "Niveau".
 
@@ -84,16 +81,9 @@ void TForm1::Annule_nouveauClick() {}
 void TForm1::BitBtn18Click() {}
 void TForm1::BitBtn19Click() {}
 void TForm1::RamenerOmbrelixClick() {}
-void TForm1::BitBtn7Click() {}
-void TForm1::OClick() {}
-void TForm1::ListBox7Click() {}
-void TForm1::BitBtn20Click() {}
-void TForm1::BitBtn12Click() {}
 void TForm1::BitBtn13Click() {}
 void TForm1::BitBtn14Click() {}
 void TForm1::Annul_nulClick() {}
-void TForm1::OKjoueurClick() {}
-void TForm1::Cancel_joueursClick() {}
 void TForm1::ListBox16Click() {}
 void TForm1::ListeCancelClick() {}
 void TForm1::Apprendreposition1Click() {}

@@ -38,6 +38,24 @@ bool write_temporary(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// True when the bytes are well-formed UTF-8 (plain ASCII included).
+bool is_utf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int extra = c < 0x80             ? 0
+                      : (c & 0xE0) == 0xC0 ? 1
+                      : (c & 0xF0) == 0xE0 ? 2
+                      : (c & 0xF8) == 0xF0 ? 3
+                                           : -1;
+    if (extra < 0 || (extra == 1 && c < 0xC2)) return false;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t leading_integer(const std::string& text) {
@@ -83,7 +101,8 @@ bool PlayerRegister::load(std::string* error) {
   }
   std::vector<RegisterLine> lines;
   for (size_t i = 0; i < names.size(); ++i) {
-    lines.push_back({windows1252_to_utf8(names[i]), points[i]});
+    // Names are kept in Windows-1252; a file written in UTF-8 is read as it stands.
+    lines.push_back({is_utf8(names[i]) ? names[i] : windows1252_to_utf8(names[i]), points[i]});
   }
   lines_ = std::move(lines);
   return true;

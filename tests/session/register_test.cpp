@@ -190,3 +190,17 @@ TEST_F(RegisterTest, ChoosingTheHumanOfAMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegisterTest, NamesWrittenInUtf8AreReadAsTheyStand) {
+  write(kNamesFile, "Kelvoro\r\n\xC3\x89lodie\r\n\xC9mile\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n1800\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.lines()[1].name, "Élodie");
+  EXPECT_EQ(reg.lines()[2].name, "Émile");
+}
+
+}  // namespace

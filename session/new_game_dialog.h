@@ -1,0 +1,13 @@
+// The new-game dialog's register panels and the names panel of the main window.
+#pragma once
+
+#include <string>
+
+class PlayerRegister;
+class TStrings;
+
+// The register of the program folder.
+PlayerRegister program_register();
+// Fills a name list and a rating list (either may be nullptr) from the register; false, with
+// the error box shown, when the register cannot be read.
+bool fill_register_lists(TStrings* names, TStrings* ratings);
