@@ -6,7 +6,6 @@ void TForm1::exiter(TCloseAction&) {}
 void TForm1::clic(int, int) {}
 
 // Menu "Fichier".
-void TForm1::Nouveau2Click() {}
 void TForm1::save() {}
 void TForm1::ouvre() {}
 void TForm1::Problmes1Click() {}
@@ -70,17 +69,6 @@ void TForm1::BitBtn6Click() {}
 void TForm1::fin_analyse() {}
 void TForm1::Button3Click() {}
 void TForm1::Button3aClick() {}
-void TForm1::ListBox8Click() {}
-void TForm1::ListBox9Click() {}
-void TForm1::ListBox10Click() {}
-void TForm1::ListBox11Click() {}
-void TForm1::BitBtn15Click() {}
-void TForm1::BitBtn16Click() {}
-void TForm1::BitBtn17Click() {}
-void TForm1::Annule_nouveauClick() {}
-void TForm1::BitBtn18Click() {}
-void TForm1::BitBtn19Click() {}
-void TForm1::RamenerOmbrelixClick() {}
 void TForm1::BitBtn13Click() {}
 void TForm1::BitBtn14Click() {}
 void TForm1::Annul_nulClick() {}

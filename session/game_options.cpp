@@ -22,8 +22,16 @@ void invert(TMenuItem* item) {
 
 }  // namespace
 
-void set_swap_scheduler(GameCommandScheduler s) {
+void set_game_command_scheduler(GameCommandScheduler s) {
   scheduler() = std::move(s);
+}
+
+void schedule_game_command(std::function<void()> command) {
+  if (scheduler()) {
+    scheduler()(std::move(command));
+  } else {
+    command();
+  }
 }
 
 void swap_computer_colour() {
@@ -43,11 +51,7 @@ void swap_players() {
     match_state = 0;
     swap_computer_colour();
   };
-  if (scheduler()) {
-    scheduler()(body);
-  } else {
-    body();
-  }
+  schedule_game_command(body);
 }
 
 void TForm1::Ordinateur() {

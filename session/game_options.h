@@ -11,5 +11,8 @@ void swap_computer_colour();
 // "Inverser les joueurs": a rated match ends unrated, then the swap, run through the
 // scheduler once the search under way has returned (stop_search raised at once).
 void swap_players();
+// How a command that changes the game runs once the search under way has returned; by
+// default at once. The game loop points it at its queue of waiting commands.
 using GameCommandScheduler = std::function<void(std::function<void()>)>;
-void set_swap_scheduler(GameCommandScheduler scheduler);
+void set_game_command_scheduler(GameCommandScheduler scheduler);
+void schedule_game_command(std::function<void()> command);

@@ -46,7 +46,8 @@ TEST(PlayerSwap, F4InEachMode) {
 
 TEST(PlayerSwap, WaitsForTheSearchToReturn) {
   std::vector<std::function<void()>> waiting;
-  set_swap_scheduler([&](std::function<void()> body) { waiting.push_back(std::move(body)); });
+  set_game_command_scheduler(
+      [&](std::function<void()> body) { waiting.push_back(std::move(body)); });
   computer_opponent = 1;
   computer_plays_black = 1;
   match_state = 1;
@@ -59,7 +60,7 @@ TEST(PlayerSwap, WaitsForTheSearchToReturn) {
   waiting.front()();
   EXPECT_EQ(computer_plays_black, 0);
   EXPECT_EQ(match_state, 0);
-  set_swap_scheduler(nullptr);
+  set_game_command_scheduler(nullptr);
   stop_search = false;
 }
 
