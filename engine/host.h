@@ -37,8 +37,8 @@ struct EngineHost {
   int (*game_move_count)(int k) = nullptr;
   // The side to move in the game (0 White, 1 Black).
   int (*side_to_move)() = nullptr;
-  // Told after each iteration of a search, with its depth and score (a bound when the
-  // score fell outside the aspiration window).
+  // Told after each iteration that a stop did not cut short, with its depth and score
+  // (a bound when the score fell outside the aspiration window).
   void (*iteration_done)(int depth, int score) = nullptr;
 };
 

@@ -312,7 +312,7 @@ int think(int side) {
     if (pondering) show_search_stats(last_score);
     seed_length = std::max(seed_length - 4, static_cast<int>(iteration_depth));
     seed_killers_from_pv(static_cast<int16_t>(v), seed_length);
-    host_iteration_done(searched_depth, v);
+    if (!stop_search) host_iteration_done(searched_depth, v);
     host_process_messages();
 
     if (stop_search && abandon_search) {
