@@ -52,6 +52,7 @@ class Navigation : public ::testing::Test {
     computer_to_move = 1;
     skip_pondering = 0;
     stop_search = abandon_search = false;
+    std::memcpy(shown_board + 1, game_history[length].squares, 32);
     lines.lines.assign((length + 1) / 2, "line");
     lines.selected = -2;
   }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "engine/host.h"
 #include "engine/think.h"
 #include "mainwindow/main_form.h"
 #include "platform/files.h"
@@ -17,6 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::vector<std::string> shown_errors;
+void record_error(const char* text) {
+  shown_errors.emplace_back(text);
+}
+
 class NewGameDialog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,6 +35,8 @@ class NewGameDialog : public ::testing::Test {
     saved_folder_ = program_folder();
     set_program_folder(folder_.string());
     platform_test::reset();
+    shown_errors.clear();
+    engine_host.show_error = record_error;
     f().ListBox1->Items().Clear();
     f().ListBox1->Items().Add(" 1.c3-d4 f6-e5");
     game_result = kBlackWins;
@@ -35,6 +44,7 @@ class NewGameDialog : public ::testing::Test {
     f().Nouveau2Click();
   }
   void TearDown() override {
+    engine_host.show_error = nullptr;
     set_program_folder(saved_folder_);
     fs::remove_all(folder_);
     f().Nouvelle_partie->Hide();
@@ -119,7 +129,7 @@ TEST_F(NewGameDialog, MatchRefusesANameOtherThanTheSelection) {
   f().BitBtn16Click();
   EXPECT_TRUE(f().Nouvelle_partie->Visible());
   EXPECT_EQ(match_state, 0);
-  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  ASSERT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(f().ListBox1->Items().Count(), 1);
 }
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "engine/host.h"
 #include "mainwindow/main_form.h"
 #include "platform/files.h"
 #include "platform/test_seams.h"
@@ -13,6 +15,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<std::string> shown_errors;
+void record_error(const char* text) {
+  shown_errors.emplace_back(text);
+}
 
 // The register panels on a register of their own, never the shared game folder's.
 class RegisterPanels : public ::testing::Test {
@@ -26,8 +33,11 @@ class RegisterPanels : public ::testing::Test {
     saved_folder_ = program_folder();
     set_program_folder(folder_.string());
     platform_test::reset();
+    shown_errors.clear();
+    engine_host.show_error = record_error;
   }
   void TearDown() override {
+    engine_host.show_error = nullptr;
     set_program_folder(saved_folder_);
     fs::remove_all(folder_);
     Form1->Nouveau_joueur->Hide();
@@ -66,7 +76,7 @@ TEST_F(RegisterPanels, InconnuIsRefusedWithAMessageAndThePanelStaysOpen) {
   f.BitBtn7Click();
   EXPECT_TRUE(f.Nouveau_joueur->Visible());
   EXPECT_EQ(f.Joueur->Text(), "Inconnu");
-  EXPECT_FALSE(platform_test::shown_messages().empty());
+  EXPECT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\n");
 }
 
