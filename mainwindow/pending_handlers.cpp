@@ -12,21 +12,9 @@ void TForm1::Problmes1Click() {}
 void TForm1::Imprimer1Click() {}
 void TForm1::Crerunfichiertexte1Click() {}
 void TForm1::Ouvrirunfichiertexte1Click() {}
-void TForm1::Editerlimagefichierbmp1Click() {}
 void TForm1::quitter() {}
 
 // Menu "Edition" and the move list.
-
-// Menu "Affichage".
-void TForm1::Damier2D1Click() {}
-void TForm1::Damier3D1Click() {}
-void TForm1::Damier3D2Click() {}
-void TForm1::Damier3D3Click() {}
-void TForm1::Damier3D4Click() {}
-void TForm1::Damier3D5Click() {}
-void TForm1::Damier3D6Click() {}
-void TForm1::Damier3D7Click() {}
-void TForm1::Damier3D8Click() {}
 
 // Menu "Joueurs".
 
@@ -52,7 +40,6 @@ void TForm1::Chargerdesleons1Click() {}
 void TForm1::Dcomposerlesprises1Click() {}
 void TForm1::Bipchaquecoup2Click() {}
 void TForm1::Commentaires1Click() {}
-void TForm1::Jeuenaveugle1Click() {}
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
 void TForm1::Rgles1Click() {}
@@ -64,7 +51,6 @@ void TForm1::Best1Click() {}
 void TForm1::ProposernulClick() {}
 void TForm1::Button1Click() {}
 void TForm1::Panel14Click() {}
-void TForm1::DamierImage1Click(int, int) {}
 void TForm1::BitBtn6Click() {}
 void TForm1::fin_analyse() {}
 void TForm1::Button3Click() {}

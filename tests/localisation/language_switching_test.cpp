@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QTextBrowser>
 #include <QWidget>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/viewers.h"
 #include "session/analysis_form.h"
 #include "session/library_forms.h"
+#include "support/main_window.h"
 
 namespace {
 
@@ -213,5 +215,61 @@ TEST_F(LanguageSwitching, MainWindowAtStartInEachLanguage) {
     full_apply(l, forms());
     Application->ProcessMessages();
     save_grab(Form1->window(), std::string("main_window_") + language_codes[l] + ".png");
+  }
+}
+
+TEST_F(LanguageSwitching, HelpWindowShowsEachHelpDocument) {
+  const char* files[] = {"Kelvoro.hlp",    "Kelvoro_e.hlp",  "Kelvoro_p.hlp", "Kelvoro_es.hlp",
+                         "RKelvoro_f.hlp", "RKelvoro_e.hlp", "RKelvoro_p.hlp"};
+  for (const char* file : files) {
+    Application->SetHelpFile(file);
+    ASSERT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
+    auto* browser = qobject_cast<QTextBrowser*>(help_window());
+    ASSERT_NE(browser, nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(browser->windowTitle().toStdString(), file);
+    QString text = browser->toPlainText();
+    EXPECT_TRUE(text.startsWith("Kelvoro 3D") || text.contains("Kelvoro")) << file;
+    EXPECT_FALSE(text.contains("Impossible")) << file;
+    EXPECT_FALSE(text.contains("<p>")) << file;  // shown as rich text, not as source
+    save_grab(browser, std::string("help_") + file + ".png");
+  }
+}
+
+TEST_F(LanguageSwitching, RulesFollowTheCheckedLanguage) {
+  const char* expected[kLanguages] = {"RKelvoro_f.hlp", "RKelvoro_e.hlp", "RKelvoro_e.hlp",
+                                      "RKelvoro_p.hlp", "RKelvoro_e.hlp", "RKelvoro_e.hlp"};
+  for (int l = 0; l < kLanguages; ++l) {
+    item(language_item_names[l])->Click();
+    show_rules(*Form1);
+    EXPECT_EQ(Application->HelpFile(), expected[l]) << l;
+  }
+}
+
+// Last: it leaves the windows as after the board choice.
+TEST_F(LanguageSwitching, GamePanelsInEachLanguage) {
+  TForm1& f = started_main_window();
+  f.Show();
+  f.SetTag(1);
+  f.Probleme->Show();
+  for (int l = 0; l < kLanguages; ++l) {
+    full_apply(l, forms());
+    const std::string code = language_codes[l];
+    for (TTabSheet* page : {f.Calcul, f.Probleme0}) {
+      f.Onglet->SetActivePage(page);
+      Application->ProcessMessages();
+      save_grab(f.Onglet->widget(), "tabs_" + page->Name() + "_" + code + ".png");
+    }
+    f.Nouvelle_partie->Show();
+    for (TTabSheet* page : {f.Entrainement, f.Match1, f.Humain}) {
+      f.Nouvelle_partie->SetActivePage(page);
+      Application->ProcessMessages();
+      save_grab(f.Nouvelle_partie->widget(), "new_game_" + page->Name() + "_" + code + ".png");
+    }
+    f.Nouvelle_partie->Hide();
+    f.Nouveau_joueur->Show();
+    Application->ProcessMessages();
+    save_grab(f.Nouveau_joueur->widget(), "new_player_" + code + ".png");
+    f.Nouveau_joueur->Hide();
   }
 }

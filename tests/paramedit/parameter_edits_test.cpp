@@ -1,0 +1,128 @@
+#include "paramedit/parameter_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+ParameterBlock patterned_block() {
+  ParameterBlock block{};
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&block);
+  for (size_t i = 0; i < sizeof block; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+  return block;
+}
+
+TEST(ParameterEdits, EachEditIsBoundToOneByteAndEachByteToOneEdit) {
+  const std::vector<ParameterEdit>& table = parameter_edit_table();
+  ASSERT_EQ(table.size(), static_cast<size_t>(kParameterEdits));
+  ParameterBlock block{};
+  std::set<const uint8_t*> bytes;
+  std::set<std::string> names;
+  for (const ParameterEdit& edit : table) {
+    bytes.insert(&parameter_byte(block, edit));
+    names.insert(edit.name);
+    if (edit.field == ParameterField::ManTable) {
+      EXPECT_NE(edit.index, 0) << edit.name;
+    }
+  }
+  EXPECT_EQ(bytes.size(), 295u);
+  EXPECT_EQ(names.size(), 295u);
+}
+
+TEST(ParameterEdits, PlacesAndNamesOfTheGrid) {
+  const std::vector<ParameterEdit>& table = parameter_edit_table();
+  auto find = [&](const std::string& name) {
+    for (const ParameterEdit& e : table)
+      if (e.name == name) return e;
+    ADD_FAILURE() << name;
+    return ParameterEdit{};
+  };
+  const struct {
+    const char* name;
+    int panel, left, top;
+    ParameterField field;
+    int table, index;
+  } cases[] = {
+      {"Edit4", 0, 24, 8, ParameterField::ManTable, 0, 32},
+      {"Edit7", 0, 120, 8, ParameterField::ManTable, 0, 29},
+      {"Edit9", 0, 8, 24, ParameterField::ManTable, 0, 28},
+      {"Edit42", 0, 104, 120, ParameterField::ManTable, 0, 1},
+      {"Edit326", 6, 24, 8, ParameterField::ManTable, 6, 32},
+      {"Edit414", 7, 104, 120, ParameterField::ManTable, 7, 1},
+      {"phase2_bas", -1, 520, 8, ParameterField::PhaseThreshold, 0, 2},
+      {"Edit438", -1, 472, 272, ParameterField::TempoWeight, 0, 6},
+      {"Edit310", -1, 296, 480, ParameterField::WhiteCondition, 0, 6},
+      {"Edit318", -1, 424, 480, ParameterField::WhiteCondition, 0, 7},
+      {"Edit437", -1, 568, 504, ParameterField::BlackCondition, 0, 13},
+  };
+  for (const auto& c : cases) {
+    const ParameterEdit e = find(c.name);
+    EXPECT_EQ(e.panel, c.panel) << c.name;
+    EXPECT_EQ(e.left, c.left) << c.name;
+    EXPECT_EQ(e.top, c.top) << c.name;
+    EXPECT_EQ(e.field, c.field) << c.name;
+    if (c.field == ParameterField::ManTable) {
+      EXPECT_EQ(e.table, c.table) << c.name;
+    }
+    EXPECT_EQ(e.index, c.index) << c.name;
+  }
+}
+
+TEST(ParameterEdits, TextsShowTableCellsUnsignedAndTheRestSigned) {
+  EXPECT_EQ(parameter_text(200, ParameterField::ManTable), "200");
+  EXPECT_EQ(parameter_text(200, ParameterField::TempoWeight), "-56");
+  EXPECT_EQ(parameter_text(255, ParameterField::WhiteCondition), "-1");
+  EXPECT_EQ(parameter_text(0, ParameterField::PhaseThreshold), "0");
+  EXPECT_EQ(parameter_text(127, ParameterField::BlackCondition), "127");
+}
+
+TEST(ParameterEdits, TypedTextsStoreTheirLowEightBits) {
+  const struct {
+    const char* text;
+    uint8_t byte;
+  } cases[] = {
+      {"300", 44},   {"-1", 255}, {"", 0},       {"abc", 0},    {" 12x", 12},
+      {"+7", 7},     {"256", 0},  {"-128", 128}, {"- 5", 0},    {"99999999999999999999999999", 255},
+      {"\t 42", 42}, {"-0", 0},   {"--3", 0},    {"12 34", 12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parameter_byte_of_text(c.text), c.byte) << c.text;
+}
+
+TEST(ParameterEdits, FillingAndReadingBackKeepEveryByte) {
+  const ParameterBlock original = patterned_block();
+  ParameterBlock read = ParameterBlock{};
+  std::memcpy(read.tail, original.tail, sizeof read.tail);
+  for (int t = 0; t < kManTables; ++t) read.man_tables[t][0] = original.man_tables[t][0];
+  read_parameter_texts(parameter_texts(original), read);
+  EXPECT_EQ(0, std::memcmp(&read, &original, sizeof read));
+}
+
+TEST(ParameterEdits, ReadingBackLeavesCellZeroAndTheTail) {
+  ParameterBlock block = patterned_block();
+  const ParameterBlock before = block;
+  read_parameter_texts(std::vector<std::string>(kParameterEdits, "-1"), block);
+  for (int t = 0; t < kManTables; ++t) {
+    EXPECT_EQ(block.man_tables[t][0], before.man_tables[t][0]);
+    for (int s = 1; s <= 32; ++s) EXPECT_EQ(block.man_tables[t][s], 255);
+  }
+  EXPECT_EQ(block.white_condition_squares[13], -1);
+  EXPECT_EQ(0, std::memcmp(block.tail, before.tail, sizeof block.tail));
+  EXPECT_EQ(parameter_texts(block)[0], "255");
+  EXPECT_EQ(parameter_texts(block)[kParameterEdits - 1], "-1");
+}
+
+TEST(ParameterEdits, WorkingCopiesRoundTripThroughABlock) {
+  const ParameterBlock saved = working_parameter_block();
+  ParameterBlock block = patterned_block();
+  set_working_parameters(block);
+  EXPECT_EQ(man_tables[3][17], block.man_tables[3][17]);
+  EXPECT_EQ(tempo_weights[7], block.tempo_weights[7]);
+  const ParameterBlock back = working_parameter_block();
+  EXPECT_EQ(0, std::memcmp(back.man_tables, block.man_tables, sizeof back.man_tables));
+  EXPECT_EQ(0, std::memcmp(back.tempo_weights, block.tempo_weights, sizeof back.tempo_weights));
+  set_working_parameters(saved);
+}
+
+}  // namespace
