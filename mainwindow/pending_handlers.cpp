@@ -2,15 +2,12 @@
 // each does nothing. A subsystem that writes a handler deletes its line here.
 #include "mainwindow/main_form.h"
 void TForm1::FormActivate() {}
-void TForm1::exiter(TCloseAction&) {}
 void TForm1::clic(int, int) {}
 
 // Menu "Fichier".
 void TForm1::save() {}
 void TForm1::ouvre() {}
 void TForm1::Problmes1Click() {}
-void TForm1::Imprimer1Click() {}
-void TForm1::Crerunfichiertexte1Click() {}
 void TForm1::Ouvrirunfichiertexte1Click() {}
 void TForm1::quitter() {}
 
@@ -24,9 +21,6 @@ void TForm1::quitter() {}
 void TForm1::Changerbibliothqueouvertures1Click() {}
 void TForm1::Ouverturespourlesblancs1Click() {}
 void TForm1::Ouverturespourlesnoirs1Click() {}
-void TForm1::Changer1Click() {}
-void TForm1::Sauverlesparamtres1Click() {}
-void TForm1::Chargerdesparamtres1Click() {}
 
 // Menus "Analyse" and "Apprentissage".
 void TForm1::Analyser() {}
@@ -37,21 +31,14 @@ void TForm1::Arrterlasession1Click() {}
 void TForm1::Chargerdesleons1Click() {}
 
 // Menu "Options".
-void TForm1::Dcomposerlesprises1Click() {}
-void TForm1::Bipchaquecoup2Click() {}
-void TForm1::Commentaires1Click() {}
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
-void TForm1::Rgles1Click() {}
-void TForm1::Apropos1Click() {}
 
 // Controls of the panels.
 void TForm1::AbandonClick() {}
-void TForm1::Best1Click() {}
 void TForm1::ProposernulClick() {}
 void TForm1::Button1Click() {}
 void TForm1::Panel14Click() {}
-void TForm1::BitBtn6Click() {}
 void TForm1::fin_analyse() {}
 void TForm1::Button3Click() {}
 void TForm1::Button3aClick() {}
@@ -73,4 +60,3 @@ void TForm1::SpeedButton18Click() {}
 void TForm1::SpeedButton19Click() {}
 
 // Called by the parameter dialog.
-void TForm1::parametreOKClick() {}

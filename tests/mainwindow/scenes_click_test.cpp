@@ -35,9 +35,8 @@ TEST(ScenesHitTest, EveryCellCentreAndInnerCornersHitTheirCell) {
   for (int cell = 1; cell <= 32; ++cell) {
     const int x0 = square_x_3d[cell], y0 = square_y_3d[cell];
     EXPECT_EQ(hit_cell_3d(x0 + 30, y0 + 30), cell) << cell;
-    // The lowest inner row of a cell belongs to no lower cell unless rows overlap there.
-    const int below = hit_cell_3d(x0 + 30, y0 + 59);
-    EXPECT_TRUE(below == cell || below > cell) << cell;
+    // The bottom inner row is the cell's own, or a lower row's where they overlap.
+    EXPECT_GE(hit_cell_3d(x0 + 30, y0 + 59), cell) << cell;
     // The top inner row is shared with the row above at most, which loses.
     EXPECT_EQ(hit_cell_3d(x0 + 30, y0 + 1), cell) << cell;
   }

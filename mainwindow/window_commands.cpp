@@ -1,0 +1,65 @@
+#include "mainwindow/window_commands.h"
+
+#include "engine/learning_table.h"
+#include "engine/think.h"
+#include "engine/transposition_table.h"
+#include "localisation/language_switching.h"
+#include "localisation/languages.h"
+#include "mainwindow/main_form.h"
+#include "platform/application.h"
+#include "session/game_state.h"
+
+const char* rules_file_for(int checked_language) {
+  if (checked_language == kFrench) return "RKelvoro_f.hlp";
+  if (checked_language == kPortuguese) return "RKelvoro_p.hlp";
+  return "RKelvoro_e.hlp";
+}
+
+void TForm1::Apropos1Click() {
+  Panel8->BringToFront();
+  Panel8->Show();
+}
+
+void TForm1::BitBtn6Click() {
+  Panel8->Hide();
+  placer_pions();
+}
+
+void TForm1::Rgles1Click() {
+  Application->SetHelpFile(rules_file_for(checked_language(*this)));
+  Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+namespace {
+
+void toggle(TMenuItem* item) {
+  item->SetChecked(!item->Checked());
+}
+
+}  // namespace
+
+void TForm1::Bipchaquecoup2Click() {
+  toggle(Bipchaquecoup2);
+}
+
+void TForm1::Commentaires1Click() {
+  toggle(Commentaires1);
+}
+
+void TForm1::Dcomposerlesprises1Click() {
+  toggle(Dcomposerlesprises1);
+}
+
+// Closing the window never saves the game; only "Quitter" does.
+void TForm1::exiter(TCloseAction& action) {
+  if (match_state != 0) {
+    action = TCloseAction::caNone;
+    return;
+  }
+  stop_search = true;
+  clear_hash_table();
+  quit_requested = 1;
+  free_hash_tables();
+  free_learning_table();
+  Application->Terminate(0);
+}
