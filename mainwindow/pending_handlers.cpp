@@ -3,29 +3,16 @@
 #include "mainwindow/main_form.h"
 
 // Menu "Fichier".
-void TForm1::Nouveau2Click() {}
-void TForm1::Ordinateur() {}
-void TForm1::Ordinateurcontreordinateur1Click() {}
 void TForm1::Problmes1Click() {}
 void TForm1::Ouvrirunfichiertexte1Click() {}
 
 // Menu "Edition" and the move list.
-void TForm1::reprise() {}
-void TForm1::avancer() {}
-void TForm1::revenir_debut() {}
-void TForm1::Aller_fin() {}
-void TForm1::revenir_n() {}
 
 // Menu "Joueurs".
-void TForm1::Match21Click() {}
-void TForm1::Effacerunjoueur1Click() {}
-void TForm1::inverser_joueurs() {}
-void TForm1::Changerlesnoms1Click() {}
 
 // Menu "Niveau".
 
 // Menu "Paramétrage".
-void TForm1::Bibliothquesactives1Click() {}
 void TForm1::Changerbibliothqueouvertures1Click() {}
 void TForm1::Ouverturespourlesblancs1Click() {}
 void TForm1::Ouverturespourlesnoirs1Click() {}
@@ -38,9 +25,6 @@ void TForm1::Arrterlasession1Click() {}
 void TForm1::Chargerdesleons1Click() {}
 
 // Menu "Options".
-void TForm1::Rflexionsurtempsadverse1Click() {}
-void TForm1::Arretrflexionparclicsouris1Click() {}
-void TForm1::Indicationdesmouvements1Click() {}
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
 
@@ -50,24 +34,6 @@ void TForm1::Panel14Click() {}
 void TForm1::fin_analyse() {}
 void TForm1::Button3Click() {}
 void TForm1::Button3aClick() {}
-void TForm1::ListBox8Click() {}
-void TForm1::ListBox9Click() {}
-void TForm1::ListBox10Click() {}
-void TForm1::ListBox11Click() {}
-void TForm1::BitBtn15Click() {}
-void TForm1::BitBtn16Click() {}
-void TForm1::BitBtn17Click() {}
-void TForm1::Annule_nouveauClick() {}
-void TForm1::BitBtn18Click() {}
-void TForm1::BitBtn19Click() {}
-void TForm1::RamenerOmbrelixClick() {}
-void TForm1::BitBtn7Click() {}
-void TForm1::OClick() {}
-void TForm1::ListBox7Click() {}
-void TForm1::BitBtn20Click() {}
-void TForm1::BitBtn12Click() {}
-void TForm1::OKjoueurClick() {}
-void TForm1::Cancel_joueursClick() {}
 void TForm1::ListBox16Click() {}
 void TForm1::ListeCancelClick() {}
 void TForm1::Apprendreposition1Click() {}

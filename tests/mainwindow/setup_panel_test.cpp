@@ -19,6 +19,7 @@ TMenuItem* language_item(TForm1& f, int lang) {
   return items[lang];
 }
 
+// The interface language as the language items show it.
 void check_language(TForm1& f, int lang) {
   for (int l = 0; l < kLanguages; ++l) language_item(f, l)->SetChecked(l == lang);
 }

@@ -1,0 +1,60 @@
+// The player register: "joueurs.dat" (names) and "points.dat" (ratings), one player a line, the
+// two files line for line in step; line 0 is the computer. Every change reads both files, works
+// on one list in memory and writes both back, so the files never drift apart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr const char* kNamesFile = "joueurs.dat";
+constexpr const char* kPointsFile = "points.dat";
+constexpr const char* kUnknownPlayer = "Inconnu";
+constexpr int32_t kUnknownRating = 1500;
+
+struct RegisterLine {
+  std::string name;    // UTF-8
+  std::string points;  // the rating line as stored
+  int32_t rating() const;
+};
+
+// The leading decimal integer of a line: blanks skipped, one sign, 0 without a digit.
+int32_t leading_integer(const std::string& text);
+
+class PlayerRegister {
+ public:
+  explicit PlayerRegister(std::string folder);
+
+  // Reads both files. A missing file, a file without the computer's line or two files of
+  // different lengths leave the list as it was and give the reason in error.
+  bool load(std::string* error);
+  const std::vector<RegisterLine>& lines() const { return lines_; }
+  int size() const { return static_cast<int>(lines_.size()); }
+
+  // Appends a player rated "%4d" of rating. Refuses an empty name and "Inconnu".
+  bool add_player(const std::string& name, int32_t rating, std::string* error);
+  // Removes line `line` (above 0, present in both files) and forgets the remembered player
+  // lines, which would now name other players.
+  bool delete_player(int line, int32_t* white_line, int32_t* black_line, std::string* error);
+  // Writes the ratings after a match: a line of -1 (a player "Inconnu") is not written.
+  bool record_ratings(int white_line, int32_t white, int black_line, int32_t black,
+                      std::string* error);
+
+ private:
+  bool save(const std::vector<RegisterLine>& lines, std::string* error);
+  std::string path(const char* file) const;
+
+  std::string folder_;
+  std::vector<RegisterLine> lines_;
+};
+
+// The human player of a match: the register line and the rating the match is played with.
+struct MatchPlayer {
+  int32_t line = -1;
+  int32_t rating = kUnknownRating;
+};
+// Chooses the human of a match from the typed name and the selected line (-1 none) of the
+// register as last read. "Inconnu" plays at 1500 on line -1. Otherwise the selected line must
+// be a human's (above 0) and hold the typed name; else the reason goes into error.
+bool choose_match_player(const PlayerRegister& reg, const std::string& typed, int selected,
+                         MatchPlayer* player, std::string* error);

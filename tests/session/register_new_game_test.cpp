@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/think.h"
+#include "mainwindow/main_form.h"
+#include "platform/files.h"
+#include "platform/menus.h"
+#include "platform/test_seams.h"
+#include "session/game_end.h"
+#include "session/game_state.h"
+#include "session/new_game_dialog.h"
+#include "support/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> shown_errors;
+void record_error(const char* text) {
+  shown_errors.emplace_back(text);
+}
+
+class NewGameDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / "kelvoro_new_game_dialog";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "joueurs.dat", std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";
+    std::ofstream(folder_ / "points.dat", std::ios::binary) << "2000\r\n1700\r\n1800\r\n";
+    saved_folder_ = program_folder();
+    set_program_folder(folder_.string());
+    platform_test::reset();
+    shown_errors.clear();
+    engine_host.show_error = record_error;
+    f().ListBox1->Items().Clear();
+    f().ListBox1->Items().Add(" 1.c3-d4 f6-e5");
+    game_result = kBlackWins;
+    stop_search = false;
+    f().Nouveau2Click();
+  }
+  void TearDown() override {
+    engine_host.show_error = nullptr;
+    set_program_folder(saved_folder_);
+    fs::remove_all(folder_);
+    f().Nouvelle_partie->Hide();
+    f().Arretrflexionparclicsouris1->SetEnabled(true);
+    f().Humaincontrehumain1->SetChecked(false);
+    f().Ordinateurcontreordinateur1->SetChecked(false);
+    computer_opponent = 1;
+    match_state = 0;
+    stop_search = false;
+  }
+  static TForm1& f() { return *Form1; }
+
+  fs::path folder_;
+  std::string saved_folder_;
+};
+
+TEST_F(NewGameDialog, OpensWithTheRegisterAndCancelKeepsTheGame) {
+  EXPECT_TRUE(f().Nouvelle_partie->Visible());
+  EXPECT_EQ(f().ListBox11->Items().Count(), 3);
+  EXPECT_EQ(f().ListBox14->Items()[2], "1800");
+  save_grab(f(), "new_game_dialog");
+  f().BitBtn18Click();
+  EXPECT_FALSE(f().Nouvelle_partie->Visible());
+  EXPECT_EQ(f().ListBox1->Items().Count(), 1);
+  EXPECT_EQ(game_result, kBlackWins);
+  EXPECT_FALSE(stop_search);
+}
+
+TEST_F(NewGameDialog, TrainingAgainstTheComputer) {
+  struct Case {
+    bool computer_black;
+    const char* player;
+    const char* white;
+    const char* black;
+    bool computer_plays_itself;
+  };
+  const Case cases[] = {
+      {true, "Ana", "Ana", "Kelvoro", false},
+      {true, "Kelvoro", "Kelvoro", "Kelvoro", true},
+      {false, "Ana", "Kelvoro", "Ana", false},
+  };
+  for (const Case& c : cases) {
+    f().Nouveau2Click();
+    (c.computer_black ? f().Ombrelix_noir : f().Ombrelix_blanc)->SetChecked(true);
+    f().Joueur0->SetText(c.player);
+    computer_to_move = 0;
+    f().BitBtn15Click();
+    EXPECT_FALSE(f().Nouvelle_partie->Visible());
+    EXPECT_EQ(f().ListBox1->Items().Count(), 0);
+    EXPECT_EQ(game_result, kNoResult);
+    EXPECT_EQ(computer_opponent, 1);
+    EXPECT_EQ(match_state, 0);
+    EXPECT_EQ(player_name(white_name), c.white);
+    EXPECT_EQ(f().Nom_noir->Caption(), c.black);
+    EXPECT_EQ(f().B3D->Caption(), std::string(c.white) + " : ");
+    EXPECT_EQ(f().Ordinateurcontreordinateur1->Checked(), c.computer_plays_itself);
+    EXPECT_TRUE(f().Arretrflexionparclicsouris1->Checked());
+    EXPECT_EQ(computer_to_move, c.computer_black ? 0 : 1) << c.player;
+  }
+  f().Ombrelix_noir->SetChecked(true);
+}
+
+TEST_F(NewGameDialog, MatchTakesTheSelectedLineAndItsRating) {
+  f().Ombrelix_noir1->SetChecked(true);
+  f().ListBox9->SetItemIndex(2);
+  f().ListBox9Click();
+  EXPECT_EQ(f().Joueur1->Text(), "Bruno");
+  f().BitBtn16Click();
+  EXPECT_FALSE(f().Nouvelle_partie->Visible());
+  EXPECT_EQ(match_state, 1);
+  EXPECT_EQ(white_rating, 1800);
+  EXPECT_EQ(black_rating, 2000);
+  EXPECT_EQ(match_player_line(0), 2);
+  EXPECT_EQ(match_player_line(1), 0);
+  EXPECT_FALSE(f().Arretrflexionparclicsouris1->Enabled());
+}
+
+TEST_F(NewGameDialog, MatchRefusesANameOtherThanTheSelection) {
+  match_state = 0;
+  f().ListBox9->SetItemIndex(2);
+  f().Joueur1->SetText("Ana");
+  f().BitBtn16Click();
+  EXPECT_TRUE(f().Nouvelle_partie->Visible());
+  EXPECT_EQ(match_state, 0);
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(f().ListBox1->Items().Count(), 1);
+}
+
+TEST_F(NewGameDialog, MatchAgainstInconnuAfterTheComputerIsBroughtBackTo2050) {
+  f().Ombrelix_blanc1->SetChecked(true);
+  f().RamenerOmbrelixClick();
+  EXPECT_EQ(f().Joueur1->Text(), "");
+  f().Joueur1->SetText("Inconnu");
+  f().ListBox9->SetItemIndex(1);
+  f().BitBtn16Click();
+  EXPECT_EQ(match_state, 1);
+  EXPECT_EQ(white_rating, 2050);
+  EXPECT_EQ(black_rating, 1500);
+  EXPECT_EQ(match_player_line(1), -1);
+  EXPECT_EQ(player_name(white_name), "Kelvoro");
+  f().Ombrelix_noir1->SetChecked(true);
+}
+
+TEST_F(NewGameDialog, TwoPeopleNeedTwoDifferentHumans) {
+  struct Case {
+    const char* white;
+    const char* black;
+    int white_line;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"Ana", "Ana", -1, false},
+      {"Ana", "", -1, false},
+      {"Kelvoro", "Ana", 0, false},
+      {"Ana", "Bruno", -1, true},
+  };
+  for (const Case& c : cases) {
+    f().Nouveau2Click();
+    computer_opponent = 1;
+    f().Joueur2->SetText(c.white);
+    f().Joueur3->SetText(c.black);
+    f().ListBox10->SetItemIndex(c.white_line);
+    f().BitBtn17Click();
+    EXPECT_EQ(f().Nouvelle_partie->Visible(), !c.starts) << c.white << c.black;
+    EXPECT_EQ(computer_opponent, c.starts ? 0 : 1);
+  }
+  EXPECT_TRUE(f().Humaincontrehumain1->Checked());
+  EXPECT_EQ(f().N3D->Caption(), "Bruno : ");
+}
+
+}  // namespace
