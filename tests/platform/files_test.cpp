@@ -14,7 +14,7 @@ namespace {
 class NameResolver : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(KELVORO_TEST_OUTPUT) / "resolver";
+    root_ = fs::path(KELVORO_TEST_OUTPUT) / (std::string("resolver_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Parametres");
     fs::create_directories(root_ / "Images1");

@@ -41,7 +41,7 @@ class Lessons : public ::testing::Test {
   void SetUp() override {
     shown_errors.clear();
     engine_host.show_error = record_error;
-    folder = std::string(KELVORO_TEST_OUTPUT) + "/lessons";
+    folder = std::string(KELVORO_TEST_OUTPUT) + "/lessons_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -27,7 +27,7 @@ void record_error(const char* text) {
 class NewGameDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "kelvoro_new_game_dialog";
+    folder_ = fs::temp_directory_path() / (std::string("kelvoro_new_game_dialog_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::ofstream(folder_ / "joueurs.dat", std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";

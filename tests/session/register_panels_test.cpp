@@ -25,7 +25,7 @@ void record_error(const char* text) {
 class RegisterPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "kelvoro_register_panels";
+    folder_ = fs::temp_directory_path() / (std::string("kelvoro_register_panels_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::ofstream(folder_ / kNamesFile, std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";
