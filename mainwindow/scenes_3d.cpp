@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/menus.h"
 #include "session/game_files.h"
+#include "session/game_loop.h"
 #include "session/game_state.h"
 
 uint8_t board_style = 0;
@@ -287,6 +288,7 @@ void TForm1::DamierImage1Click(int X, int Y) {
   const BoardPoint point = click_point_of_cell(hit_cell_3d(X, Y));
   click_x = point.x;
   click_y = point.y;
+  request_pass();
 }
 
 void TForm1::Jeuenaveugle1Click() {
