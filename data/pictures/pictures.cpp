@@ -114,20 +114,21 @@ struct TopPiece {
     const float o = 0.06f * r;
     const bool edge = !gold && (on_crown(x + o, y) || on_crown(x - o, y) || on_crown(x, y + o) ||
                                 on_crown(x, y - o));
-    float spec_strength = white ? 0.35f : 0.55f;
+    float highlight_strength = white ? 0.35f : 0.55f;
     if (!gold) albedo = albedo * (0.97f + 0.06f * noise2(x * 0.7f, y * 0.7f, white ? 5 : 6));
     if (gold) {
       albedo = srgb(236, 184, 60);
-      spec_strength = 0.9f;
+      highlight_strength = 0.9f;
     } else if (edge) {
       albedo = white ? srgb(120, 80, 30) : srgb(20, 16, 12);
     }
     const float diff = std::max(0.0f, dot(n, kLight));
     const V3 hv = normalize(kLight + V3(0, 0, 1));
-    const float spec = std::pow(std::max(0.0f, dot(n, hv)), gold ? 30.0f : 45.0f) * spec_strength;
+    const float highlight =
+        std::pow(std::max(0.0f, dot(n, hv)), gold ? 30.0f : 45.0f) * highlight_strength;
     const float rim_ao = 1.0f - 0.35f * smoothstep(0.9f, 1.0f, d / r);
     V3 c = albedo * (0.38f + 0.75f * diff) * rim_ao;
-    c += (gold ? albedo : V3(1, 1, 1)) * spec;
+    c += (gold ? albedo : V3(1, 1, 1)) * highlight;
     return c;
   }
 };
@@ -166,8 +167,9 @@ QImage glyph(const std::function<float(float, float)>& sdf, V3 colour) {
     const float gy = (h(x, y + e) - h(x, y - e)) / (2 * e);
     const V3 n = normalize(V3(-gx * 0.8f, -gy * 0.8f, 1));
     const float diff = std::max(0.0f, dot(n, kLight));
-    const float spec = std::pow(std::max(0.0f, dot(n, normalize(kLight + V3(0, 0, 1)))), 30.0f);
-    return colour * (0.35f + 0.8f * diff) + V3(1, 1, 1) * (0.35f * spec);
+    const float highlight =
+        std::pow(std::max(0.0f, dot(n, normalize(kLight + V3(0, 0, 1)))), 30.0f);
+    return colour * (0.35f + 0.8f * diff) + V3(1, 1, 1) * (0.35f * highlight);
   });
 }
 
@@ -219,9 +221,10 @@ QImage clock_picture() {
       const float q = (d - (r - 1.6f)) / 1.6f;
       const V3 n = normalize(V3(dx / d * q, dy / d * q, std::sqrt(std::max(0.05f, 1 - q * q))));
       const float diff = std::max(0.0f, dot(n, kLight));
-      const float spec = std::pow(std::max(0.0f, dot(n, normalize(kLight + V3(0, 0, 1)))), 25.0f);
+      const float highlight =
+          std::pow(std::max(0.0f, dot(n, normalize(kLight + V3(0, 0, 1)))), 25.0f);
       const V3 brass = srgb(212, 168, 74);
-      return brass * (0.3f + 0.8f * diff) + brass * spec;
+      return brass * (0.3f + 0.8f * diff) + brass * highlight;
     }
     V3 face = srgb(250, 248, 240) * (1.0f - 0.18f * smoothstep(r - 8, r - 3.2f, d));
     const float a = std::atan2(dy, dx);

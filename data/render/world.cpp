@@ -362,10 +362,10 @@ V3 Renderer::shade(const Surface& s, V3 p, V3 view, float shadow, float ao) cons
   const V3 ambient = lerp(style_.ground, style_.sky, 0.5f + 0.5f * n.z) * ao;
   V3 c = s.albedo * (style_.key_colour * (ndl * shadow) + ambient) * (1.0f - s.metal);
   const V3 h = normalize(light_ - view);
-  const float spec = std::pow(std::fmax(0.0f, dot(n, h)), s.gloss) * s.specular * shadow *
-                     (s.gloss + 8.0f) / 25.0f * (ndl > 0 ? 1.0f : 0.0f);
+  const float highlight = std::pow(std::fmax(0.0f, dot(n, h)), s.gloss) * s.specular * shadow *
+                          (s.gloss + 8.0f) / 25.0f * (ndl > 0 ? 1.0f : 0.0f);
   const V3 tint = lerp(V3(1, 1, 1), s.albedo, s.metal);
-  c += style_.key_colour * tint * spec;
+  c += style_.key_colour * tint * highlight;
   if (s.reflect > 0 && style_.environment) {
     const V3 r = reflect(view, n);
     const float cosv = std::fmax(0.0f, -dot(view, n));
