@@ -61,8 +61,10 @@ QMenu* TMenuItem::submenu() {
 
 void TMenuItem::SetCaption(const std::string& caption) {
   caption_ = caption;
-  action_->setSeparator(caption == "-");
-  action_->setText(to_qstring(caption));
+  // A separator with a text is drawn as a titled section: keep it bare.
+  const bool separator = caption == "-";
+  action_->setSeparator(separator);
+  action_->setText(separator ? QString() : to_qstring(caption));
   if (menu_) menu_->setTitle(to_qstring(caption));
 }
 

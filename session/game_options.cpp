@@ -66,6 +66,8 @@ void TForm1::Ordinateurcontreordinateur1Click() {
 
 void TForm1::Rflexionsurtempsadverse1Click() {
   invert(Rflexionsurtempsadverse1);
+  // Turned off while it runs, the search on the human's time ends (its result is never played).
+  if (!Rflexionsurtempsadverse1->Checked() && thinking && pondering) stop_search = true;
 }
 
 void TForm1::Arretrflexionparclicsouris1Click() {

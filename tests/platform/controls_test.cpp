@@ -131,6 +131,17 @@ TEST_F(Controls, ChoosingAMenuItemNeverTogglesItsCheckMark) {
   EXPECT_EQ(window.clicked, (std::vector<std::string>{"Option", "Option"}));
 }
 
+TEST_F(Controls, ADashCaptionIsABareSeparator) {
+  // A separator with a text would be drawn as a titled section.
+  TMenuItem* line = new TMenuItem(window.file, "Line", "-");
+  EXPECT_TRUE(line->action()->isSeparator());
+  EXPECT_TRUE(line->action()->text().isEmpty());
+  EXPECT_EQ(line->Caption(), "-");
+  line->SetCaption("Copier");
+  EXPECT_FALSE(line->action()->isSeparator());
+  EXPECT_EQ(line->action()->text(), "Copier");
+}
+
 TEST_F(Controls, ShortcutsFireOnlyForUsableItems) {
   QWidget* target = window.client();
   QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);

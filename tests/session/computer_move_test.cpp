@@ -67,6 +67,33 @@ TEST(ComputerMove, TableSizeChosenDuringTheSearchIsInPlaceOnceItHasReturned) {
   EXPECT_TRUE(Form1->N3Mo1->Checked());
 }
 
+bool turned_off_while_pondering = false;
+
+void turn_pondering_off_during_it() {
+  if (!turned_off_while_pondering && thinking && pondering) {
+    turned_off_while_pondering = true;
+    Form1->Rflexionsurtempsadverse1->Click();
+  }
+  original_process_messages();
+}
+
+TEST(ComputerMove, TurningThinkingOnTheHumansTimeOffEndsThatSearch) {
+  start_quick_game();
+  Form1->Rflexionsurtempsadverse1->SetChecked(true);
+  original_process_messages = engine_host.process_messages;
+  engine_host.process_messages = turn_pondering_off_during_it;
+  click_square(kC3);
+  settle();
+  click_square(kD4);
+  ASSERT_TRUE(settle(20000));
+  engine_host.process_messages = original_process_messages;
+  ASSERT_TRUE(turned_off_while_pondering);
+  EXPECT_FALSE(thinking);
+  EXPECT_FALSE(Form1->Rflexionsurtempsadverse1->Checked());
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(side_to_move, kWhite);
+}
+
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   start_quick_game();
   Form1->Arretrflexionparclicsouris1->SetChecked(false);
