@@ -65,7 +65,13 @@ TEST_F(NewGameDialog, OpensWithTheRegisterAndCancelKeepsTheGame) {
   EXPECT_TRUE(f().Nouvelle_partie->Visible());
   EXPECT_EQ(f().ListBox11->Items().Count(), 3);
   EXPECT_EQ(f().ListBox14->Items()[2], "1800");
-  save_grab(f(), "new_game_dialog");
+  started_main_window();
+  f().Nouvelle_partie->BringToFront();
+  for (TTabSheet* page : {f().Entrainement, f().Match1, f().Humain}) {
+    f().Nouvelle_partie->SetActivePage(page);
+    save_grab(f(), "new_game_dialog_" + page->Name());
+  }
+  f().Nouvelle_partie->SetActivePage(f().Entrainement);
   f().BitBtn18Click();
   EXPECT_FALSE(f().Nouvelle_partie->Visible());
   EXPECT_EQ(f().ListBox1->Items().Count(), 1);
@@ -117,8 +123,8 @@ TEST_F(NewGameDialog, MatchTakesTheSelectedLineAndItsRating) {
   EXPECT_EQ(match_state, 1);
   EXPECT_EQ(white_rating, 1800);
   EXPECT_EQ(black_rating, 2000);
-  EXPECT_EQ(match_player_line(0), 2);
-  EXPECT_EQ(match_player_line(1), 0);
+  EXPECT_EQ(white_player_line, 2);
+  EXPECT_EQ(black_player_line, 0);
   EXPECT_FALSE(f().Arretrflexionparclicsouris1->Enabled());
 }
 
@@ -143,7 +149,7 @@ TEST_F(NewGameDialog, MatchAgainstInconnuAfterTheComputerIsBroughtBackTo2050) {
   EXPECT_EQ(match_state, 1);
   EXPECT_EQ(white_rating, 2050);
   EXPECT_EQ(black_rating, 1500);
-  EXPECT_EQ(match_player_line(1), -1);
+  EXPECT_EQ(black_player_line, -1);
   EXPECT_EQ(player_name(white_name), "Kelvoro");
   f().Ombrelix_noir1->SetChecked(true);
 }
