@@ -261,7 +261,25 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
   }
 }
 
+TEST_F(LibraryEditors, AnActiveLibraryThatCannotBeReadIsReportedAndTheListKept) {
+  Form2->Liste_Ouvertures->Items().Add("21-17 ");
+  write("ouvert_b.ouv", "21-17\r\n22-18 9\r\n");
+  Form1->Ouverturespourlesblancs1Click();
+  EXPECT_TRUE(Form2->Visible());
+  click(Form2->BitBtn2);
+  EXPECT_FALSE(Form2->Visible());
+  const Lines shown = messages();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& text : shown)
+    EXPECT_EQ(text,
+              "Bibliothèque d'ouvertures endommagée : " + (folder_ / "ouvert_b.ouv").string() +
+                  ", ligne 2 (Ouverture incorrecte, coup 2 : « 9 »)");
+  EXPECT_EQ(lines_of(Form2), Lines{"21-17 "});
+}
+
+// The active libraries may be spelt "Ouvert_b.ouv" and "Ouvert_n.ouv": one file each remains.
 TEST_F(LibraryEditors, ChangingTheSetReplacesBothActiveLibrariesAndBothLists) {
+  fs::rename(folder_ / "ouvert_n.ouv", folder_ / "Ouvert_n.ouv");
   platform_test::answer_dialog("Duo.ovv");
   Form1->Changerbibliothqueouvertures1Click();
   ASSERT_EQ(platform_test::shown_dialogs().size(), 1u);
@@ -269,6 +287,7 @@ TEST_F(LibraryEditors, ChangingTheSetReplacesBothActiveLibrariesAndBothLists) {
   EXPECT_EQ(platform_test::shown_dialogs()[0].filter, "Fichiers d'ouvertures (*.ovv)|*.OVV| ");
   EXPECT_EQ(read("ouvert_b.ouv"), kSetWhiteBytes);
   EXPECT_EQ(read("ouvert_n.ouv"), kSetBlackBytes);
+  EXPECT_FALSE(fs::exists(folder_ / "Ouvert_n.ouv"));
   EXPECT_EQ(lines_of(Form2), Lines{"23-19 "});
   EXPECT_EQ(lines_of(Form3), (Lines{"21-17 11-15 ", "22-18 10-14 "}));
   EXPECT_EQ(host_opening_line(kBlack, 1), "22-18 10-14 ");
