@@ -320,6 +320,19 @@ TEST_F(LibraryEditors, ASetWithAMissingOrBadLibraryChangesNothing) {
   Form1->Changerbibliothqueouvertures1Click();
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(lines_of(Form2), Lines{"21-17  9-13 "});
+
+  // The Black library cannot be written: the White one is put back.
+  write("Parametres/Duo_b.ouv", kSetWhiteBytes);
+  write("Parametres/Duo_n.ouv", kSetBlackBytes);
+  fs::remove(folder_ / "ouvert_n.ouv");
+  fs::create_directory(folder_ / "ouvert_n.ouv");
+  platform_test::answer_dialog("Duo.ovv");
+  Form1->Changerbibliothqueouvertures1Click();
+  EXPECT_EQ(messages(),
+            Lines{"Impossible d'écrire ce fichier : " + (folder_ / "ouvert_n.ouv").string()});
+  EXPECT_EQ(read("ouvert_b.ouv"), kWhiteBytes);
+  EXPECT_EQ(lines_of(Form2), Lines{"21-17  9-13 "});
+  EXPECT_EQ(lines_of(Form3), Lines{"22-18  9-14 "});
 }
 
 }  // namespace
