@@ -17,6 +17,7 @@
 #include "session/computer_move.h"
 #include "session/game_options.h"
 #include "session/game_state.h"
+#include "session/levels.h"
 #include "session/library_forms.h"
 #include "session/navigation.h"
 
@@ -229,7 +230,8 @@ BusyScope::BusyScope() {
 }
 
 BusyScope::~BusyScope() {
-  if (--busy_count == 0 && !in_pass && (pass_wanted || !waiting_commands.empty())) {
+  if (--busy_count == 0) apply_pending_hash_size();
+  if (busy_count == 0 && !in_pass && (pass_wanted || !waiting_commands.empty())) {
     pass_wanted = false;
     arm_timer();
   }
