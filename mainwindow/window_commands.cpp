@@ -1,5 +1,5 @@
-#include "mainwindow/window_commands.h"
-
+// The main window's small commands: the About panel, the rules, three option toggles and
+// closing the window.
 #include "engine/learning_table.h"
 #include "engine/think.h"
 #include "engine/transposition_table.h"
@@ -8,12 +8,6 @@
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
 #include "session/game_state.h"
-
-const char* rules_file_for(int checked_language) {
-  if (checked_language == kFrench) return "RKelvoro_f.hlp";
-  if (checked_language == kPortuguese) return "RKelvoro_p.hlp";
-  return "RKelvoro_e.hlp";
-}
 
 void TForm1::Apropos1Click() {
   Panel8->BringToFront();
@@ -26,8 +20,7 @@ void TForm1::BitBtn6Click() {
 }
 
 void TForm1::Rgles1Click() {
-  Application->SetHelpFile(rules_file_for(checked_language(*this)));
-  Application->HelpCommand(HELP_CONTENTS, 0);
+  show_rules(*this);
 }
 
 namespace {

@@ -1,5 +1,3 @@
-#include "mainwindow/window_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <QPixmap>
