@@ -11,9 +11,6 @@
 // Menu "Niveau".
 
 // Menu "Paramétrage".
-void TForm1::Changerbibliothqueouvertures1Click() {}
-void TForm1::Ouverturespourlesblancs1Click() {}
-void TForm1::Ouverturespourlesnoirs1Click() {}
 
 // Menus "Analyse" and "Apprentissage".
 void TForm1::Analyser() {}

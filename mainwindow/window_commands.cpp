@@ -1,5 +1,5 @@
-// The main window's small commands: the About panel, the rules, three option toggles and
-// closing the window.
+#include "mainwindow/window_commands.h"
+
 #include "engine/learning_table.h"
 #include "engine/think.h"
 #include "engine/transposition_table.h"

@@ -16,6 +16,7 @@
 #include "platform/timer.h"
 #include "session/computer_move.h"
 #include "session/game_state.h"
+#include "session/levels.h"
 #include "session/library_forms.h"
 
 int16_t think_result;
@@ -223,7 +224,8 @@ BusyScope::BusyScope() {
 }
 
 BusyScope::~BusyScope() {
-  if (--busy_count == 0 && !in_pass && (pass_wanted || !waiting_commands.empty())) {
+  if (--busy_count == 0) apply_pending_hash_size();
+  if (busy_count == 0 && !in_pass && (pass_wanted || !waiting_commands.empty())) {
     pass_wanted = false;
     arm_timer();
   }

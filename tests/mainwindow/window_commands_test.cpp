@@ -1,3 +1,5 @@
+#include "mainwindow/window_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <QPixmap>
