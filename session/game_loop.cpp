@@ -15,9 +15,11 @@
 #include "platform/menus.h"
 #include "platform/timer.h"
 #include "session/computer_move.h"
+#include "session/game_options.h"
 #include "session/game_state.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/navigation.h"
 
 int16_t think_result;
 
@@ -199,6 +201,10 @@ void request_pass() {
 }
 
 void run_game_loop() {
+  // Navigation and the commands that change the game wait for a busy search or animation.
+  set_navigation_scheduler([](std::function<void()> body) { run_game_command(std::move(body)); });
+  set_game_command_scheduler(
+      [](std::function<void()> command) { run_game_command(std::move(command)); });
   entered = true;
   abandon_search = false;
   click_pending = 0;
