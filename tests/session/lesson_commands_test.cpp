@@ -120,6 +120,26 @@ TEST_F(LessonCommands, MenuOpensALessonAndTheButtonsWalkTheFolder) {
   f.Franais1Click();
 }
 
+TEST_F(LessonCommands, TheButtonsOnTheThreeDimensionalBoardWalkOn) {
+  TForm1& f = *Form1;
+  f.Damier3D1->Click();
+  settle();
+  ASSERT_TRUE(f.Panel10->Visible());
+  platform_test::answer_dialog(folder + "/c.dam");
+  f.Problmes1->Click();
+  settle();
+  ASSERT_TRUE(f.Panel13->widget()->isVisible());
+  EXPECT_TRUE(same(shown_lesson(), expected["c"]));
+  save_window_grab("lesson_position_3d");
+  QTest::mouseClick(f.Panel13->widget(), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(same(shown_lesson(), expected["a"])) << "after the last lesson, the first";
+  QTest::mouseClick(f.Panel14->widget(), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(same(shown_lesson(), expected["a"]));
+  EXPECT_EQ(platform_test::opened_text_files().size(), 3u);
+}
+
 TEST_F(LessonCommands, CancelledDialogChangesNothing) {
   TForm1& f = *Form1;
   f.Panel13->Hide();
