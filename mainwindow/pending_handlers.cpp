@@ -17,13 +17,6 @@ void TForm1::Changerbibliothqueouvertures1Click() {}
 void TForm1::Ouverturespourlesblancs1Click() {}
 void TForm1::Ouverturespourlesnoirs1Click() {}
 
-// Menus "Analyse" and "Apprentissage".
-void TForm1::Analyser() {}
-void TForm1::Button4Click() {}
-void TForm1::Lancerunesession1Click() {}
-void TForm1::Arrterlasession1Click() {}
-void TForm1::Chargerdesleons1Click() {}
-
 // Menu "Options".
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
@@ -31,12 +24,7 @@ void TForm1::Chargerdesleons1Click() {}
 // Controls of the panels.
 void TForm1::Button1Click() {}
 void TForm1::Panel14Click() {}
-void TForm1::fin_analyse() {}
-void TForm1::Button3Click() {}
-void TForm1::Button3aClick() {}
 void TForm1::ListBox16Click() {}
 void TForm1::ListeCancelClick() {}
-void TForm1::Apprendreposition1Click() {}
-void TForm1::Learn_noClick() {}
 
 // Called by the parameter dialog.
