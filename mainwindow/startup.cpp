@@ -11,15 +11,18 @@
 #include "engine/parameters.h"
 #include "engine/think.h"
 #include "engine/transposition_table.h"
+#include "localisation/language_switching.h"
 #include "localisation/languages.h"
 #include "mainwindow/board_2d.h"
 #include "mainwindow/board_3d_cells.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/scenes_3d.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/timer.h"
+#include "session/analysis_form.h"
 #include "session/clocks.h"
 #include "session/engine_hooks.h"
 #include "session/game_files.h"
@@ -34,7 +37,6 @@ constexpr const char* kImageKinds[5] = {"pv", "pb", "db", "pn", "dn"};
 constexpr const char* k2dPictures[6] = {"1pba.BMP", "1pna.bmp", "1dba.bmp",
                                         "1dna.bmp", "1pva.bmp", "1cache.BMP"};
 bool last_game_read_at_activation = false;
-std::unique_ptr<TBitmap> image_set_1[5][33];
 
 std::string image_set_1_file(int kind, int square) {
   return program_path(std::string("Images1\\") + kImageKinds[kind] + "1_" + std::to_string(square) +
@@ -46,45 +48,6 @@ bool file_exists(const std::string& path) {
   if (!f) return false;
   std::fclose(f);
   return true;
-}
-
-void load_image_set_1() {
-  for (int s = 1; s <= 32; ++s)
-    for (int kind = 0; kind < 5; ++kind) {
-      if (!image_set_1[kind][s]) image_set_1[kind][s] = std::make_unique<TBitmap>();
-      image_set_1[kind][s]->LoadFromFile(image_set_1_file(kind, s));
-      square_images[kind][s] = image_set_1[kind][s].get();
-    }
-}
-
-void uncheck_board_items() {
-  TForm1& f = *Form1;
-  for (TMenuItem* item : {f.Damier2D1, f.Damier3D1, f.Damier3D2, f.Damier3D3, f.Damier3D4,
-                          f.Damier3D5, f.Damier3D6, f.Damier3D7, f.Damier3D8})
-    item->SetChecked(false);
-}
-
-// The classic scene: its background and image set 1.
-void show_classic_scene() {
-  TForm1& f = *Form1;
-  f.Panel10->Show();
-  uncheck_board_items();
-  f.Damier3D1->SetChecked(true);
-  f.Jeuenaveugle1->SetEnabled(true);
-  f.Ouvertures1->SetEnabled(true);
-  f.Image5->Picture().LoadFromFile(program_path("damier1.bmp"));
-  f.placer_pions();
-}
-
-void show_2d_board() {
-  TForm1& f = *Form1;
-  f.Panel10->Hide();
-  uncheck_board_items();
-  f.Damier2D1->SetChecked(true);
-  f.Jeuenaveugle1->SetEnabled(false);
-  f.Ouvertures1->SetEnabled(true);
-  f.Numroterlescase1->SetEnabled(true);
-  f.placer_pions();
 }
 
 void release_intro_screen() {
@@ -101,10 +64,9 @@ void release_intro_screen() {
          f.Button1A, f.Label75, f.Image6, f.position);
 }
 
-// The scene a 3D button asks for is given by its scene command, which falls back to the
-// classic scene; only the classic scene is loaded here.
-void board_button(bool two_d) {
-  // The intro screen goes once the clicked button's handler has returned.
+// Every board button: the start-up, its board, then play. The intro screen goes once the
+// clicked button's handler has returned.
+void board_button(int style) {
   TTimer* release = new TTimer(Form1, "intro_release");
   release->SetInterval(0);
   release->OnTimer = [release] {
@@ -112,7 +74,7 @@ void board_button(bool two_d) {
     release_intro_screen();
   };
   release->SetEnabled(true);
-  start_with_board(two_d);
+  start_with_board(style);
 }
 
 // Engine hooks.
@@ -194,7 +156,7 @@ void install_engine_hooks() {
   engine_host.game_move_count = game_move_count;
 }
 
-void start_with_board(bool two_d) {
+void start_with_board(int style) {
   const std::vector<std::string> missing = missing_startup_files();
   if (!missing.empty()) {
     std::string text = "Fichier introuvable : " + missing.front();
@@ -204,11 +166,7 @@ void start_with_board(bool two_d) {
     return;
   }
   Form1->Introduction();
-  load_image_set_1();
-  if (two_d)
-    show_2d_board();
-  else
-    show_classic_scene();
+  show_start_board(style);
   resume_last_game();
   run_game_loop();
 }
@@ -219,42 +177,7 @@ void TForm1::FormActivate() {
     last_game_read_at_activation = true;
     load_game_file(program_path(kLastGameFile));
   }
-  for (TMenuItem* item : {Franais1, English1, Nederlands1, Portugues1, Espanol1, Italiano1})
-    item->SetChecked(false);
-  switch (language) {
-    case kFrench:
-      Franais1Click();
-      break;
-    case kEnglish:
-      English1Click();
-      break;
-    case kDutch:
-      Nederlands1Click();
-      break;
-    case kPortuguese:
-      Portugues1Click();
-      break;
-    case kSpanish:
-      Espanol1Click();
-      break;
-    case kItalian:
-      Italiano1Click();
-      break;
-    default:
-      break;
-  }
-  if (Franais1->Checked())
-    Button5Click();
-  else if (Portugues1->Checked())
-    Button2Click();
-  else if (Nederlands1->Checked())
-    Button7Click();
-  else if (Espanol1->Checked())
-    Button8Click();
-  else if (Italiano1->Checked())
-    Button1AClick();
-  else
-    Button6Click();
+  apply_language_on_activation({Form1, Form2, Form3, Form4});
 }
 
 void TForm1::Introduction() {
@@ -283,6 +206,7 @@ void TForm1::Introduction() {
   load_parameter_file(resolve_path(program_path("parametres\\defaut.par")));
   std::string missing;
   load_2d_pictures(&missing);
+  board_style = 0;
   Panel6->Show();
   Panel7->Show();
   ListBox1->Show();
@@ -317,29 +241,29 @@ void TForm1::Introduction() {
 }
 
 void TForm1::SpeedButton6Click() {
-  board_button(true);
+  board_button(0);
 }
 void TForm1::SpeedButton7Click() {
-  board_button(false);
+  board_button(1);
 }
 void TForm1::SpeedButton8Click() {
-  board_button(false);
+  board_button(2);
 }
 void TForm1::SpeedButton9Click() {
-  board_button(false);
+  board_button(3);
 }
 void TForm1::SpeedButton15Click() {
-  board_button(false);
+  board_button(4);
 }
 void TForm1::SpeedButton16Click() {
-  board_button(false);
+  board_button(5);
 }
 void TForm1::SpeedButton17Click() {
-  board_button(false);
+  board_button(6);
 }
 void TForm1::SpeedButton18Click() {
-  board_button(false);
+  board_button(7);
 }
 void TForm1::SpeedButton19Click() {
-  board_button(false);
+  board_button(8);
 }

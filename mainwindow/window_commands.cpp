@@ -9,12 +9,6 @@
 #include "platform/application.h"
 #include "session/game_state.h"
 
-const char* rules_file_for(int checked_language) {
-  if (checked_language == kFrench) return "RKelvoro_f.hlp";
-  if (checked_language == kPortuguese) return "RKelvoro_p.hlp";
-  return "RKelvoro_e.hlp";
-}
-
 void TForm1::Apropos1Click() {
   Panel8->BringToFront();
   Panel8->Show();
@@ -26,8 +20,7 @@ void TForm1::BitBtn6Click() {
 }
 
 void TForm1::Rgles1Click() {
-  Application->SetHelpFile(rules_file_for(checked_language(*this)));
-  Application->HelpCommand(HELP_CONTENTS, 0);
+  show_rules(*this);
 }
 
 namespace {

@@ -10,9 +10,12 @@
 #include "platform/menus.h"
 #include "platform/sound.h"
 #include "session/game_analysis.h"
+#include "session/game_files.h"
 #include "session/game_loop.h"
 #include "session/game_state.h"
 #include "session/learning_session.h"
+#include "session/new_game_dialog.h"
+#include "session/player_register.h"
 
 int32_t white_player_line = -1;
 int32_t black_player_line = -1;
@@ -24,15 +27,6 @@ void play(const char* file) {
   play_sound(program_path(file));
 }
 
-void write_rating(int line, int32_t rating) {
-  TStrings& lines = Form1->ListBox14->Items();
-  if (line < 0) return;
-  if (line < lines.Count())
-    lines.Set(line, std::to_string(rating));
-  else if (line == lines.Count())
-    lines.Add(std::to_string(rating));
-}
-
 void rate_the_match(uint8_t winner) {
   TForm1& f = *Form1;
   match_state = 5;
@@ -42,9 +36,10 @@ void rate_the_match(uint8_t winner) {
       rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
   f.Resultat_blanc->SetCaption(
       rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
-  write_rating(white_player_line, rated->white);
-  write_rating(black_player_line, rated->black);
-  f.ListBox14->Items().SaveToFile(path_for_writing(program_path("points.dat")));
+  std::string error;
+  if (!program_register().record_ratings(white_player_line, rated->white, black_player_line,
+                                         rated->black, &error))
+    show_error_box(error);
 }
 
 // The position on show, for an end decided by a command.

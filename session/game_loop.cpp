@@ -15,9 +15,12 @@
 #include "platform/menus.h"
 #include "platform/timer.h"
 #include "session/computer_move.h"
+#include "session/game_options.h"
 #include "session/game_state.h"
 #include "session/learning_session.h"
+#include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/navigation.h"
 
 int16_t think_result;
 
@@ -200,6 +203,10 @@ void request_pass() {
 }
 
 void run_game_loop() {
+  // Navigation and the commands that change the game wait for a busy search or animation.
+  set_navigation_scheduler([](std::function<void()> body) { run_game_command(std::move(body)); });
+  set_game_command_scheduler(
+      [](std::function<void()> command) { run_game_command(std::move(command)); });
   entered = true;
   abandon_search = false;
   click_pending = 0;
@@ -225,7 +232,8 @@ BusyScope::BusyScope() {
 }
 
 BusyScope::~BusyScope() {
-  if (--busy_count == 0 && !in_pass && (pass_wanted || !waiting_commands.empty())) {
+  if (--busy_count == 0) apply_pending_hash_size();
+  if (busy_count == 0 && !in_pass && (pass_wanted || !waiting_commands.empty())) {
     pass_wanted = false;
     arm_timer();
   }

@@ -10,6 +10,7 @@
 #include "engine/think.h"
 #include "mainwindow/board_2d.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/scenes_3d.h"
 #include "platform/menus.h"
 #include "platform/timer.h"
 #include "platform/timing.h"
@@ -280,6 +281,8 @@ void TForm1::clic1(int X, int Y) {
   int q = c / 2 + 4 * r + 1;
   if (board_flipped) q = 33 - q;
   if (q < 1 || q > 32) return;
+  // Blind play shows the bare board again at every click.
+  if (Jeuenaveugle1->Checked()) load_checked_board_picture();
   if ((c + r) % 2 == 0 || c >= 8 || r >= 8) return;
 
   if (setup_mode) return place_setup_piece(q);

@@ -7,6 +7,7 @@
 #include "mainwindow/main_form.h"
 #include "session/clocks.h"
 #include "session/game_state.h"
+#include "session/move_entry.h"
 
 namespace {
 
@@ -15,22 +16,12 @@ NavigationScheduler& scheduler() {
   return s;
 }
 
-std::function<void()>& entry_reset() {
-  static std::function<void()> r;
-  return r;
-}
-
 void schedule(std::function<void()> body) {
   if (scheduler()) {
     scheduler()(std::move(body));
   } else {
     body();
   }
-}
-
-void reset_move_entry() {
-  selected_piece = 0;
-  if (entry_reset()) entry_reset()();
 }
 
 void abandon() {
@@ -66,10 +57,6 @@ void restore_running_clocks() {
 
 void set_navigation_scheduler(NavigationScheduler s) {
   scheduler() = std::move(s);
-}
-
-void set_move_entry_reset(std::function<void()> reset) {
-  entry_reset() = std::move(reset);
 }
 
 void take_back_body(MoveLines* lines) {

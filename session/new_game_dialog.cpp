@@ -10,18 +10,11 @@
 #include "platform/files.h"
 #include "session/game_end.h"
 #include "session/game_files.h"
+#include "session/game_loop.h"
 #include "session/game_options.h"
 #include "session/game_record.h"
 #include "session/game_state.h"
 #include "session/player_register.h"
-
-namespace {
-
-// The remembered player lines are the game loop's; until it keeps them, deletions forget these.
-int32_t forgotten_white_line = -1;
-int32_t forgotten_black_line = -1;
-
-}  // namespace
 
 PlayerRegister program_register() {
   return PlayerRegister(program_folder());
@@ -84,7 +77,7 @@ void TForm1::BitBtn20Click() {
   if (line > 0) {
     PlayerRegister reg = program_register();
     std::string error;
-    if (reg.delete_player(line, &forgotten_white_line, &forgotten_black_line, &error)) {
+    if (reg.delete_player(line, &white_player_line, &black_player_line, &error)) {
       Efface_j->Hide();
       fill_register_lists(&ListBox15->Items(), nullptr);
     } else {
@@ -126,13 +119,14 @@ namespace {
 
 constexpr const char* kComputerName = "Kelvoro";
 
-// The register lines of the last match's players (-1: none, or "Inconnu").
-int32_t match_white_line = -1;
-int32_t match_black_line = -1;
-
+// Runs once the search under way has returned; the game loop then plays the first move when
+// it is the computer's.
 void run_new_game(std::function<void()> body) {
   stop_search = true;
-  schedule_game_command(std::move(body));
+  schedule_game_command([body = std::move(body)] {
+    body();
+    request_pass();
+  });
 }
 
 // The move list and the result go only when a game really starts.
@@ -170,10 +164,6 @@ void copy_selected(TListBox* list, TEdit* edit) {
 }
 
 }  // namespace
-
-int32_t match_player_line(int side) {
-  return side == 0 ? match_white_line : match_black_line;
-}
 
 void TForm1::Nouveau2Click() {
   setup_mode = 0;
@@ -250,8 +240,8 @@ void TForm1::BitBtn16Click() {
     f.Arretrflexionparclicsouris1->SetEnabled(false);
     if (computer_black) {
       show_names(player, kComputerName);
-      match_white_line = human.line;
-      match_black_line = 0;
+      white_player_line = human.line;
+      black_player_line = 0;
       white_rating = human.rating;
       black_rating = computer_rating;
       if (plays_itself) {
@@ -261,8 +251,8 @@ void TForm1::BitBtn16Click() {
       }
     } else {
       show_names(kComputerName, player);
-      match_white_line = 0;
-      match_black_line = human.line;
+      white_player_line = 0;
+      black_player_line = human.line;
       white_rating = computer_rating;
       black_rating = human.rating;
       computer_takes_white();

@@ -266,6 +266,12 @@ TEST_F(Scenes, BlindPlayShowsTheBareBackgroundOfTheCheckedScene) {
   ASSERT_TRUE(show_scene(7));
   f->Jeuenaveugle1Click();
   EXPECT_EQ(shown_3d(), background(7));
+  // A board click in blind play takes away what was drawn since.
+  f->placer_pions();
+  ASSERT_NE(shown_3d(), background(7));
+  computer_to_move = 0;
+  f->clic1(50, 50);  // a light square: the click ends after the reload
+  EXPECT_EQ(shown_3d(), background(7));
   ASSERT_TRUE(show_scene(8));
   EXPECT_TRUE(f->Jeuenaveugle1->Checked());
   EXPECT_NE(shown_3d(), background(8));

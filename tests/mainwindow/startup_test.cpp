@@ -5,6 +5,7 @@
 
 #include "engine/endgame_tables.h"
 #include "localisation/languages.h"
+#include "mainwindow/scenes_3d.h"
 #include "session/game_files.h"
 #include "session/game_loop_fixture.h"
 #include "session/levels.h"
@@ -87,6 +88,52 @@ TEST(Startup, MissingLearningTableDegrades) {
   settle();
   EXPECT_TRUE(platform_test::shown_messages().empty());
   EXPECT_TRUE(game_loop_entered());
+}
+
+struct BoardButtonCase {
+  const char* button;
+  int style;  // 0: the 2D board
+};
+
+class BoardButton : public testing::TestWithParam<BoardButtonCase> {};
+
+TEST_P(BoardButton, OpensItsScene) {
+  show_intro();
+  const BoardButtonCase c = GetParam();
+  dynamic_cast<TControl*>(Form1->FindComponent(c.button))->Click();
+  settle();
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  EXPECT_EQ(Form1->Panel10->Visible(), c.style != 0);
+  if (c.style == 0) {
+    EXPECT_TRUE(Form1->Damier2D1->Checked());
+  } else {
+    EXPECT_EQ(board_style, c.style);
+    const std::string item = "Damier3D" + std::to_string(c.style);
+    EXPECT_TRUE(dynamic_cast<TMenuItem*>(Form1->FindComponent(item))->Checked());
+  }
+  if (c.style == 6) save_window_grab("startup_inferno_scene");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, BoardButton,
+    testing::Values(BoardButtonCase{"SpeedButton7", 1}, BoardButtonCase{"SpeedButton8", 2},
+                    BoardButtonCase{"SpeedButton9", 3}, BoardButtonCase{"SpeedButton15", 4},
+                    BoardButtonCase{"SpeedButton16", 5}, BoardButtonCase{"SpeedButton17", 6},
+                    BoardButtonCase{"SpeedButton18", 7}, BoardButtonCase{"SpeedButton19", 8},
+                    BoardButtonCase{"SpeedButton6", 0}),
+    [](const testing::TestParamInfo<BoardButtonCase>& info) {
+      return std::string(info.param.button);
+    });
+
+TEST(Startup, SceneWithoutItsPictureFallsBackToTheClassicScene) {
+  private_program_folder("no_copacabana", {}, {"damier4.bmp"});
+  show_intro();
+  Form1->SpeedButton15->Click();
+  settle();
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  EXPECT_FALSE(Form1->Damier3D4->Enabled());
+  EXPECT_TRUE(Form1->Damier3D1->Checked());
+  EXPECT_EQ(board_style, 1);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+#include "engine/host.h"
+#include "engine/think.h"
+#include "engine/transposition_table.h"
 #include "game_loop_fixture.h"
 #include "session/move_entry.h"
 
@@ -35,6 +38,35 @@ TEST(ComputerMove, ClickStopsTheSearchAndThenSelectsInTheNewPosition) {
   EXPECT_EQ(last_computer_to, game_history[2].to);
 }
 
+void (*original_process_messages)() = nullptr;
+bool size_chosen_while_thinking = false;
+
+void choose_size_during_the_search() {
+  if (!size_chosen_while_thinking && thinking) {
+    size_chosen_while_thinking = true;
+    Form1->N3Mo1->Click();
+  }
+  original_process_messages();
+}
+
+TEST(ComputerMove, TableSizeChosenDuringTheSearchIsInPlaceOnceItHasReturned) {
+  start_quick_game();
+  use_opening_library = false;
+  Form1->N15Mo1->Click();
+  ASSERT_EQ(hash_entry_count, 131000u);
+  original_process_messages = engine_host.process_messages;
+  engine_host.process_messages = choose_size_during_the_search;
+  click_square(kC3);
+  settle();
+  click_square(kD4);
+  settle();
+  engine_host.process_messages = original_process_messages;
+  ASSERT_TRUE(size_chosen_while_thinking);
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(hash_entry_count, 262000u);
+  EXPECT_TRUE(Form1->N3Mo1->Checked());
+}
+
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   start_quick_game();
   Form1->Arretrflexionparclicsouris1->SetChecked(false);
@@ -50,7 +82,9 @@ TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   QTest::qWait(100);
   settle();
   EXPECT_EQ(game_ply, 2);
-  if (clicked_while_thinking) EXPECT_EQ(selected_piece, 0);
+  if (clicked_while_thinking) {
+    EXPECT_EQ(selected_piece, 0);
+  }
 }
 
 TEST(ComputerMove, NoLegalMoveEndsTheGameWithTheComputersLossAndRecordsNothing) {
