@@ -9,9 +9,11 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/sound.h"
+#include "session/game_analysis.h"
 #include "session/game_files.h"
 #include "session/game_loop.h"
 #include "session/game_state.h"
+#include "session/learning_session.h"
 #include "session/new_game_dialog.h"
 #include "session/player_register.h"
 
@@ -61,8 +63,10 @@ void end_game(uint8_t kind) {
                     f.Humaincontrehumain1->Checked(), computer_plays_black != 0,
                     f.Nom_blanc->Caption(), f.Nom_noir->Caption()});
   if (!a.text.empty()) f.qui_gagne->SetCaption(a.text);
-  f.fin_de_parties->Show();
-  f.fin_de_parties->BringToFront();
+  if (!learning_session) {
+    f.fin_de_parties->Show();
+    f.fin_de_parties->BringToFront();
+  }
   if (a.sound != EndSound::None && f.Commentaires1->Checked())
     play(a.sound == EndSound::Won ? "gagne.wav" : "Perdu.wav");
   if (match_state == 0) {
@@ -76,7 +80,12 @@ void end_game(uint8_t kind) {
         f.Analyse2, f.Reprendrecoups1, f.Avancercoups1, f.Reveniraudbut1, f.Allerlafin1})
     item->SetEnabled(true);
   f.Probleme->SetEnabled(true);
-  if (f.Ordinateurcontreordinateur1->Checked()) f.Ordinateurcontreordinateur1->SetChecked(false);
+  if (f.Ordinateurcontreordinateur1->Checked()) {
+    if (learning_session)
+      analyse_after_game();
+    else
+      f.Ordinateurcontreordinateur1->SetChecked(false);
+  }
   f.Arretrflexionparclicsouris1->SetEnabled(true);
   game_result = a.winner;
 }

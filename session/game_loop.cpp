@@ -17,6 +17,7 @@
 #include "session/computer_move.h"
 #include "session/game_options.h"
 #include "session/game_state.h"
+#include "session/learning_session.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
 #include "session/navigation.h"
@@ -105,6 +106,7 @@ void bring_window_into_line() {
   f.Edition1->SetEnabled(true);
   f.Joueurs1->SetEnabled(free_play);
   f.Analyse2->SetEnabled(free_play);
+  f.Lancerunesession1->SetEnabled(free_play && !learning_session);
   f.Ouvertures1->SetEnabled(free_play);
   if (free_play) f.Numroterlescase1->SetEnabled(true);
   f.Probleme->SetEnabled(free_play);
@@ -250,6 +252,14 @@ void run_game_command(std::function<void()> command, bool changes_game) {
   stop_search = true;
   waiting_commands.push_back({std::move(command), changes_game});
   pass_wanted = true;
+}
+
+void post_game_command(std::function<void()> command) {
+  waiting_commands.push_back({std::move(command), true});
+  if (in_pass || busy_count > 0)
+    pass_wanted = true;
+  else
+    arm_timer();
 }
 
 bool game_command_waiting() {
