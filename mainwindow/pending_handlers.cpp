@@ -3,8 +3,6 @@
 #include "mainwindow/main_form.h"
 
 // Menu "Fichier".
-void TForm1::Problmes1Click() {}
-void TForm1::Ouvrirunfichiertexte1Click() {}
 
 // Menu "Edition" and the move list.
 
@@ -13,30 +11,11 @@ void TForm1::Ouvrirunfichiertexte1Click() {}
 // Menu "Niveau".
 
 // Menu "Paramétrage".
-void TForm1::Changerbibliothqueouvertures1Click() {}
-void TForm1::Ouverturespourlesblancs1Click() {}
-void TForm1::Ouverturespourlesnoirs1Click() {}
-
-// Menus "Analyse" and "Apprentissage".
-void TForm1::Analyser() {}
-void TForm1::Button4Click() {}
-void TForm1::Lancerunesession1Click() {}
-void TForm1::Arrterlasession1Click() {}
-void TForm1::Chargerdesleons1Click() {}
 
 // Menu "Options".
 
 // Menu "Aide" and the languages: the full applies, then the menu-level ones.
 
 // Controls of the panels.
-void TForm1::Button1Click() {}
-void TForm1::Panel14Click() {}
-void TForm1::fin_analyse() {}
-void TForm1::Button3Click() {}
-void TForm1::Button3aClick() {}
-void TForm1::ListBox16Click() {}
-void TForm1::ListeCancelClick() {}
-void TForm1::Apprendreposition1Click() {}
-void TForm1::Learn_noClick() {}
 
 // Called by the parameter dialog.

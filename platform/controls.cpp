@@ -664,12 +664,17 @@ bool sorts_before(const std::string& a, const std::string& b) {
   return a.size() < b.size();
 }
 
+bool bytes_before(const std::string& a, const std::string& b) {
+  return a < b;  // char_traits<char> compares as unsigned char
+}
+
 }  // namespace
 
 int TStrings::Add(const std::string& line) {
   int at = Count();
   if (sorted_) {
-    at = static_cast<int>(std::upper_bound(lines_.begin(), lines_.end(), line, sorts_before) -
+    at = static_cast<int>(std::upper_bound(lines_.begin(), lines_.end(), line,
+                                           case_sensitive_ ? bytes_before : sorts_before) -
                           lines_.begin());
   }
   lines_.insert(lines_.begin() + at, line);
@@ -702,15 +707,21 @@ int TStrings::IndexOf(const std::string& line) const {
 void TStrings::SetSorted(bool sorted) {
   sorted_ = sorted;
   if (sorted_) {
-    std::stable_sort(lines_.begin(), lines_.end(), sorts_before);
+    std::stable_sort(lines_.begin(), lines_.end(), case_sensitive_ ? bytes_before : sorts_before);
     if (listener_) listener_->reset();
   }
+}
+
+void TStrings::SetCaseSensitive(bool case_sensitive) {
+  case_sensitive_ = case_sensitive;
+  SetSorted(sorted_);
 }
 
 bool TStrings::LoadFromFile(const std::string& path) {
   std::vector<std::string> lines;
   if (!read_text_lines(path, lines)) return false;
-  if (sorted_) std::stable_sort(lines.begin(), lines.end(), sorts_before);
+  if (sorted_)
+    std::stable_sort(lines.begin(), lines.end(), case_sensitive_ ? bytes_before : sorts_before);
   lines_ = std::move(lines);
   if (listener_) listener_->reset();
   return true;

@@ -323,6 +323,10 @@ class TStrings {
   int IndexOf(const std::string& line) const;
   bool Sorted() const { return sorted_; }
   void SetSorted(bool sorted);
+  // A sorted list compares letters without regard to case unless it is case
+  // sensitive: then it sorts by byte values.
+  bool CaseSensitive() const { return case_sensitive_; }
+  void SetCaseSensitive(bool case_sensitive);
   // Replaces the lines by the file's (CR LF, LF or CR; UTF-8 or
   // Windows-1252); false, and nothing changed, when it cannot be read.
   bool LoadFromFile(const std::string& path);
@@ -345,6 +349,7 @@ class TStrings {
  private:
   std::vector<std::string> lines_;
   bool sorted_ = false;
+  bool case_sensitive_ = false;
   Listener* listener_ = nullptr;
 };
 

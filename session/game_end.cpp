@@ -9,8 +9,13 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/sound.h"
+#include "session/game_analysis.h"
+#include "session/game_files.h"
 #include "session/game_loop.h"
 #include "session/game_state.h"
+#include "session/learning_session.h"
+#include "session/new_game_dialog.h"
+#include "session/player_register.h"
 
 int32_t white_player_line = -1;
 int32_t black_player_line = -1;
@@ -22,15 +27,6 @@ void play(const char* file) {
   play_sound(program_path(file));
 }
 
-void write_rating(int line, int32_t rating) {
-  TStrings& lines = Form1->ListBox14->Items();
-  if (line < 0) return;
-  if (line < lines.Count())
-    lines.Set(line, std::to_string(rating));
-  else if (line == lines.Count())
-    lines.Add(std::to_string(rating));
-}
-
 void rate_the_match(uint8_t winner) {
   TForm1& f = *Form1;
   match_state = 5;
@@ -40,9 +36,10 @@ void rate_the_match(uint8_t winner) {
       rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
   f.Resultat_blanc->SetCaption(
       rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
-  write_rating(white_player_line, rated->white);
-  write_rating(black_player_line, rated->black);
-  f.ListBox14->Items().SaveToFile(path_for_writing(program_path("points.dat")));
+  std::string error;
+  if (!program_register().record_ratings(white_player_line, rated->white, black_player_line,
+                                         rated->black, &error))
+    show_error_box(error);
 }
 
 // The position on show, for an end decided by a command.
@@ -66,8 +63,10 @@ void end_game(uint8_t kind) {
                     f.Humaincontrehumain1->Checked(), computer_plays_black != 0,
                     f.Nom_blanc->Caption(), f.Nom_noir->Caption()});
   if (!a.text.empty()) f.qui_gagne->SetCaption(a.text);
-  f.fin_de_parties->Show();
-  f.fin_de_parties->BringToFront();
+  if (!learning_session) {
+    f.fin_de_parties->Show();
+    f.fin_de_parties->BringToFront();
+  }
   if (a.sound != EndSound::None && f.Commentaires1->Checked())
     play(a.sound == EndSound::Won ? "gagne.wav" : "Perdu.wav");
   if (match_state == 0) {
@@ -81,7 +80,12 @@ void end_game(uint8_t kind) {
         f.Analyse2, f.Reprendrecoups1, f.Avancercoups1, f.Reveniraudbut1, f.Allerlafin1})
     item->SetEnabled(true);
   f.Probleme->SetEnabled(true);
-  if (f.Ordinateurcontreordinateur1->Checked()) f.Ordinateurcontreordinateur1->SetChecked(false);
+  if (f.Ordinateurcontreordinateur1->Checked()) {
+    if (learning_session)
+      analyse_after_game();
+    else
+      f.Ordinateurcontreordinateur1->SetChecked(false);
+  }
   f.Arretrflexionparclicsouris1->SetEnabled(true);
   game_result = a.winner;
 }

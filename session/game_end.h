@@ -54,7 +54,7 @@ std::string rating_change_text(const std::string& label, int32_t before, int32_t
 bool computer_accepts_draw(int pieces_on_board, bool searched_this_position,
                            bool search_was_pondering, int16_t score);
 
-// The players' lines in the rating list ListBox14 (line 0 the computer); -1 for none.
+// The register lines of a match's players (line 0 the computer); -1 for none or "Inconnu".
 extern int32_t white_player_line;
 extern int32_t black_player_line;
 

@@ -15,9 +15,12 @@
 #include "platform/menus.h"
 #include "platform/timer.h"
 #include "session/computer_move.h"
+#include "session/game_options.h"
 #include "session/game_state.h"
+#include "session/learning_session.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/navigation.h"
 
 int16_t think_result;
 
@@ -103,6 +106,7 @@ void bring_window_into_line() {
   f.Edition1->SetEnabled(true);
   f.Joueurs1->SetEnabled(free_play);
   f.Analyse2->SetEnabled(free_play);
+  f.Lancerunesession1->SetEnabled(free_play && !learning_session);
   f.Ouvertures1->SetEnabled(free_play);
   if (free_play) f.Numroterlescase1->SetEnabled(true);
   f.Probleme->SetEnabled(free_play);
@@ -199,6 +203,10 @@ void request_pass() {
 }
 
 void run_game_loop() {
+  // Navigation and the commands that change the game wait for a busy search or animation.
+  set_navigation_scheduler([](std::function<void()> body) { run_game_command(std::move(body)); });
+  set_game_command_scheduler(
+      [](std::function<void()> command) { run_game_command(std::move(command)); });
   entered = true;
   abandon_search = false;
   click_pending = 0;
@@ -244,6 +252,14 @@ void run_game_command(std::function<void()> command, bool changes_game) {
   stop_search = true;
   waiting_commands.push_back({std::move(command), changes_game});
   pass_wanted = true;
+}
+
+void post_game_command(std::function<void()> command) {
+  waiting_commands.push_back({std::move(command), true});
+  if (in_pass || busy_count > 0)
+    pass_wanted = true;
+  else
+    arm_timer();
 }
 
 bool game_command_waiting() {

@@ -32,6 +32,9 @@ bool engine_busy();
 // that changes the game keeps the computer from playing the move it was searching.
 void run_game_command(std::function<void()> command, bool changes_game = true);
 bool game_command_waiting();
+// Queues a command that changes the game; it runs from the pass controller once the pass,
+// the command or the search under way has returned, never at once.
+void post_game_command(std::function<void()> command);
 
 // The position of the last search and whether it was made on the human's time.
 bool last_search_was_of_shown_position();

@@ -7,6 +7,7 @@
 #include "localisation/language_switching.h"
 #include "mainwindow/main_form.h"
 #include "platform/menus.h"
+#include "session/game_loop.h"
 #include "session/game_state.h"
 
 namespace {
@@ -50,6 +51,7 @@ void swap_players() {
   auto body = [] {
     match_state = 0;
     swap_computer_colour();
+    request_pass();
   };
   schedule_game_command(body);
 }

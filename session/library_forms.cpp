@@ -23,6 +23,7 @@ OpeningLibraryForm::OpeningLibraryForm(const char* name, const char* caption,
   Effacer->SetHint("Effacer l'ouverture ci-dessus (et la même dessous)");
   Liste_Ouvertures = place<TListBox>(Fiche_Ouvertures, "Liste_Ouvertures", 16, 84, 385, 257);
   Liste_Ouvertures->SetFont(font_of("Courier New", 13));
+  Liste_Ouvertures->Items().SetCaseSensitive(true);  // lines in byte order
   Liste_Ouvertures->SetSorted(true);
   BitBtn1 = place_bitbtn(Fiche_Ouvertures, "BitBtn1", 16, 352, 121, 33, TBitBtnKind::bkCustom,
                          "Enregistrer");

@@ -7,6 +7,7 @@
 #include "mainwindow/main_form.h"
 #include "session/clocks.h"
 #include "session/game_state.h"
+#include "session/move_entry.h"
 
 namespace {
 
@@ -15,22 +16,12 @@ NavigationScheduler& scheduler() {
   return s;
 }
 
-std::function<void()>& entry_reset() {
-  static std::function<void()> r;
-  return r;
-}
-
 void schedule(std::function<void()> body) {
   if (scheduler()) {
     scheduler()(std::move(body));
   } else {
     body();
   }
-}
-
-void reset_move_entry() {
-  selected_piece = 0;
-  if (entry_reset()) entry_reset()();
 }
 
 void abandon() {
@@ -42,11 +33,18 @@ void select_line(MoveLines* lines, int line) {
   if (lines != nullptr) lines->select(line < 0 ? -1 : line);
 }
 
-// The names on show go into the target snapshot, so the restore keeps them.
+// The names on show go into the buffers and the target snapshot, as the names panel's OK
+// writes them, so the restore keeps them.
 void keep_names() {
-  HistorySnapshot& slot = game_history[game_ply];
-  std::memcpy(slot.white_name, white_name, kNameBytes);
-  std::memcpy(slot.black_name, black_name, kNameBytes);
+  if (Form1 == nullptr) {
+    HistorySnapshot& slot = game_history[game_ply];
+    std::memcpy(slot.white_name, white_name, kNameBytes);
+    std::memcpy(slot.black_name, black_name, kNameBytes);
+    return;
+  }
+  Form1->Edit2->SetText(Form1->Nom_blanc->Caption());
+  Form1->Edit3->SetText(Form1->Nom_noir->Caption());
+  Form1->OKjoueurClick();
 }
 
 void restore_and_show() {
@@ -66,10 +64,6 @@ void restore_running_clocks() {
 
 void set_navigation_scheduler(NavigationScheduler s) {
   scheduler() = std::move(s);
-}
-
-void set_move_entry_reset(std::function<void()> reset) {
-  entry_reset() = std::move(reset);
 }
 
 void take_back_body(MoveLines* lines) {

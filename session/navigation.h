@@ -23,8 +23,6 @@ int jump_target(int selected);
 // points it at its queue of waiting commands.
 using NavigationScheduler = std::function<void(std::function<void()>)>;
 void set_navigation_scheduler(NavigationScheduler scheduler);
-// Resets the move entry under way; by default clears selected_piece.
-void set_move_entry_reset(std::function<void()> reset);
 
 // The commands: raise stop_search and abandon_search at once, then schedule their body.
 void take_back();

@@ -12,5 +12,3 @@ PlayerRegister program_register();
 // Fills a name list and a rating list (either may be nullptr) from the register; false, with
 // the error box shown, when the register cannot be read.
 bool fill_register_lists(TStrings* names, TStrings* ratings);
-// The register line of the last match's White (side 0) or Black player; -1 for none.
-int32_t match_player_line(int side);
