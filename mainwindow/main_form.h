@@ -127,6 +127,7 @@ class TForm1 : public TForm {
   TListBox* ListBox14;
   TBitBtn* BitBtn16;
   TBitBtn* BitBtn18;
+  TLabel* Refus_match;  // why the match was refused
   TTabSheet* Humain;
   TLabel* Nom_blancs;
   TEdit* Joueur2;
@@ -149,6 +150,7 @@ class TForm1 : public TForm {
   TRadioButton* K1800;
   TBitBtn* BitBtn22;
   TBitBtn* BitBtn23;
+  TLabel* Refus_joueur;  // why the name was refused
   TPanel* Efface_j;
   TLabel* Label17;
   TEdit* joueur_efface;

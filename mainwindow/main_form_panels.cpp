@@ -77,6 +77,8 @@ void TForm1::build_panels() {
   BitBtn16->OnClick = run(this, &TForm1::BitBtn16Click);
   BitBtn18 = place_bitbtn(Match1, "BitBtn18", 288, 236, 81, 33, TBitBtnKind::bkCancel);
   BitBtn18->OnClick = run(this, &TForm1::BitBtn18Click);
+  Refus_match = place_text(Match1, "Refus_match", 200, 96, 169, 129, "");
+  Refus_match->SetFont(font_of("MS Sans Serif", 13, clRed));
 
   Humain = new TTabSheet(Nouvelle_partie, "Humain");
   Humain->SetCaption("Humain contre humain");
@@ -112,6 +114,8 @@ void TForm1::build_panels() {
   BitBtn22->OnClick = run(this, &TForm1::BitBtn7Click);
   BitBtn23 = place_bitbtn(Nouveau_joueur, "BitBtn23", 208, 340, 97, 33, TBitBtnKind::bkCancel);
   BitBtn23->OnClick = run(this, &TForm1::OClick);
+  Refus_joueur = place_text(Nouveau_joueur, "Refus_joueur", 16, 208, 369, 41, "");
+  Refus_joueur->SetFont(font_of("MS Sans Serif", 13, clRed));
 
   Efface_j = hidden_panel(this, "Efface_j", 248, 72, 401, 393);
   Label17 = place_label(Efface_j, "Label17", 16, 16, "Joueur à effacer :");

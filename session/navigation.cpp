@@ -33,11 +33,18 @@ void select_line(MoveLines* lines, int line) {
   if (lines != nullptr) lines->select(line < 0 ? -1 : line);
 }
 
-// The names on show go into the target snapshot, so the restore keeps them.
+// The names on show go into the buffers and the target snapshot, as the names panel's OK
+// writes them, so the restore keeps them.
 void keep_names() {
-  HistorySnapshot& slot = game_history[game_ply];
-  std::memcpy(slot.white_name, white_name, kNameBytes);
-  std::memcpy(slot.black_name, black_name, kNameBytes);
+  if (Form1 == nullptr) {
+    HistorySnapshot& slot = game_history[game_ply];
+    std::memcpy(slot.white_name, white_name, kNameBytes);
+    std::memcpy(slot.black_name, black_name, kNameBytes);
+    return;
+  }
+  Form1->Edit2->SetText(Form1->Nom_blanc->Caption());
+  Form1->Edit3->SetText(Form1->Nom_noir->Caption());
+  Form1->OKjoueurClick();
 }
 
 void restore_and_show() {

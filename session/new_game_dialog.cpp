@@ -37,6 +37,7 @@ bool fill_register_lists(TStrings* names, TStrings* ratings) {
 }
 
 void TForm1::Match21Click() {
+  Refus_joueur->SetCaption("");
   Nouveau_joueur->Show();
   fill_register_lists(&ListBox9->Items(), &ListBox14->Items());
 }
@@ -45,12 +46,18 @@ void TForm1::BitBtn7Click() {
   const std::string name = Joueur->Text();
   if (name.empty()) return;
   const int32_t rating = K1600->Checked() ? 1600 : K1700->Checked() ? 1700 : 1800;
-  PlayerRegister reg = program_register();
   std::string error;
-  if (!reg.add_player(name, rating, &error)) {
-    show_error_box(error);  // the panel stays open with the name typed
+  // A refused name or file leaves the panel open with the name typed.
+  if (!acceptable_player_name(name, &error)) {
+    Refus_joueur->SetCaption(error);
     return;
   }
+  PlayerRegister reg = program_register();
+  if (!reg.add_player(name, rating, &error)) {
+    show_error_box(error);
+    return;
+  }
+  Refus_joueur->SetCaption("");
   Nouveau_joueur->Hide();
   Joueur->SetText("");
   fill_register_lists(&ListBox9->Items(), &ListBox14->Items());
@@ -129,11 +136,13 @@ void run_new_game(std::function<void()> body) {
   });
 }
 
-// The move list and the result go only when a game really starts.
+// The move list, the result and the lesson go only when a game really starts.
 void start_new_game() {
   game_result = kNoResult;
   if (MoveLines* lines = window_move_lines()) lines->clear();
   Form1->Nouvelle_partie->Hide();
+  Form1->Panel13->Hide();  // the lesson's buttons
+  Form1->Panel14->Hide();
   Form1->remplir();
 }
 
@@ -167,12 +176,11 @@ void copy_selected(TListBox* list, TEdit* edit) {
 
 void TForm1::Nouveau2Click() {
   setup_mode = 0;
+  Refus_match->SetCaption("");
   Nouvelle_partie->Show();
   if (!fill_register_lists(&ListBox8->Items(), &ListBox12->Items())) return;
   for (TListBox* names : {ListBox9, ListBox10, ListBox11}) copy_lines(ListBox8, names);
   for (TListBox* ratings : {ListBox13, ListBox14}) copy_lines(ListBox12, ratings);
-  Panel13->Hide();
-  Panel14->Hide();
 }
 
 void TForm1::ListBox8Click() {
@@ -218,14 +226,20 @@ void TForm1::BitBtn16Click() {
   const bool plays_itself = computer_black && player == kComputerName;
   MatchPlayer human;
   if (!plays_itself) {
+    // The dialog stays open: an unreadable register gets the error box, a wrong choice a
+    // message on the page.
     PlayerRegister reg = program_register();
     std::string error;
-    if (!reg.load(&error) ||
-        !choose_match_player(reg, player, ListBox9->ItemIndex(), &human, &error)) {
-      show_error_box(error);  // the dialog stays open
+    if (!reg.load(&error)) {
+      show_error_box(error);
+      return;
+    }
+    if (!choose_match_player(reg, player, ListBox9->ItemIndex(), &human, &error)) {
+      Refus_match->SetCaption(error);
       return;
     }
   }
+  Refus_match->SetCaption("");
   const int32_t computer_rating =
       ListBox12->Items().Count() > 0 ? leading_integer(ListBox12->Items()[0]) : 0;
   run_new_game([player, computer_black, plays_itself, human, computer_rating] {

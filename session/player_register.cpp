@@ -138,7 +138,7 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
   return true;
 }
 
-bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::string* error) {
+bool acceptable_player_name(const std::string& name, std::string* error) {
   if (name.empty()) {
     *error = "Le nom du joueur est vide";
     return false;
@@ -147,7 +147,11 @@ bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::st
     *error = std::string("Le nom \"") + kUnknownPlayer + "\" est réservé";
     return false;
   }
-  if (!load(error)) return false;
+  return true;
+}
+
+bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::string* error) {
+  if (!acceptable_player_name(name, error) || !load(error)) return false;
   std::vector<RegisterLine> lines = lines_;
   char points[16];
   std::snprintf(points, sizeof points, "%4d", static_cast<int>(rating));

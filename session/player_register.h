@@ -21,6 +21,9 @@ struct RegisterLine {
 // The leading decimal integer of a line: blanks skipped, one sign, 0 without a digit.
 int32_t leading_integer(const std::string& text);
 
+// Whether a name may enter the register: not empty, not "Inconnu"; else the reason in error.
+bool acceptable_player_name(const std::string& name, std::string* error);
+
 class PlayerRegister {
  public:
   explicit PlayerRegister(std::string folder);

@@ -8,6 +8,8 @@
 
 #include "engine/board.h"
 #include "engine/think.h"
+#include "mainwindow/main_form.h"
+#include "platform/controls.h"
 #include "session/clocks.h"
 #include "session/game_state.h"
 
@@ -46,8 +48,11 @@ class Navigation : public ::testing::Test {
     game_ply = static_cast<uint8_t>(length);
     final_side_to_move = first_side ^ (length & 1);
     side_to_move = final_side_to_move;
-    set_player_name(white_name, "Ana");
-    set_player_name(black_name, "Bruno");
+    // The jump below left other names in the buffers than the labels show.
+    set_player_name(white_name, "Old W");
+    set_player_name(black_name, "Old B");
+    Form1->Nom_blanc->SetCaption("Ana");
+    Form1->Nom_noir->SetCaption("Bruno");
     match_state = 1;
     computer_to_move = 1;
     skip_pondering = 0;
@@ -167,6 +172,11 @@ TEST_F(Navigation, NamesOnShowSurviveSteppingButTheJumpTakesTheRecordedOnes) {
   record(4, 0);
   run(Cmd::Jump, 1);
   EXPECT_EQ(player_name(white_name), "Old W");
+  EXPECT_EQ(Form1->Nom_blanc->Caption(), "Ana");
+  // The next step takes the names on show again.
+  run(Cmd::Back);
+  EXPECT_EQ(player_name(white_name), "Ana");
+  EXPECT_EQ(Form1->B3D->Caption(), "Ana : ");
 }
 
 TEST_F(Navigation, CommandsRaiseTheFlagsAtOnceAndRunWhenTheEngineIsFree) {

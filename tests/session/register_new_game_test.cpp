@@ -87,8 +87,11 @@ TEST_F(NewGameDialog, OpensWithTheRegisterAndCancelKeepsTheGame) {
     save_grab(f(), "new_game_dialog_" + page->Name());
   }
   f().Nouvelle_partie->SetActivePage(f().Entrainement);
+  f().Panel13->Show();  // a lesson under way
+  f().Nouveau2Click();
   f().BitBtn18Click();
   EXPECT_FALSE(f().Nouvelle_partie->Visible());
+  EXPECT_TRUE(f().Panel13->Visible());
   EXPECT_EQ(f().ListBox1->Items().Count(), 1);
   EXPECT_EQ(game_result, kBlackWins);
   EXPECT_FALSE(stop_search);
@@ -112,8 +115,10 @@ TEST_F(NewGameDialog, TrainingAgainstTheComputer) {
     (c.computer_black ? f().Ombrelix_noir : f().Ombrelix_blanc)->SetChecked(true);
     f().Joueur0->SetText(c.player);
     computer_to_move = 0;
+    f().Panel13->Show();
     f().BitBtn15Click();
     EXPECT_FALSE(f().Nouvelle_partie->Visible());
+    EXPECT_FALSE(f().Panel13->Visible());
     EXPECT_EQ(f().ListBox1->Items().Count(), 0);
     EXPECT_EQ(game_result, kNoResult);
     EXPECT_EQ(computer_opponent, 1);
@@ -143,15 +148,50 @@ TEST_F(NewGameDialog, MatchTakesTheSelectedLineAndItsRating) {
   EXPECT_FALSE(f().Arretrflexionparclicsouris1->Enabled());
 }
 
-TEST_F(NewGameDialog, MatchRefusesANameOtherThanTheSelection) {
+TEST_F(NewGameDialog, MatchRefusalsShowTheirReasonOnThePage) {
+  struct Case {
+    const char* what;
+    bool computer_black;
+    const char* typed;
+    int selected;
+  };
+  const Case cases[] = {
+      {"a typed name other than the selection", true, "Ana", 2},
+      {"no line selected", true, "Bruno", -1},
+      {"the computer's line", false, "Kelvoro", 0},
+  };
   match_state = 0;
-  f().ListBox9->SetItemIndex(2);
-  f().Joueur1->SetText("Ana");
+  for (const Case& c : cases) {
+    (c.computer_black ? f().Ombrelix_noir1 : f().Ombrelix_blanc1)->SetChecked(true);
+    f().ListBox9->SetItemIndex(c.selected);
+    f().Joueur1->SetText(c.typed);
+    f().BitBtn16Click();
+    EXPECT_TRUE(f().Nouvelle_partie->Visible()) << c.what;
+    EXPECT_FALSE(f().Refus_match->Caption().empty()) << c.what;
+    EXPECT_EQ(match_state, 0) << c.what;
+    EXPECT_EQ(f().ListBox1->Items().Count(), 1) << c.what;
+  }
+  EXPECT_TRUE(shown_errors.empty());
+  started_main_window();
+  f().Nouvelle_partie->SetActivePage(f().Match1);
+  f().Nouvelle_partie->BringToFront();
+  save_grab(f(), "new_game_match_refused");
+  f().Ombrelix_noir1->SetChecked(true);
+  f().ListBox9->SetItemIndex(1);
+  f().ListBox9Click();
+  f().BitBtn16Click();
+  EXPECT_EQ(match_state, 1);
+  EXPECT_EQ(f().Refus_match->Caption(), "");
+}
+
+TEST_F(NewGameDialog, MatchWithAnUnreadableRegisterGetsTheErrorBox) {
+  fs::remove(folder_ / "points.dat");
+  f().ListBox9->SetItemIndex(1);
+  f().ListBox9Click();
   f().BitBtn16Click();
   EXPECT_TRUE(f().Nouvelle_partie->Visible());
+  EXPECT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(match_state, 0);
-  ASSERT_EQ(shown_errors.size(), 1u);
-  EXPECT_EQ(f().ListBox1->Items().Count(), 1);
 }
 
 TEST_F(NewGameDialog, MatchAgainstInconnuAfterTheComputerIsBroughtBackTo2050) {

@@ -25,7 +25,9 @@ void record_error(const char* text) {
 class RegisterPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / (std::string("kelvoro_register_panels_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              (std::string("kelvoro_register_panels_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::ofstream(folder_ / kNamesFile, std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";
@@ -76,7 +78,8 @@ TEST_F(RegisterPanels, InconnuIsRefusedWithAMessageAndThePanelStaysOpen) {
   f.BitBtn7Click();
   EXPECT_TRUE(f.Nouveau_joueur->Visible());
   EXPECT_EQ(f.Joueur->Text(), "Inconnu");
-  EXPECT_EQ(shown_errors.size(), 1u);
+  EXPECT_NE(f.Refus_joueur->Caption().find("Inconnu"), std::string::npos);
+  EXPECT_TRUE(shown_errors.empty());
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\n");
 }
 
