@@ -256,6 +256,7 @@ void run_game_command(std::function<void()> command, bool changes_game) {
 
 void post_game_command(std::function<void()> command) {
   waiting_commands.push_back({std::move(command), true});
+  if (busy_count > 0) stop_search = true;
   if (in_pass || busy_count > 0)
     pass_wanted = true;
   else

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -251,6 +252,28 @@ TEST_F(ScriptedAnalysis, NothingToAnalyseAtTheStart) {
   EXPECT_TRUE(search_script().searched_plies.empty());
   EXPECT_FALSE(Form4->Visible());
   EXPECT_TRUE(Form1->Dbuteruneanalyse1->Enabled());
+}
+
+TEST(Analysis, AskedForWhileThinkingOnTheHumansTimeRunsAfterThatSearch) {
+  start_quick_game();
+  record_game(4);
+  analysis_think = scripted_think;
+  Form1->Rflexionsurtempsadverse1->SetChecked(true);
+  skip_pondering = 0;
+  bool asked_while_pondering = false;
+  bool walked_inside_the_poll = true;
+  // The menu is chosen at a poll of the search on the human's time.
+  QTimer::singleShot(300, [&] {
+    asked_while_pondering = pondering && engine_busy();
+    Form1->Dbuteruneanalyse1->Click();
+    walked_inside_the_poll = !search_script().searched_plies.empty();
+  });
+  request_pass();
+  ASSERT_TRUE(run_until([] { return report_line_count == 4; }, 30000));
+  EXPECT_TRUE(asked_while_pondering);
+  EXPECT_FALSE(walked_inside_the_poll);
+  EXPECT_EQ(search_script().searched_plies, (std::vector<int>{4, 4, 3, 2, 1, 0}));
+  EXPECT_FALSE(Form1->Rflexionsurtempsadverse1->Checked());
 }
 
 TEST(Analysis, GameEndedByTheLastCaptureStartsAtTheCapture) {
