@@ -1,6 +1,7 @@
 // The menu tree of the main window, with the design's captions, shortcuts
 // and start states. Until the start-up only "Aide" is shown.
 #include "mainwindow/main_form.h"
+#include "session/game_loop.h"
 
 namespace {
 
@@ -15,7 +16,13 @@ TMenuItem* menu(TForm1* form, const char* name, const char* caption) {
 TMenuItem* item(TForm1* form, TMenuItem* parent, const char* name, const char* caption,
                 Handler handler, const char* shortcut = "") {
   auto* item = new TMenuItem(parent, name, caption, shortcut);
-  if (handler) item->OnClick = [form, handler] { (form->*handler)(); };
+  // The game loop looks at the window again after every command: a command that gives the
+  // computer the move has it play at once.
+  if (handler)
+    item->OnClick = [form, handler] {
+      (form->*handler)();
+      request_pass();
+    };
   return item;
 }
 

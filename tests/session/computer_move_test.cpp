@@ -94,6 +94,16 @@ TEST(ComputerMove, TurningThinkingOnTheHumansTimeOffEndsThatSearch) {
   EXPECT_EQ(side_to_move, kWhite);
 }
 
+TEST(ComputerMove, ComputerAgainstItselfStartsPlayingWhenChosen) {
+  start_quick_game();
+  ASSERT_TRUE(game_loop_idle());
+  Form1->Ordinateurcontreordinateur1->Click();
+  ASSERT_TRUE(Form1->Ordinateurcontreordinateur1->Checked());
+  EXPECT_TRUE(run_until([] { return game_ply >= 4; }, 20000));
+  Form1->Ordinateurcontreordinateur1->Click();
+  EXPECT_TRUE(settle(20000));
+}
+
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   start_quick_game();
   Form1->Arretrflexionparclicsouris1->SetChecked(false);
