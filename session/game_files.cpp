@@ -8,6 +8,7 @@
 #include "engine/host.h"
 #include "engine/think.h"
 #include "localisation/languages.h"
+#include "platform/files.h"
 #include "session/game_record.h"
 #include "session/game_state.h"
 #include "session/levels.h"
@@ -23,18 +24,6 @@ int32_t get_int32(const std::string& image, int at) {
 
 uint8_t byte_at(const std::string& image, int at) {
   return static_cast<uint8_t>(image[at]);
-}
-
-bool write_all(const std::string& path, const std::string& data) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
 }
 
 }  // namespace
@@ -106,7 +95,7 @@ void show_error_box(const std::string& text) {
 
 bool save_game_file(const std::string& path) {
   store_settings_in_record(current_game_settings());
-  if (write_all(path, game_file_image())) return true;
+  if (write_file_atomically(path, game_file_image())) return true;
   show_error_box("Impossible d'ouvrir ce fichier");
   return false;
 }

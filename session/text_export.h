@@ -27,7 +27,3 @@ std::vector<std::string> printout_lines(std::string_view white, std::string_view
 
 // The lines, each followed by CR LF.
 std::string crlf_text(const std::vector<std::string>& lines);
-
-// Writes data through a temporary file renamed over path; false when any step fails, and an
-// existing file is then left as it was.
-bool write_text_file(const std::string& path, const std::string& data);

@@ -1,6 +1,7 @@
 #include "session/game_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -177,10 +178,11 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
   ASSERT_TRUE(save_game_file(path("kept.dam")));
   const std::string before = read_bytes(path("kept.dam"));
   // The temporary file cannot be created where a folder of its name stands.
-  std::filesystem::create_directories(path("kept.dam.tmp"));
+  const std::string temporary = path("kept.dam") + ".tmp" + std::to_string(getpid());
+  std::filesystem::create_directories(temporary);
   game_ply = 1;
   EXPECT_FALSE(save_game_file(path("kept.dam")));
-  std::filesystem::remove(path("kept.dam.tmp"));
+  std::filesystem::remove(temporary);
   ASSERT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
   EXPECT_EQ(read_bytes(path("kept.dam")), before);

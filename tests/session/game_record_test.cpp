@@ -6,23 +6,11 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "list_lines.h"
 #include "mainwindow/square_names.h"
 #include "session/clocks.h"
 
 namespace {
-
-class VectorLines : public MoveLines {
- public:
-  std::vector<std::string> lines;
-  int selected = -1;
-  int size() const override { return static_cast<int>(lines.size()); }
-  std::string line(int index) const override { return lines.at(index); }
-  void replace(int index, const std::string& text) override { lines.at(index) = text; }
-  void append(const std::string& text) override { lines.push_back(text); }
-  void clear() override { lines.clear(), selected = -1; }
-  void truncate(int count) override { lines.resize(count); }
-  void select(int index) override { selected = index; }
-};
 
 constexpr int kC3 = 22, kD4 = 18, kF6 = 11, kB4 = 17, kE5 = 15, kG5 = 16, kH8 = 4;
 
@@ -50,7 +38,7 @@ class GameRecord : public ::testing::Test {
     write_move_line(list, static_cast<uint8_t>(to));
   }
 
-  VectorLines list;
+  ListLines list;
 };
 
 using Lines = std::vector<std::string>;

@@ -8,25 +8,13 @@
 
 #include "engine/board.h"
 #include "engine/think.h"
+#include "list_lines.h"
 #include "mainwindow/main_form.h"
 #include "platform/controls.h"
 #include "session/clocks.h"
 #include "session/game_state.h"
 
 namespace {
-
-class ListLines : public MoveLines {
- public:
-  std::vector<std::string> lines;
-  int selected = -1;
-  int size() const override { return static_cast<int>(lines.size()); }
-  std::string line(int index) const override { return lines.at(index); }
-  void replace(int index, const std::string& text) override { lines.at(index) = text; }
-  void append(const std::string& text) override { lines.push_back(text); }
-  void clear() override { lines.clear(), selected = -1; }
-  void truncate(int count) override { lines.resize(count); }
-  void select(int index) override { selected = index; }
-};
 
 enum class Cmd { Back, Forward, Start, End, Jump };
 

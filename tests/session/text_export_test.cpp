@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "text_game_fixture.h"
 
 namespace {
@@ -91,13 +92,13 @@ TEST_F(TextExport, WritesThroughATemporaryFileAndRefusesAMissingFolder) {
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/game.txt";
   const std::string text = game_export_text("Ana", "Bob", 1);
-  ASSERT_TRUE(write_text_file(path, text));
+  ASSERT_TRUE(write_file_atomically(path, text));
   std::ifstream in(path, std::ios::binary);
   std::stringstream read;
   read << in.rdbuf();
   EXPECT_EQ(read.str(), text);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  EXPECT_FALSE(write_text_file(folder + "/no such folder/game.txt", text));
+  EXPECT_FALSE(write_file_atomically(folder + "/no such folder/game.txt", text));
   EXPECT_EQ(crlf_text({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 

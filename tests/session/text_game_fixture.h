@@ -8,24 +8,12 @@
 #include "engine/board.h"
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
+#include "list_lines.h"
 #include "mainwindow/setup_panel.h"
 #include "mainwindow/square_names.h"
 #include "session/game_record.h"
 #include "session/game_state.h"
 #include "session/text_import.h"
-
-class ListLines : public MoveLines {
- public:
-  std::vector<std::string> lines;
-  int selected = -1;
-  int size() const override { return static_cast<int>(lines.size()); }
-  std::string line(int index) const override { return lines.at(index); }
-  void replace(int index, const std::string& text) override { lines.at(index) = text; }
-  void append(const std::string& text) override { lines.push_back(text); }
-  void clear() override { lines.clear(), selected = -1; }
-  void truncate(int count) override { lines.resize(count); }
-  void select(int index) override { selected = index; }
-};
 
 struct PlayedHalfMove {
   int from, to, count;
