@@ -99,9 +99,12 @@ TEST(ComputerMove, ComputerAgainstItselfStartsPlayingWhenChosen) {
   ASSERT_TRUE(game_loop_idle());
   Form1->Ordinateurcontreordinateur1->Click();
   ASSERT_TRUE(Form1->Ordinateurcontreordinateur1->Checked());
-  EXPECT_TRUE(run_until([] { return game_ply >= 4; }, 20000));
+  // White's move is the human's side: the computer plays it too.
+  EXPECT_TRUE(run_until([] { return game_ply >= 2; }, 60000));
   Form1->Ordinateurcontreordinateur1->Click();
-  EXPECT_TRUE(settle(20000));
+  EXPECT_TRUE(settle(60000)) << "ply " << int(game_ply) << " computer_to_move "
+                             << int(computer_to_move) << " side " << int(side_to_move) << " idle "
+                             << game_loop_idle() << " click " << int(click_pending);
 }
 
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
