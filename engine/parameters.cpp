@@ -24,6 +24,8 @@ void put_signed(const int8_t* field, int count, int offset, FileBytes& bytes) {
   for (int i = 0; i < count; ++i) bytes[offset + i] = static_cast<uint8_t>(field[i]);
 }
 
+}  // namespace
+
 void block_to_working_copies(const ParameterBlock& block) {
   std::memcpy(man_tables, block.man_tables, sizeof man_tables);
   std::memcpy(phase_thresholds, block.phase_thresholds, sizeof phase_thresholds);
@@ -43,8 +45,6 @@ void working_copies_to_block(ParameterBlock& block) {
               sizeof black_condition_squares);
   std::memcpy(block.tempo_weights, tempo_weights, sizeof tempo_weights);
 }
-
-}  // namespace
 
 void decode_parameter_block(const FileBytes& bytes, ParameterBlock& block) {
   for (int t = 0; t < kManTables; ++t)

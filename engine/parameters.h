@@ -40,6 +40,10 @@ extern int8_t tempo_weights[kTempoWeights];
 // The block of the last parameter file read or written.
 extern ParameterBlock parameter_block;
 
+// The working copies the evaluation reads, to and from a block (the block's tail untouched).
+void block_to_working_copies(const ParameterBlock& block);
+void working_copies_to_block(ParameterBlock& block);
+
 // Field by field, at the file's offsets.
 void decode_parameter_block(const uint8_t (&bytes)[kParameterFileSize], ParameterBlock& block);
 void encode_parameter_block(const ParameterBlock& block, uint8_t (&bytes)[kParameterFileSize]);

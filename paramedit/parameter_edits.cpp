@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cctype>
-#include <cstring>
 
 const ParameterPanel parameter_panels[kManTables] = {
     {"parmetre1", 16, 48, 4, "Début par défaut"},
@@ -59,24 +58,12 @@ const std::vector<ParameterEdit>& parameter_edit_table() {
 
 ParameterBlock working_parameter_block() {
   ParameterBlock block = parameter_block;
-  std::memcpy(block.man_tables, man_tables, sizeof man_tables);
-  std::memcpy(block.phase_thresholds, phase_thresholds, sizeof phase_thresholds);
-  std::memcpy(block.white_condition_squares, white_condition_squares,
-              sizeof white_condition_squares);
-  std::memcpy(block.black_condition_squares, black_condition_squares,
-              sizeof black_condition_squares);
-  std::memcpy(block.tempo_weights, tempo_weights, sizeof tempo_weights);
+  working_copies_to_block(block);
   return block;
 }
 
 void set_working_parameters(const ParameterBlock& block) {
-  std::memcpy(man_tables, block.man_tables, sizeof man_tables);
-  std::memcpy(phase_thresholds, block.phase_thresholds, sizeof phase_thresholds);
-  std::memcpy(white_condition_squares, block.white_condition_squares,
-              sizeof white_condition_squares);
-  std::memcpy(black_condition_squares, block.black_condition_squares,
-              sizeof black_condition_squares);
-  std::memcpy(tempo_weights, block.tempo_weights, sizeof tempo_weights);
+  block_to_working_copies(block);
 }
 
 uint8_t& parameter_byte(ParameterBlock& block, const ParameterEdit& edit) {
