@@ -60,6 +60,16 @@ void restore_running_clocks() {
   restart_turns();
 }
 
+// After a step of one half-move: the line, the names, the position, the side, the clocks.
+void show_stepped_ply(MoveLines* lines) {
+  select_line(lines, game_ply / 2 - 1);
+  keep_names();
+  restore_and_show();
+  side_to_move ^= 1;
+  reset_move_entry();
+  restore_running_clocks();
+}
+
 }  // namespace
 
 void set_navigation_scheduler(NavigationScheduler s) {
@@ -69,12 +79,7 @@ void set_navigation_scheduler(NavigationScheduler s) {
 void take_back_body(MoveLines* lines) {
   if (game_ply > 0) {
     --game_ply;
-    select_line(lines, game_ply / 2 - 1);
-    keep_names();
-    restore_and_show();
-    side_to_move ^= 1;
-    reset_move_entry();
-    restore_running_clocks();
+    show_stepped_ply(lines);
   }
   count_pieces();
   skip_pondering = 1;
@@ -85,12 +90,7 @@ void step_forward_body(MoveLines* lines) {
   if (game_ply < game_length) {
     match_state = 0;
     ++game_ply;
-    select_line(lines, game_ply / 2 - 1);
-    keep_names();
-    restore_and_show();
-    side_to_move ^= 1;
-    reset_move_entry();
-    restore_running_clocks();
+    show_stepped_ply(lines);
   }
   count_pieces();
   skip_pondering = 1;

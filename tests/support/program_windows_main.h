@@ -1,0 +1,34 @@
+// A test main over one set of the program's five windows, created as the program's entry
+// creates them, with the seams on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "mainwindow/main_form.h"
+#include "paramedit/parameter_form.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/test_seams.h"
+#include "session/analysis_form.h"
+#include "session/library_forms.h"
+
+inline int run_tests_over_program_windows(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  platform_test::enable();
+  set_program_folder(KELVORO_GAME_DIR);
+  Application->Initialize();
+  Application->SetTitle("Kelvoro");
+  Application->SetHelpFile("Kelvoro.hlp");
+  Application->CreateForm(Form1);
+  Application->CreateForm(Form2);
+  Application->CreateForm(Form3);
+  Application->CreateForm(Form4);
+  Application->CreateForm(Form5);
+  int result = RUN_ALL_TESTS();
+  Application->Finalize();
+  return result;
+}
