@@ -1,0 +1,71 @@
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/host.h"
+
+namespace {
+
+std::vector<std::string> shown_errors;
+
+void keep_error(const char* text) {
+  shown_errors.emplace_back(text);
+}
+
+}  // namespace
+
+void fuzz_fail(const char* condition, const char* file, int line) {
+  std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", condition, file, line);
+  std::abort();
+}
+
+const std::string& fuzz_folder() {
+  // Never destroyed: the removal at exit still needs the name.
+  static const std::string& folder = *new std::string([] {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kelvoro-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(fuzz_folder(), ignored);
+    });
+    return pattern;
+  }());
+  return folder;
+}
+
+std::string write_fuzz_file(const std::string& name, std::string_view bytes) {
+  const std::string path = fuzz_folder() + "/" + name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  FUZZ_CHECK(out.good());
+  return path;
+}
+
+std::string_view as_text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+void record_error_boxes() {
+  engine_host.show_error = keep_error;
+}
+
+std::vector<std::string> take_error_boxes() {
+  std::vector<std::string> errors;
+  errors.swap(shown_errors);
+  return errors;
+}
+
+std::string game_folder_file(const std::string& name) {
+  return std::string(KELVORO_GAME_DIR) + "/" + name;
+}

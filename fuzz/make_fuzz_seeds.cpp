@@ -1,0 +1,131 @@
+// Seed corpora of the fuzz targets from the game folder the build made:
+//   make_fuzz_seeds <game folder> <corpus folder>
+// writes <corpus folder>/<target>/ for every target.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/engine_tool/engine_tool.h"
+#include "engine/endgame_tables.h"
+#include "engine/move_generation.h"
+#include "fuzz/fuzz_support.h"
+#include "mainwindow/square_names.h"
+#include "session/game_files.h"
+#include "session/game_record.h"
+#include "session/game_state.h"
+#include "session/text_export.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    std::cerr << "make_fuzz_seeds: cannot read " << path << "\n";
+    std::exit(1);
+  }
+  return bytes.str();
+}
+
+void write_seed(const fs::path& corpus, const std::string& target, const std::string& name,
+                const std::string& bytes) {
+  fs::create_directories(corpus / target);
+  std::ofstream out(corpus / target / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) {
+    std::cerr << "make_fuzz_seeds: cannot write " << (corpus / target / name) << "\n";
+    std::exit(1);
+  }
+}
+
+std::vector<fs::path> files_ending(const fs::path& folder, const std::string& end) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+ToolPosition slot_position(int k) {
+  ToolPosition position;
+  position.board[0] = kOffBoard;
+  std::memcpy(position.board + 1, game_history[k].squares, kSquares);
+  return position;
+}
+
+// A game file's text export, and its first position as a FEN followed by its moves.
+void seeds_of_game(const fs::path& corpus, const fs::path& file) {
+  if (!load_game_file(file.string())) {
+    std::cerr << "make_fuzz_seeds: " << file << " is not a game\n";
+    std::exit(1);
+  }
+  finish_game_read_state();
+  const int first_side = (game_ply % 2 == 0) == (side_to_move == kWhite) ? kWhite : kBlack;
+  game_ply = static_cast<uint8_t>(game_length);
+  const std::string stem = file.stem().string();
+  write_seed(corpus, "fuzz_text_import", stem + ".txt",
+             game_export_text(player_name(white_name), player_name(black_name), 3));
+
+  ToolPosition start = slot_position(0);
+  start.side = first_side;
+  std::string fen = fen_of(start);
+  if (game_length > 0) fen += " moves";
+  for (int k = 1; k <= game_length && k <= 12; ++k) {
+    const HistorySnapshot& slot = game_history[k];
+    fen +=
+        " " + square_name(slot.from) + (slot.capture_count != 0 ? "x" : "-") + square_name(slot.to);
+  }
+  write_seed(corpus, "fuzz_fen", stem, fen);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: make_fuzz_seeds <game folder> <corpus folder>\n";
+    return 2;
+  }
+  const fs::path game = argv[1], corpus = argv[2];
+  init_move_lists();
+  use_square_names(square_names_algebraic);
+
+  std::vector<fs::path> games = files_ending(game / "Problemes", ".dam");
+  games.insert(games.begin(), game / kLastGameFile);
+  for (const fs::path& file : games) {
+    write_seed(corpus, "fuzz_game_file", file.filename().string(), read_file(file));
+    seeds_of_game(corpus, file);
+  }
+  for (const fs::path& file : files_ending(game / "Parametres", ".par"))
+    write_seed(corpus, "fuzz_parameter_file", file.filename().string(), read_file(file));
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat", read_file(game / "lomb.dat"));
+  std::vector<fs::path> libraries = files_ending(game, ".ouv");
+  for (const fs::path& file : files_ending(game / "Parametres", ".ouv")) libraries.push_back(file);
+  for (const fs::path& file : libraries)
+    write_seed(corpus, "fuzz_opening_lines", file.filename().string(), read_file(file));
+  write_seed(corpus, "fuzz_player_register", "register",
+             read_file(game / "joueurs.dat") + '\0' + read_file(game / "points.dat"));
+  write_seed(corpus, "fuzz_key_file", "hashkey33.dat", read_file(game / "hashkey33.dat"));
+  // Each table: its beginning, repeated by the target to the table's size; the smaller ones
+  // also whole, as they stand.
+  for (int t = 0; t < kEndgameTableCount; ++t) {
+    const EndgameTableInfo& info = endgame_table_info[t];
+    const std::string bytes = read_file(game / info.name);
+    write_seed(corpus, "fuzz_endgame_table", std::string(info.name) + ".head",
+               char(t) + bytes.substr(0, 4096));
+    if (info.size <= 40000)
+      write_seed(corpus, "fuzz_endgame_table", info.name, char(t | 0x80) + bytes);
+  }
+  return 0;
+}

@@ -1,0 +1,8 @@
+// The window's side of the readers, without a window: no list to write to, nothing to show.
+#include "session/game_record.h"
+
+MoveLines* window_move_lines() {
+  return nullptr;
+}
+
+void show_piece_counts() {}
