@@ -1,7 +1,8 @@
 // Opening libraries: read_library over any bytes, and the book over the same lines. A refused
 // library leaves the lines as they were and names the file and line; an accepted one holds
 // lines in their own form, sorted, each naming squares 1 to 32, and the book follows every
-// line of it half-move by half-move. Book candidates always name squares of the board.
+// line of it half-move by half-move. The reader of the start keeps exactly the good lines.
+// Book candidates always name squares of the board.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -54,6 +55,21 @@ void check_candidates() {
   }
 }
 
+// Lines in their own form, sorted, of at most 252 half-moves naming squares 1 to 32.
+void check_good_lines(const std::vector<std::string>& lines) {
+  FUZZ_CHECK(std::is_sorted(lines.begin(), lines.end()));
+  for (const std::string& line : lines) {
+    std::string again, line_fault;
+    FUZZ_CHECK(parse_opening_line(line, again, line_fault));
+    FUZZ_CHECK(again == line);
+    std::vector<int> from, to;
+    line_squares(line, from, to);
+    FUZZ_CHECK(from.size() <= size_t(kMaxLineMoves));
+    for (size_t k = 0; k < from.size(); ++k)
+      FUZZ_CHECK(from[k] >= 1 && from[k] <= 32 && to[k] >= 1 && to[k] <= 32);
+  }
+}
+
 // Asks the book about every beginning of the line: its next half-move is a candidate, unless
 // the book already holds as many as it keeps.
 void follow_line(const std::string& line) {
@@ -100,23 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_candidates();
   }
 
+  // The reader of the libraries at start keeps the good lines and names the others.
+  std::vector<std::string> good, dropped;
+  FUZZ_CHECK(read_library_good_lines(path, good, dropped));
+  check_good_lines(good);
+  for (const std::string& message : dropped) FUZZ_CHECK(message.find(path) != std::string::npos);
+
   if (!accepted) {
     FUZZ_CHECK(lines == before);
     FUZZ_CHECK(fault.find(path) != std::string::npos);
+    FUZZ_CHECK(!dropped.empty());
     return 0;
   }
   FUZZ_CHECK(fault.empty());
-  FUZZ_CHECK(std::is_sorted(lines.begin(), lines.end()));
-  for (const std::string& line : lines) {
-    std::string again, line_fault;
-    FUZZ_CHECK(parse_opening_line(line, again, line_fault));
-    FUZZ_CHECK(again == line);
-    std::vector<int> from, to;
-    line_squares(line, from, to);
-    FUZZ_CHECK(from.size() <= size_t(kMaxLineMoves));
-    for (size_t k = 0; k < from.size(); ++k)
-      FUZZ_CHECK(from[k] >= 1 && from[k] <= 32 && to[k] >= 1 && to[k] <= 32);
-  }
+  FUZZ_CHECK(good == lines && dropped.empty());
+  check_good_lines(lines);
   book_lines = lines;
   for (size_t i = 0; i < lines.size() && i < 8; ++i) follow_line(lines[i]);
   return 0;
