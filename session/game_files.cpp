@@ -149,8 +149,11 @@ bool save_game_file(const std::string& path) {
   // A count typed as 0 or less means nothing; the file carries the level's own.
   if (settings.minutes < 1) settings.minutes = minutes_of_level(settings);
   store_settings_in_record(settings);
-  if (write_file_atomically(path, game_file_image())) return true;
-  show_error_box("Impossible d'ouvrir ce fichier");
+  FileStep failed = FileStep::None;
+  if (write_file_atomically(path, game_file_image(), &failed)) return true;
+  show_error_box(failed == FileStep::Create
+                     ? std::string("Impossible d'ouvrir ce fichier")
+                     : "Impossible d'écrire le fichier " + file_name_of(path));
   return false;
 }
 

@@ -165,6 +165,7 @@ TEST(Startup, DamagedLastGameNamesTheFileAndTheNewGameIsPlayed) {
     EXPECT_EQ(search_board[s], s <= 12 ? kBlackMan : s >= 21 ? kWhiteMan : kEmpty) << s;
   EXPECT_EQ(Form1->ListBox1->Items().Count(), 0);
   EXPECT_TRUE(game_loop_entered());
+  save_window_grab("startup_damaged_last_game");
 }
 
 // A library line that is not an opening line is left out at start-up, named by its path and

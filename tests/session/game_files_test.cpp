@@ -13,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/think.h"
 #include "localisation/languages.h"
+#include "platform/files.h"
 #include "session/game_record.h"
 #include "session/game_state.h"
 #include "session/levels.h"
@@ -178,14 +179,42 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
   ASSERT_TRUE(save_game_file(path("kept.dam")));
   const std::string before = read_bytes(path("kept.dam"));
   // The temporary file cannot be created where a folder of its name stands.
-  const std::string temporary = path("kept.dam") + ".tmp" + std::to_string(getpid());
-  std::filesystem::create_directories(temporary);
+  const std::string temporary = path("kept.dam") + ".tmp";
+  std::filesystem::create_directories(temporary + "/inside");
   game_ply = 1;
   EXPECT_FALSE(save_game_file(path("kept.dam")));
-  std::filesystem::remove(temporary);
+  std::filesystem::remove_all(temporary);
   ASSERT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
   EXPECT_EQ(read_bytes(path("kept.dam")), before);
+}
+
+// A write that fails after the temporary was made says so, and leaves the old file; a stale
+// temporary of a killed save is replaced, never left beside the file.
+TEST_F(GameFiles, FailedWriteSaysItAndStaleTemporariesGo) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("kept.dam")));
+  const std::string before = read_bytes(path("kept.dam"));
+  for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+    static FileStep failing;
+    failing = step;
+    set_file_step_seam([](FileStep s, const std::string&) { return s != failing; });
+    shown_errors.clear();
+    game_ply = 1;
+    EXPECT_FALSE(save_game_file(path("kept.dam")));
+    set_file_step_seam(nullptr);
+    ASSERT_EQ(shown_errors.size(), 1u);
+    EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier kept.dam");
+    EXPECT_EQ(read_bytes(path("kept.dam")), before);
+    EXPECT_FALSE(std::filesystem::exists(path("kept.dam.tmp")));
+  }
+  write_bytes(path("kept.dam.tmp"), "left by a killed save");
+  game_ply = 2;
+  ASSERT_TRUE(save_game_file(path("kept.dam")));
+  EXPECT_EQ(read_bytes(path("kept.dam")).size(), 22442u);
+  EXPECT_EQ(read_bytes(path("kept.dam"))[22440], 2);
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(GameFiles, ShippedLastGameIsANewGameAtLevelFiveInEnglish) {
