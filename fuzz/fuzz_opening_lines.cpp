@@ -1,8 +1,8 @@
 // Opening libraries: read_library over any bytes, and the book over the same lines. A refused
 // library leaves the lines as they were and names the file and line; an accepted one holds
 // lines in their own form, sorted, each naming squares 1 to 32, and the book follows every
-// line of it half-move by half-move. The reader of the start keeps exactly the good lines.
-// Book candidates always name squares of the board.
+// line of it (the first, middle and last) half-move by half-move. The reader of the start keeps
+// exactly the good lines. Book candidates always name squares of the board.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -70,12 +70,12 @@ void check_good_lines(const std::vector<std::string>& lines) {
   }
 }
 
-// Asks the book about every beginning of the line: its next half-move is a candidate, unless
-// the book already holds as many as it keeps.
+// Asks the book about every beginning of the line as far as a game offers lines: its next
+// half-move is a candidate, unless the book already holds as many as it keeps.
 void follow_line(const std::string& line) {
   std::vector<int> from, to;
   line_squares(line, from, to);
-  for (size_t p = 0; p < from.size(); ++p) {
+  for (size_t p = 0; p < from.size() && p < size_t(kOfferedLineMoves); ++p) {
     game_from.assign(from.begin(), from.begin() + p);
     game_to.assign(to.begin(), to.begin() + p);
     game_side = static_cast<int>(p % 2);
@@ -132,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(good == lines && dropped.empty());
   check_good_lines(lines);
   book_lines = lines;
-  for (size_t i = 0; i < lines.size() && i < 8; ++i) follow_line(lines[i]);
+  if (!lines.empty()) {
+    follow_line(lines.front());
+    follow_line(lines[lines.size() / 2]);
+    follow_line(lines.back());
+  }
   return 0;
 }

@@ -1,8 +1,12 @@
-// The player register: PlayerRegister::load over any pair of files ("joueurs.dat", then the
-// bytes after the first zero byte as "points.dat"; no zero byte: no "points.dat"). A refused
-// pair leaves the register as it was and says why; an accepted one holds the computer and a
-// rating of 1 to 9999 on every line, and a player added to it is there when it is read again.
+// The player register: PlayerRegister::load over any set of its files. The input's parts,
+// split at zero bytes, are "joueurs.dat", "points.dat", the journal "joueurs.jnl" and the two
+// temporaries of a save; a part not given is a file not there. A refused set leaves the
+// register as it was and says why; an accepted one holds the computer and a rating of 1 to
+// 9999 on every line, leaves no journal or temporary behind, and a player added to it is there
+// when it is read again.
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,12 +22,28 @@ bool same_lines(const std::vector<RegisterLine>& a, const std::vector<RegisterLi
   return true;
 }
 
-void write_pair(std::string_view names, const std::string_view* points) {
-  write_fuzz_file(kNamesFile, names);
-  if (points != nullptr)
-    write_fuzz_file(kPointsFile, *points);
-  else
-    std::remove((fuzz_folder() + "/" + kPointsFile).c_str());
+const char* const kRegisterFiles[] = {kNamesFile, kPointsFile, kRegisterJournal, "joueurs.dat.tmp",
+                                      "points.dat.tmp"};
+
+// Writes the parts of the input as the register's files; those not given are removed.
+void write_files(std::string_view bytes) {
+  std::vector<std::string_view> parts;
+  for (size_t at = 0;;) {
+    const size_t zero = bytes.find('\0', at);
+    parts.push_back(bytes.substr(at, zero == std::string_view::npos ? zero : zero - at));
+    if (zero == std::string_view::npos) break;
+    at = zero + 1;
+  }
+  for (size_t i = 0; i < std::size(kRegisterFiles); ++i) {
+    if (i < parts.size())
+      write_fuzz_file(kRegisterFiles[i], parts[i]);
+    else
+      std::remove((fuzz_folder() + "/" + kRegisterFiles[i]).c_str());
+  }
+}
+
+bool exists(const char* file) {
+  return std::filesystem::exists(fuzz_folder() + "/" + file);
 }
 
 }  // namespace
@@ -31,21 +51,17 @@ void write_pair(std::string_view names, const std::string_view* points) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerRegister reg(fuzz_folder());
   std::string error;
-  const std::string_view good_points = "2000\r\n1500\r\n";
-  write_pair("Ordinateur\r\nAna\r\n", &good_points);
+  write_files(std::string("Ordinateur\r\nAna\r\n") + '\0' + "2000\r\n1500\r\n");
   FUZZ_CHECK(reg.load(&error));
   const std::vector<RegisterLine> before = reg.lines();
 
-  const std::string_view bytes = as_text(data, size);
-  const size_t split = bytes.find('\0');
-  const std::string_view points =
-      split == std::string_view::npos ? std::string_view{} : bytes.substr(split + 1);
-  write_pair(bytes.substr(0, split), split == std::string_view::npos ? nullptr : &points);
+  write_files(as_text(data, size));
   if (!reg.load(&error)) {
     FUZZ_CHECK(!error.empty());
     FUZZ_CHECK(same_lines(before, reg.lines()));
     return 0;
   }
+  for (size_t i = 2; i < std::size(kRegisterFiles); ++i) FUZZ_CHECK(!exists(kRegisterFiles[i]));
   FUZZ_CHECK(reg.size() >= 1);
   for (const RegisterLine& line : reg.lines())
     FUZZ_CHECK(line.rating() >= 1 && line.rating() <= 9999);

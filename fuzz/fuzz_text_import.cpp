@@ -1,7 +1,7 @@
 // Text import: the games of any bytes read as a text file, each replayed from the start
 // position. Every game read holds at most 250 half-moves naming squares 1 to 32 (0 for none);
 // the replay plays legal moves only, records them in range and writes one move line for each
-// move number.
+// move number. A text is taken as holding a move exactly when one of its games does.
 #include <string>
 #include <vector>
 
@@ -56,9 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(text.find('\r') == std::string::npos);
   const TextGameListing listing = list_text_games(text);
   FUZZ_CHECK(listing.white_names.size() == size_t(std::min(listing.game_count, kMaxListedGames)));
+  bool any_move = false;
   for (int index = 0; index < listing.game_count && index < kMaxListedGames; ++index) {
     const ImportedGame game = parse_text_game(text, index);
     check_read(game);
+    any_move = any_move || has_a_move(game);
     set_import_lists(game);
     FUZZ_CHECK(import_move_count == static_cast<int>(game.moves.size()));
     reset_to_start_position();
@@ -67,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_replay(game, result, lines);
     game_export_text(player_name(white_name), player_name(black_name), 1);
   }
+  FUZZ_CHECK(text_has_a_move(text) == any_move);
   return 0;
 }
