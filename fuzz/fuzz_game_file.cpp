@@ -8,7 +8,6 @@
 #include "engine/level_budgets.h"
 #include "engine/move_generation.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/plain_lines.h"
 #include "localisation/languages.h"
 #include "mainwindow/setup_panel.h"
 #include "session/game_files.h"
@@ -16,6 +15,7 @@
 #include "session/game_state.h"
 #include "session/opening_lines.h"
 #include "session/text_export.h"
+#include "tests/session/list_lines.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void check_accepted_record() {
 // the opening line, every half-move shown in turn, the legal moves of the position on show.
 void use_record() {
   finish_game_read_state();
-  PlainLines lines;
+  ListLines lines;
   rebuild_move_list(lines);
   FUZZ_CHECK(lines.size() == (game_length + 1) / 2);
   game_export_text(player_name(white_name), player_name(black_name), 3);

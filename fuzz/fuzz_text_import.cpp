@@ -8,13 +8,13 @@
 #include "engine/board.h"
 #include "engine/move_generation.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/plain_lines.h"
 #include "mainwindow/setup_panel.h"
 #include "mainwindow/square_names.h"
 #include "session/game_record.h"
 #include "session/game_state.h"
 #include "session/text_export.h"
 #include "session/text_import.h"
+#include "tests/session/list_lines.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void check_read(const ImportedGame& game) {
   }
 }
 
-void check_replay(const ImportedGame& game, const ReplayResult& result, const PlainLines& lines) {
+void check_replay(const ImportedGame& game, const ReplayResult& result, const ListLines& lines) {
   FUZZ_CHECK(result.replayed >= 0 && result.replayed <= static_cast<int>(game.moves.size()));
   FUZZ_CHECK(result.failed == -1 || result.failed == result.replayed);
   FUZZ_CHECK((result.failed == -1) == result.message.empty());
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set_import_lists(game);
     FUZZ_CHECK(import_move_count == static_cast<int>(game.moves.size()));
     reset_to_start_position();
-    PlainLines lines;
+    ListLines lines;
     const ReplayResult result = replay_imported_game(game, lines);
     check_replay(game, result, lines);
     game_export_text(player_name(white_name), player_name(black_name), 1);
