@@ -6,24 +6,25 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/bit_board.h"
 #include "engine/board.h"
-
-constexpr uint64_t kAllSquares = 0x1fffffffeull;
 
 // Bit s for square s (1..32) of the real board.
 struct BoardMasks {
   uint64_t white_men = 0, white_kings = 0, black_men = 0, black_kings = 0, occupied = 0;
 };
 
+// The masks of the codes 0..15 of cells 1..32 (a code is read modulo 16).
 inline BoardMasks board_masks(const uint8_t* board) {
-  uint64_t by_code[16] = {};
-  for (int s = 1; s <= kSquares; ++s) by_code[board[s] & 15] |= uint64_t{1} << s;
+  uint64_t p[4];
+  code_planes(board, p);
+  const uint64_t high = p[2] | p[3];
   BoardMasks m;
-  m.white_men = by_code[kWhiteMan];
-  m.white_kings = by_code[kWhiteKing];
-  m.black_men = by_code[kBlackMan];
-  m.black_kings = by_code[kBlackKing];
-  m.occupied = kAllSquares & ~by_code[kEmpty];
+  m.white_men = p[0] & ~p[1] & ~high;
+  m.white_kings = ~p[0] & p[1] & ~high;
+  m.black_men = p[0] & p[1] & ~high;
+  m.black_kings = ~p[0] & ~p[1] & p[2] & ~p[3];
+  m.occupied = p[0] | p[1] | high;
   return m;
 }
 
