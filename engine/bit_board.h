@@ -2,9 +2,7 @@
 // that move every bit of a word at once.
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/board.h"
 
@@ -65,18 +63,4 @@ constexpr uint64_t step_toward(uint64_t bits) {
 template <int d>
 constexpr uint64_t squares_before(uint64_t bits) {
   return step_toward<3 - d>(bits);
-}
-
-// Bit planes of the cells 1..32: plane k holds bit k of every cell's code.
-inline void code_planes(const uint8_t* board, uint64_t planes[4]) {
-  static_assert(std::endian::native == std::endian::little);
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 0 of byte j to bit 56 + j
-  for (int k = 0; k < 4; ++k) planes[k] = 0;
-  for (int w = 0; w < 4; ++w) {
-    uint64_t cells;
-    std::memcpy(&cells, board + 1 + 8 * w, 8);
-    for (int k = 0; k < 4; ++k)
-      planes[k] |= ((((cells >> k) & kOnes) * kGather) >> 56) << (8 * w + 1);
-  }
 }

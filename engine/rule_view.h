@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/bit_board.h"
 #include "engine/board.h"
 
@@ -16,15 +20,34 @@ struct BoardMasks {
 
 // The masks of the codes 0..15 of cells 1..32 (a code is read modulo 16).
 inline BoardMasks board_masks(const uint8_t* board) {
-  uint64_t p[4];
-  code_planes(board, p);
-  const uint64_t high = p[2] | p[3];
   BoardMasks m;
-  m.white_men = p[0] & ~p[1] & ~high;
-  m.white_kings = ~p[0] & p[1] & ~high;
-  m.black_men = p[0] & p[1] & ~high;
-  m.black_kings = ~p[0] & ~p[1] & p[2] & ~p[3];
-  m.occupied = p[0] | p[1] | high;
+#if defined(__SSE2__)
+  // Sixteen cells compared at once, the byte results gathered into bits.
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 1));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 17));
+  const __m128i nibbles = _mm_set1_epi8(15);
+  const __m128i low_codes = _mm_and_si128(low, nibbles);
+  const __m128i high_codes = _mm_and_si128(high, nibbles);
+  auto cells_of = [&](uint8_t code) {
+    const __m128i c = _mm_set1_epi8(static_cast<char>(code));
+    const uint32_t l = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low_codes, c)));
+    const uint32_t h = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high_codes, c)));
+    return uint64_t{l | h << 16} << 1;
+  };
+  m.white_men = cells_of(kWhiteMan);
+  m.white_kings = cells_of(kWhiteKing);
+  m.black_men = cells_of(kBlackMan);
+  m.black_kings = cells_of(kBlackKing);
+  m.occupied = kAllSquares & ~cells_of(kEmpty);
+#else
+  uint64_t by_code[16] = {};
+  for (int s = 1; s <= kSquares; ++s) by_code[board[s] & 15] |= uint64_t{1} << s;
+  m.white_men = by_code[kWhiteMan];
+  m.white_kings = by_code[kWhiteKing];
+  m.black_men = by_code[kBlackMan];
+  m.black_kings = by_code[kBlackKing];
+  m.occupied = kAllSquares & ~by_code[kEmpty];
+#endif
   return m;
 }
 
