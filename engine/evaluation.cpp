@@ -1,6 +1,7 @@
 #include "engine/evaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/board.h"
@@ -248,78 +249,69 @@ int32_t score_three_kings_v_man(int king_code) {
 
 namespace {
 
-// Structure around one man on an interior square, from its own side's view.
+constexpr uint64_t square_range(int first, int last) {
+  uint64_t mask = 0;
+  for (int s = first; s <= last; ++s) mask |= uint64_t{1} << s;
+  return mask;
+}
+
+inline int count_of(uint64_t bits) {
+  return std::popcount(bits);
+}
+
+// The structure around every man of one side on its interior squares, from that side's view:
+// each condition is a bit word over all the men at once, each amount a count.
 template <bool white>
-int32_t structure_of_man(int s) {
-  const uint8_t* b = search_board;
-  const int f1d = white ? 0 : 3, f2d = white ? 1 : 2;  // ahead
-  const int r1d = white ? 2 : 1, r2d = white ? 3 : 0;  // behind
-  const int ahead2 = white ? -8 : 8;                   // two rows ahead, same file
-  const uint8_t own = white ? kWhiteMan : kBlackMan;
-  const uint8_t enemy = white ? kBlackMan : kWhiteMan;
-  const int f1 = neighbours[f1d][s], f2 = neighbours[f2d][s];
-  const int r1 = neighbours[r1d][s], r2 = neighbours[r2d][s];
-  auto empty = [b](int sq) { return b[sq] == kEmpty; };
-  auto empty_or_off = [b](int sq) { return sq == 0 || b[sq] == kEmpty; };
+int32_t structure_of_men(uint64_t men, uint64_t own, uint64_t enemy, uint64_t empty) {
+  constexpr int f1d = white ? 0 : 3, f2d = white ? 1 : 2;  // ahead
+  constexpr int r1d = white ? 2 : 1, r2d = white ? 3 : 0;  // behind
+  // The squares two rows ahead on the same file hold X.
+  auto ahead2 = [](uint64_t x) { return white ? x << 8 : x >> 8; };
+  // No square next to it in direction d.
+  constexpr uint64_t f1_edge = kAllSquares & ~squares_before<f1d>(kAllSquares);
+  constexpr uint64_t f2_edge = kAllSquares & ~squares_before<f2d>(kAllSquares);
+  constexpr uint64_t overextend_bound = white ? square_range(13, 32) : square_range(1, 20);
+  constexpr uint64_t exposure_bound = white ? square_range(1, 19) : square_range(14, 32);
+  // White's bound is s < 24; Black's is s > 7, not the mirror s > 9.
+  constexpr uint64_t free_path_bound = white ? square_range(1, 23) : square_range(8, 32);
+
+  const uint64_t empty_f1 = squares_before<f1d>(empty), empty_f2 = squares_before<f2d>(empty);
+  const uint64_t empty_r1 = squares_before<r1d>(empty), empty_r2 = squares_before<r2d>(empty);
+  const uint64_t enemy_f1 = squares_before<f1d>(enemy), enemy_f2 = squares_before<f2d>(enemy);
+  const uint64_t enemy_r1 = squares_before<r1d>(enemy), enemy_r2 = squares_before<r2d>(enemy);
 
   int32_t n = 0;
-  if (r1 != 0 && empty(r1)) {
-    n -= 2;
-    if (empty(neighbours[r1d][r1])) n -= 3;
-    if (empty(r2)) n -= 2;
-  }
-  if (r2 != 0 && empty(r2)) {
-    n -= 2;
-    if (empty(neighbours[r2d][r2])) n -= 3;
-    if (empty(r1)) n -= 2;
+  const uint64_t open_r1 = men & empty_r1;
+  n -= 2 * count_of(open_r1) + 3 * count_of(open_r1 & squares_before<r1d>(empty_r1)) +
+       2 * count_of(open_r1 & empty_r2);
+  const uint64_t open_r2 = men & empty_r2;
+  n -= 2 * count_of(open_r2) + 3 * count_of(open_r2 & squares_before<r2d>(empty_r2)) +
+       2 * count_of(open_r2 & empty_r1);
+
+  const uint64_t overextended = men & overextend_bound & squares_before<f1d>(own) &
+                                squares_before<f2d>(own) & empty_r1 & empty_r2 &
+                                squares_before<f1d>(empty_f1 | f1_edge) &
+                                squares_before<f2d>(empty_f2 | f2_edge) & ahead2(empty);
+  if (overextended != 0) {
+    n -= (game_phase == 3 ? 24 : 12) * count_of(overextended);
+    n -= 15 * count_of(overextended & squares_before<f1d>(ahead2(enemy)) &
+                       squares_before<f2d>(ahead2(enemy)));
   }
 
-  const bool overextend_bound = white ? s >= 13 : s <= 20;
-  if (overextend_bound && b[f1] == own && b[f2] == own && empty(r1) && empty(r2) &&
-      empty_or_off(neighbours[f1d][f1]) && empty_or_off(neighbours[f2d][f2]) && empty(s + ahead2)) {
-    n -= 12;
-    if (game_phase == 3) n -= 12;
-    if (b[f1 + ahead2] == enemy && b[f2 + ahead2] == enemy) n -= 15;
-  }
+  const uint64_t open_f1 = men & empty_f1, open_f2 = men & empty_f2;
+  const uint64_t free_f1 = open_f1 & ~enemy_r2, free_f2 = open_f2 & ~enemy_r1;
+  n -= 50 * (count_of(open_f1 & enemy_r2) + count_of(men & enemy_f1 & empty_r2) +
+             count_of(open_f2 & enemy_r1) + count_of(men & enemy_f2 & empty_r1));
+  n -= 10 * count_of(men & exposure_bound & ~empty_f2 & ~enemy_f2 & ~free_f1 & empty_r1 & empty_r2);
+  n += 2 * (count_of(free_f1) + count_of(free_f2));
 
-  int j = 0;
-  if (empty(f1)) {
-    if (b[r2] == enemy)
-      n -= 50;
-    else
-      j += 2;
-  } else if (b[f1] == enemy && empty(r2)) {
-    n -= 50;
-  }
-  const bool exposure_bound = white ? s < 20 : s > 13;
-  if (empty(f2)) {
-    if (b[r1] == enemy)
-      n -= 50;
-    else
-      j += 2;
-  } else if (b[f2] == enemy && empty(r1)) {
-    n -= 50;
-  } else if (exposure_bound && j == 0 && empty(r1) && empty(r2)) {
-    n -= 10;
-  }
-  n += j;
-
-  // White's bound is s < 24; Black's is s > 7, not the mirror s > 9.
-  const bool free_path_bound = white ? s < 24 : s > 7;
-  if (j == 4 && free_path_bound) {
-    int f = 0;
-    if (b[neighbours[f1d][f1]] == enemy)
-      ++f;
-    else
-      n += 5;
-    if (b[neighbours[f2d][f2]] == enemy)
-      ++f;
-    else
-      n += 5;
-    if (f >= 1 && b[s + ahead2] == enemy && empty(r1) && empty(r2)) {
-      n -= 5;
-      if (f == 2) n -= 15;
-    }
+  const uint64_t free_path = free_f1 & free_f2 & free_path_bound;
+  if (free_path != 0) {
+    const uint64_t met_f1 = free_path & squares_before<f1d>(enemy_f1);
+    const uint64_t met_f2 = free_path & squares_before<f2d>(enemy_f2);
+    n += 5 * (count_of(free_path & ~met_f1) + count_of(free_path & ~met_f2));
+    const uint64_t held = (met_f1 | met_f2) & ahead2(enemy) & empty_r1 & empty_r2;
+    n -= 5 * count_of(held) + 15 * count_of(held & met_f1 & met_f2);
   }
   return white ? n : -n;
 }
@@ -332,11 +324,10 @@ int32_t eval_structure(int side) {
       squares({9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27});
   constexpr uint64_t kBlackSquares =
       squares({6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24});
-  int32_t n = 0;
-  for (int s = 9; s <= 27; ++s)
-    if ((kWhiteSquares >> s & 1) && search_board[s] == kWhiteMan) n += structure_of_man<true>(s);
-  for (int s = 6; s <= 24; ++s)
-    if ((kBlackSquares >> s & 1) && search_board[s] == kBlackMan) n += structure_of_man<false>(s);
+  const BoardMasks m = board_masks(search_board);
+  const uint64_t empty = kAllSquares & ~m.occupied;
+  int32_t n = structure_of_men<true>(m.white_men & kWhiteSquares, m.white_men, m.black_men, empty) +
+              structure_of_men<false>(m.black_men & kBlackSquares, m.black_men, m.white_men, empty);
   n = std::clamp(n, -60, 60);
   return side == kWhite ? n : -n;
 }
