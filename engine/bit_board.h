@@ -64,3 +64,12 @@ template <int d>
 constexpr uint64_t squares_before(uint64_t bits) {
   return step_toward<3 - d>(bits);
 }
+
+// The number of squares in bits, inline: the generic x86-64 target has no count instruction,
+// and the library call costs more than these few operations.
+constexpr int count_squares(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}

@@ -1,7 +1,6 @@
 #include "engine/evaluation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 #include "engine/board.h"
@@ -256,7 +255,7 @@ constexpr uint64_t square_range(int first, int last) {
 }
 
 inline int count_of(uint64_t bits) {
-  return std::popcount(bits);
+  return count_squares(bits);
 }
 
 // The structure around every man of one side on its interior squares, from that side's view:

@@ -19,7 +19,7 @@ bool all(const RuleView& v, Kind kind, uint64_t mask) {
 }
 
 int count(const RuleView& v, Kind kind, uint64_t mask) {
-  return __builtin_popcountll(bits_of(v, kind) & mask);
+  return count_squares(bits_of(v, kind) & mask);
 }
 
 // The rules in the text written for White; on a turned view they score Black.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 #include "engine/board.h"
@@ -52,6 +53,17 @@ TEST(BitBoard, MasksOfRandomBoardsMatchTheCells) {
     ASSERT_EQ(got.black_men, expected.black_men) << round;
     ASSERT_EQ(got.black_kings, expected.black_kings) << round;
     ASSERT_EQ(got.occupied, expected.occupied) << round;
+  }
+}
+
+TEST(BitBoard, CountsEverySetBit) {
+  std::mt19937_64 rng(3);
+  EXPECT_EQ(count_squares(0), 0);
+  EXPECT_EQ(count_squares(~uint64_t{0}), 64);
+  EXPECT_EQ(count_squares(kAllSquares), 32);
+  for (int round = 0; round < 10000; ++round) {
+    const uint64_t bits = rng() & rng();
+    ASSERT_EQ(count_squares(bits), std::popcount(bits)) << bits;
   }
 }
 
