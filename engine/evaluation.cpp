@@ -258,6 +258,11 @@ inline int count_of(uint64_t bits) {
   return count_squares(bits);
 }
 
+// count_of(a) + count_of(b) in one count: squares 1..32 of a in bits 0..31, of b above.
+inline int count_of(uint64_t a, uint64_t b) {
+  return count_squares(a >> 1 | b << 31);
+}
+
 // The structure around every man of one side on its interior squares, from that side's view:
 // each condition is a bit word over all the men at once, each amount a count.
 template <bool white>
@@ -280,12 +285,11 @@ int32_t structure_of_men(uint64_t men, uint64_t own, uint64_t enemy, uint64_t em
   const uint64_t enemy_r1 = squares_before<r1d>(enemy), enemy_r2 = squares_before<r2d>(enemy);
 
   int32_t n = 0;
-  const uint64_t open_r1 = men & empty_r1;
-  n -= 2 * count_of(open_r1) + 3 * count_of(open_r1 & squares_before<r1d>(empty_r1)) +
-       2 * count_of(open_r1 & empty_r2);
-  const uint64_t open_r2 = men & empty_r2;
-  n -= 2 * count_of(open_r2) + 3 * count_of(open_r2 & squares_before<r2d>(empty_r2)) +
-       2 * count_of(open_r2 & empty_r1);
+  // Each empty square behind, the one beyond it, and the other square behind as well.
+  const uint64_t open_r1 = men & empty_r1, open_r2 = men & empty_r2;
+  n -= 2 * count_of(open_r1, open_r2) + 4 * count_of(open_r1 & empty_r2) +
+       3 * count_of(open_r1 & squares_before<r1d>(empty_r1),
+                    open_r2 & squares_before<r2d>(empty_r2));
 
   const uint64_t overextended = men & overextend_bound & squares_before<f1d>(own) &
                                 squares_before<f2d>(own) & empty_r1 & empty_r2 &
@@ -299,16 +303,16 @@ int32_t structure_of_men(uint64_t men, uint64_t own, uint64_t enemy, uint64_t em
 
   const uint64_t open_f1 = men & empty_f1, open_f2 = men & empty_f2;
   const uint64_t free_f1 = open_f1 & ~enemy_r2, free_f2 = open_f2 & ~enemy_r1;
-  n -= 50 * (count_of(open_f1 & enemy_r2) + count_of(men & enemy_f1 & empty_r2) +
-             count_of(open_f2 & enemy_r1) + count_of(men & enemy_f2 & empty_r1));
+  n -= 50 * (count_of(open_f1 & enemy_r2, men & enemy_f1 & empty_r2) +
+             count_of(open_f2 & enemy_r1, men & enemy_f2 & empty_r1));
   n -= 10 * count_of(men & exposure_bound & ~empty_f2 & ~enemy_f2 & ~free_f1 & empty_r1 & empty_r2);
-  n += 2 * (count_of(free_f1) + count_of(free_f2));
+  n += 2 * count_of(free_f1, free_f2);
 
   const uint64_t free_path = free_f1 & free_f2 & free_path_bound;
   if (free_path != 0) {
     const uint64_t met_f1 = free_path & squares_before<f1d>(enemy_f1);
     const uint64_t met_f2 = free_path & squares_before<f2d>(enemy_f2);
-    n += 5 * (count_of(free_path & ~met_f1) + count_of(free_path & ~met_f2));
+    n += 5 * count_of(free_path & ~met_f1, free_path & ~met_f2);
     const uint64_t held = (met_f1 | met_f2) & ahead2(enemy) & empty_r1 & empty_r2;
     n -= 5 * count_of(held) + 15 * count_of(held & met_f1 & met_f2);
   }
