@@ -159,7 +159,9 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
     if (king_of_side_on_long_diagonal(opponent)) p -= 50;
   }
   const BoardMasks masks = board_masks(search_board);
-  const int32_t runaways = eval_runaways(side, masks);
+  const bool wtm = white_to_move(side);
+  const RuleView straight(search_board, masks, false, wtm), turned(search_board, masks, true, wtm);
+  const int32_t runaways = eval_runaways(side, straight, turned);
   p += piece_square_score;
   p += tempo_weights[tempo_weight_index(men)] * tempo_score;
 
@@ -179,8 +181,8 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
   int32_t knowledge = 0;
   if (wk == 0 && bk == 0) knowledge = eval_men_only_knowledge(side, masks);
   if (knowledge == 0) {
-    if (game_phase < 3) p += eval_back_rank(side, masks);
-    if (runaways > -9 && runaways < 9) p += eval_structure(side);
+    if (game_phase < 3) p += eval_back_rank(side, straight, turned);
+    if (runaways > -9 && runaways < 9) p += eval_structure(side, masks);
   }
 
   if (current_ply > 2 && last_move_threatened()) p += odd_ply ? -100 : 100;
@@ -322,12 +324,15 @@ int32_t structure_of_men(uint64_t men, uint64_t own, uint64_t enemy, uint64_t em
 }  // namespace
 
 int32_t eval_structure(int side) {
+  return eval_structure(side, board_masks(search_board));
+}
+
+int32_t eval_structure(int side, const BoardMasks& m) {
   // Interior squares 6..11, 14..19 and 22..27: White's from 9, Black's up to 24.
   constexpr uint64_t kWhiteSquares =
       squares({9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27});
   constexpr uint64_t kBlackSquares =
       squares({6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24});
-  const BoardMasks m = board_masks(search_board);
   const uint64_t empty = kAllSquares & ~m.occupied;
   int32_t n = structure_of_men<true>(m.white_men & kWhiteSquares, m.white_men, m.black_men, empty) +
               structure_of_men<false>(m.black_men & kBlackSquares, m.black_men, m.white_men, empty);

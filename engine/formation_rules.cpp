@@ -341,8 +341,12 @@ int32_t eval_back_rank(int side) {
 
 int32_t eval_back_rank(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  const RuleView straight(search_board, masks, false, wtm);
-  int32_t n = formation_rules(straight) - formation_rules(RuleView(search_board, masks, true, wtm));
+  return eval_back_rank(side, RuleView(search_board, masks, false, wtm),
+                        RuleView(search_board, masks, true, wtm));
+}
+
+int32_t eval_back_rank(int side, const RuleView& straight, const RuleView& turned) {
+  int32_t n = formation_rules(straight) - formation_rules(turned);
   n += thin_white_formations(straight);
   n = std::clamp(n, -70, 70);
   return side == kWhite ? n : -n;

@@ -230,8 +230,13 @@ int32_t eval_runaways(int side) {
 
 int32_t eval_runaways(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  int32_t n = runaway_rules(RuleView(search_board, masks, false, wtm)) -
-              runaway_rules(RuleView(search_board, masks, true, wtm));
+  return eval_runaways(side, RuleView(search_board, masks, false, wtm),
+                       RuleView(search_board, masks, true, wtm));
+}
+
+int32_t eval_runaways(int side, const RuleView& straight, const RuleView& turned) {
+  const bool wtm = straight.white_to_move;
+  int32_t n = runaway_rules(straight) - runaway_rules(turned);
   n = std::clamp(2 * n, -125, 125);
   if (wtm && n > 0) n += n / 2;
   if (!wtm && n < 0) n += n / 2;
