@@ -91,6 +91,24 @@ inline int next_square(uint64_t& bits) {
   return s;
 }
 
+// The pieces of the side that can take, by their first jump.
+template <bool white>
+uint64_t takers_of(const uint8_t* b, const BoardMasks& masks) {
+  constexpr uint8_t enemy = white ? kBlackMan : kWhiteMan;
+  const uint64_t men = white ? masks.white_men : masks.black_men;
+  const uint64_t kings = white ? masks.white_kings : masks.black_kings;
+  const uint64_t enemies =
+      white ? masks.black_men | masks.black_kings : masks.white_men | masks.white_kings;
+  const uint64_t empty = kAllSquares & ~masks.occupied;
+  uint64_t takers = men & (takers_toward<0>(enemies, empty) | takers_toward<1>(enemies, empty) |
+                           takers_toward<2>(enemies, empty) | takers_toward<3>(enemies, empty));
+  for (uint64_t k = kings; k != 0;) {
+    const int s = next_square<white>(k);
+    if (king_can_capture(b, s, enemy)) takers |= uint64_t{1} << s;
+  }
+  return takers;
+}
+
 // Captures when any piece can take, traced piece by piece in the scan order; else the plain
 // moves, piece by piece, a man's two steps in direction order, a king's rays outward.
 template <bool white>
@@ -113,16 +131,8 @@ int generate_side_moves() {
   const BoardMasks masks = board_masks(b);
   const uint64_t men = white ? masks.white_men : masks.black_men;
   const uint64_t kings = white ? masks.white_kings : masks.black_kings;
-  const uint64_t enemies =
-      white ? masks.black_men | masks.black_kings : masks.white_men | masks.white_kings;
   const uint64_t empty = kAllSquares & ~masks.occupied;
-
-  uint64_t takers = men & (takers_toward<0>(enemies, empty) | takers_toward<1>(enemies, empty) |
-                           takers_toward<2>(enemies, empty) | takers_toward<3>(enemies, empty));
-  for (uint64_t k = kings; k != 0;) {
-    const int s = next_square<white>(k);
-    if (king_can_capture(b, s, enemy)) takers |= uint64_t{1} << s;
-  }
+  const uint64_t takers = takers_of<white>(b, masks);
 
   bool captures = takers != 0;
   if (captures) {
@@ -178,6 +188,19 @@ int generate_side_moves() {
 
 int generate_moves(int side) {
   return side == kWhite ? generate_side_moves<true>() : generate_side_moves<false>();
+}
+
+bool settle_without_capture(int side) {
+  const BoardMasks masks = board_masks(search_board);
+  const bool white = side == kWhite;
+  if ((white ? takers_of<true>(search_board, masks) : takers_of<false>(search_board, masks)) != 0)
+    return false;
+  capture_count = 0;
+  capture_path[1] = 0;
+  capture_promoted = 0;
+  enemy_man = white ? kBlackMan : kWhiteMan;
+  enemy_king = enemy_man + 1;
+  return true;
 }
 
 int generate_root_moves(int side) {
