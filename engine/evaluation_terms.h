@@ -24,6 +24,7 @@ struct RuleView;
 // the side to move of side's node).
 int32_t eval_structure(int side);
 int32_t eval_structure(int side, const BoardMasks& masks);
+int32_t eval_structure(int side, const RuleView& straight, const RuleView& turned);
 int32_t score_three_kings_v_man(int king_code);  // the side holding three kings
 int32_t eval_runaways(int side);
 int32_t eval_runaways(int side, const BoardMasks& masks);
