@@ -49,6 +49,49 @@ void show_position_to_engine() {
   recount_pieces();
 }
 
+constexpr int32_t kOfferSearchDepth = 8;
+
+int pieces_on_show() {
+  int pieces = 0;
+  for (int s = 1; s <= kSquares; ++s)
+    pieces += shown_board[s] >= kWhiteMan && shown_board[s] <= kBlackKing;
+  return pieces;
+}
+
+// A search of the position on show for the side to move, to a fixed depth, without the
+// opening library and with nothing charged to a clock; its score is noted as the last
+// search's. False when navigation abandoned it.
+bool search_shown_position() {
+  show_position_to_engine();
+  note_search_of_position(side_to_move != (computer_plays_black ? kBlack : kWhite));
+  const bool kept_pondering = pondering;
+  const bool kept_library = use_opening_library;
+  const int32_t kept_depth = max_search_depth;
+  pondering = true;
+  use_opening_library = false;
+  max_search_depth = kOfferSearchDepth;
+  abandon_search = false;
+  int result;
+  {
+    BusyScope busy;
+    result = think(side_to_move);
+  }
+  pondering = kept_pondering;
+  use_opening_library = kept_library;
+  max_search_depth = kept_depth;
+  if (abandon_search) return false;
+  int16_t score = last_score;
+  if (result == kThinkNoMove) {
+    // A side without pieces, or the side to move blocked: the side to move has lost unless
+    // the other side has nothing left.
+    const int other = side_to_move == kWhite ? piece_counts[kBlackMan] + piece_counts[kBlackKing]
+                                             : piece_counts[kWhiteMan] + piece_counts[kWhiteKing];
+    score = other == 0 ? 32000 : -32000;
+  }
+  note_search_score(score);
+  return true;
+}
+
 }  // namespace
 
 void end_game(uint8_t kind) {
@@ -104,10 +147,12 @@ void TForm1::Annul_nulClick() {
 
 void TForm1::ProposernulClick() {
   run_game_command([] {
-    int pieces = 0;
-    for (int s = 1; s <= 32; ++s) pieces += shown_board[s] >= 1 && shown_board[s] <= 4;
+    const int pieces = pieces_on_show();
+    if (pieces < kDrawOfferPieces && !last_search_was_of_shown_position() &&
+        !search_shown_position())
+      return;
     if (computer_accepts_draw(pieces, last_search_was_of_shown_position(), last_search_pondered(),
-                              last_score)) {
+                              last_search_score())) {
       show_position_to_engine();
       end_game(kEndDraw);
     } else {
