@@ -96,35 +96,60 @@ TEST(ComputerMove, TurningThinkingOnTheHumansTimeOffEndsThatSearch) {
 
 TEST(ComputerMove, ComputerAgainstItselfStartsPlayingWhenChosen) {
   start_quick_game();
+  use_opening_library = false;
   ASSERT_TRUE(game_loop_idle());
+  ASSERT_EQ(side_to_move, kWhite);
   Form1->Ordinateurcontreordinateur1->Click();
   ASSERT_TRUE(Form1->Ordinateurcontreordinateur1->Checked());
-  // White's move is the human's side: the computer plays it too.
-  EXPECT_TRUE(run_until([] { return game_ply >= 2; }, 60000));
+  // White's move is the human's side: the computer plays it, then Black's.
+  ASSERT_TRUE(run_until([] { return game_ply >= 2; }));
+  EXPECT_NE(game_history[1].from, 0);
+  EXPECT_NE(game_history[2].from, 0);
+  // Between two moves the mode can be left, and play stops with the human to move.
+  ASSERT_TRUE(Form1->Ordinateurcontreordinateur1->Usable());
   Form1->Ordinateurcontreordinateur1->Click();
-  EXPECT_TRUE(settle(60000)) << "ply " << int(game_ply) << " computer_to_move "
-                             << int(computer_to_move) << " side " << int(side_to_move) << " idle "
-                             << game_loop_idle() << " click " << int(click_pending);
+  ASSERT_FALSE(Form1->Ordinateurcontreordinateur1->Checked());
+  const int ply = game_ply;
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(game_ply, ply);
+  EXPECT_EQ(computer_to_move, 0);
+  EXPECT_NE(side_to_move == kBlack, computer_plays_black == 1);
+  EXPECT_FALSE(Form1->fin_de_parties->Visible());
+}
+
+bool clicked_while_thinking = false;
+int click_pending_after_it = -1;
+bool stop_after_it = true;
+
+// A click on a3 while the computer searches its move, from one of the search's polls.
+void click_during_the_computers_search() {
+  if (!clicked_while_thinking && thinking && computer_to_move && !pondering) {
+    clicked_while_thinking = true;
+    click_square(kA3);
+    click_pending_after_it = click_pending;
+    stop_after_it = stop_search;
+  }
+  original_process_messages();
 }
 
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   start_quick_game();
+  use_opening_library = false;
   Form1->Arretrflexionparclicsouris1->SetChecked(false);
   click_square(kC3);
   settle();
-  bool clicked_while_thinking = false;
-  QTimer::singleShot(50, [&] {
-    clicked_while_thinking = computer_to_move == 1;
-    click_square(kA3);
-  });
+  original_process_messages = engine_host.process_messages;
+  engine_host.process_messages = click_during_the_computers_search;
   click_square(kD4);
-  settle();
-  QTest::qWait(100);
-  settle();
+  ASSERT_TRUE(settle());
+  engine_host.process_messages = original_process_messages;
+  ASSERT_TRUE(clicked_while_thinking);
+  EXPECT_EQ(click_pending_after_it, 0);
+  EXPECT_FALSE(stop_after_it);
   EXPECT_EQ(game_ply, 2);
-  if (clicked_while_thinking) {
-    EXPECT_EQ(selected_piece, 0);
-  }
+  EXPECT_EQ(side_to_move, kWhite);
+  EXPECT_EQ(selected_piece, 0);
+  EXPECT_NE(move_entry_path[0], kA3);
 }
 
 TEST(ComputerMove, NoLegalMoveEndsTheGameWithTheComputersLossAndRecordsNothing) {
