@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
+#include <algorithm>
 
 #include "engine/host.h"
 #include "engine/think.h"
@@ -12,29 +12,43 @@
 
 namespace {
 
-constexpr int kA3 = 21, kC3 = 22, kD4 = 18, kG3 = 24;
+constexpr int kA3 = 21, kC3 = 22, kD4 = 18;
+
+bool clicked_during_the_search = false;
+int deepest_iteration = 0;
+constexpr int kB2 = 25, kC1 = 30, kE1 = 31;
+
+// A click on e1 once the computer's search has finished its fourth iteration.
+void click_after_four_iterations(int depth, int) {
+  if (pondering || !computer_to_move) return;
+  deepest_iteration = std::max(deepest_iteration, depth);
+  if (clicked_during_the_search || depth < 4) return;
+  clicked_during_the_search = true;
+  click_square(kE1);
+}
 
 TEST(ComputerMove, ClickStopsTheSearchAndThenSelectsInTheNewPosition) {
   start_quick_game();
   soft_time_budget = 120;
   hard_time_budget = 150;
-  use_opening_library = false;
   ASSERT_TRUE(Form1->Arretrflexionparclicsouris1->Checked());
-  click_square(kC3);
+  // Far from each other: whatever Black replies, e1 then has its two moves.
+  set_position({{kC1, kWhiteMan}, {kE1, kWhiteMan}, {1, kBlackMan}, {3, kBlackMan}}, kWhite);
+  click_square(kC1);
   settle();
-  QTimer::singleShot(300, [] { click_square(kG3); });
-  click_square(kD4);
-  ASSERT_TRUE(settle(30000)) << "the click did not stop the search";
+  engine_host.iteration_done = click_after_four_iterations;
+  click_square(kB2);
+  const bool settled = settle(60000);
+  engine_host.iteration_done = nullptr;
+  ASSERT_TRUE(clicked_during_the_search);
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(deepest_iteration, 4) << "the click did not stop the search";
   EXPECT_EQ(game_ply, 2);
   EXPECT_EQ(side_to_move, kWhite);
   EXPECT_EQ(click_pending, 0);
-  // The click reached the move entry after the reply: g3 is selected unless White must take.
-  if (Form1->Label29->Visible()) {
-    EXPECT_EQ(selected_piece, 0);
-  } else {
-    EXPECT_EQ(move_entry_path[0], kG3);
-    EXPECT_EQ(selected_piece, kWhiteMan);
-  }
+  // The click reached the move entry after the reply and selected e1.
+  EXPECT_EQ(move_entry_path[0], kE1);
+  EXPECT_EQ(selected_piece, kWhiteMan);
   EXPECT_EQ(last_computer_to, game_history[2].to);
 }
 
