@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/sound.h"
+#include "platform/timer.h"
 #include "session/game_analysis.h"
 #include "session/game_files.h"
 #include "session/game_loop.h"
@@ -50,6 +51,22 @@ void show_position_to_engine() {
 }
 
 constexpr int32_t kOfferSearchDepth = 8;
+constexpr int kOfferSearchMs = 1000;
+
+// Ends the offer's search once its time is up, in the rare position where depth 8 takes long.
+TTimer& offer_search_timer() {
+  static TTimer* timer = [] {
+    TTimer* t = new TTimer(Form1, "offer_search_timer");
+    t->SetEnabled(false);
+    t->SetInterval(kOfferSearchMs);
+    t->OnTimer = [] {
+      offer_search_timer().SetEnabled(false);
+      stop_search = true;
+    };
+    return t;
+  }();
+  return *timer;
+}
 
 int pieces_on_show() {
   int pieces = 0;
@@ -58,9 +75,9 @@ int pieces_on_show() {
   return pieces;
 }
 
-// A search of the position on show for the side to move, to a fixed depth, without the
-// opening library and with nothing charged to a clock; its score is noted as the last
-// search's. False when navigation abandoned it.
+// A search of the position on show for the side to move, to a fixed depth and for a second at
+// most, without the opening library and with nothing charged to a clock; its score is noted as
+// the last search's. False when navigation abandoned it.
 bool search_shown_position() {
   show_position_to_engine();
   note_search_of_position(side_to_move != (computer_plays_black ? kBlack : kWhite));
@@ -74,7 +91,9 @@ bool search_shown_position() {
   int result;
   {
     BusyScope busy;
+    offer_search_timer().SetEnabled(true);
     result = think(side_to_move);
+    offer_search_timer().SetEnabled(false);
   }
   pondering = kept_pondering;
   use_opening_library = kept_library;

@@ -142,3 +142,20 @@ std::vector<OfferCase> all_cases() {
 INSTANTIATE_TEST_SUITE_P(Table, DrawOffer, ::testing::ValuesIn(all_cases()), case_name);
 
 }  // namespace
+
+namespace {
+
+// Kings everywhere: a search to depth 8 would take minutes; the offer is answered all the same.
+TEST(DrawOfferSearch, IsAnsweredInAPositionOfManyKings) {
+  start_quick_game();
+  Form1->Damier3D1Click();
+  std::vector<std::pair<int, uint8_t>> kings;
+  for (int s : {29, 30, 31, 32, 25, 26, 27, 28, 21}) kings.push_back({s, kWhiteKing});
+  for (int s : {1, 2, 3, 4, 5, 6, 7, 8, 9}) kings.push_back({s, kBlackKing});
+  put_position(kings, kWhite);
+  QTest::mouseClick(Form1->Proposernul->widget(), Qt::LeftButton);
+  ASSERT_TRUE(settle());
+  EXPECT_NE(Form1->fin_de_parties->Visible(), Form1->Nulrefus->Visible());
+}
+
+}  // namespace
