@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
@@ -30,6 +32,7 @@
 #include "session/game_state.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/opening_lines.h"
 
 namespace {
 
@@ -122,9 +125,17 @@ int game_move_count(int k) {
   return k >= 1 && k < kHistorySlots ? game_history[k].capture_count : 0;
 }
 
+// The good lines of a library; a missing one leaves the list empty, bad lines are named.
 void load_opening_list(TListBox* list, const char* file) {
   if (list == nullptr) return;
-  if (!list->Items().LoadFromFile(program_path(file))) list->Items().Clear();
+  std::vector<std::string> lines, dropped;
+  list->Items().Clear();
+  if (!read_library_good_lines(program_path(file), lines, dropped)) return;
+  for (const std::string& line : lines) list->Items().Add(line);
+  if (dropped.empty()) return;
+  std::string text = "Lignes d'ouverture ignorées : " + dropped.front();
+  if (dropped.size() > 1) text += " (et " + std::to_string(dropped.size() - 1) + " autres)";
+  show_error_box(text);
 }
 
 }  // namespace
