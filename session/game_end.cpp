@@ -111,6 +111,20 @@ bool search_shown_position() {
   return true;
 }
 
+// The computer's answer to the player's offer, from a search of the position on show.
+void answer_draw_offer() {
+  const int pieces = pieces_on_show();
+  if (pieces < kDrawOfferPieces && !last_search_was_of_shown_position() && !search_shown_position())
+    return;
+  if (computer_accepts_draw(pieces, last_search_was_of_shown_position(), last_search_pondered(),
+                            last_search_score())) {
+    show_position_to_engine();
+    end_game(kEndDraw);
+  } else {
+    Form1->Nulrefus->Show();
+  }
+}
+
 }  // namespace
 
 void end_game(uint8_t kind) {
@@ -164,20 +178,9 @@ void TForm1::Annul_nulClick() {
   run_game_command([] { Form1->Match_nul->Hide(); }, false);
 }
 
+// An offer made during the computer's search is answered after its move, which stands.
 void TForm1::ProposernulClick() {
-  run_game_command([] {
-    const int pieces = pieces_on_show();
-    if (pieces < kDrawOfferPieces && !last_search_was_of_shown_position() &&
-        !search_shown_position())
-      return;
-    if (computer_accepts_draw(pieces, last_search_was_of_shown_position(), last_search_pondered(),
-                              last_search_score())) {
-      show_position_to_engine();
-      end_game(kEndDraw);
-    } else {
-      Form1->Nulrefus->Show();
-    }
-  });
+  run_game_command(answer_draw_offer, false);
 }
 
 void TForm1::AbandonClick() {

@@ -159,3 +159,35 @@ TEST(DrawOfferSearch, IsAnsweredInAPositionOfManyKings) {
 }
 
 }  // namespace
+
+namespace {
+
+bool offered_during_the_computers_search = false;
+
+void offer_again_during_the_computers_search(int, int) {
+  if (offered_during_the_computers_search || pondering || !computer_to_move) return;
+  offered_during_the_computers_search = true;
+  QTest::mouseClick(Form1->Nulrefus->widget(), Qt::LeftButton);
+}
+
+// "Nul refusé" stays clickable while the computer thinks: the computer still plays its move,
+// and the offer is answered in the position after it.
+TEST(DrawOfferSearch, OfferedAgainDuringTheComputersSearchIsAnsweredAfterItsMove) {
+  start_quick_game();
+  Form1->Damier3D1Click();
+  put_position(position_of(Balance::ComputerBehind, true).pieces, kBlack);
+  Form1->Nulrefus->Show();
+  engine_host.iteration_done = offer_again_during_the_computers_search;
+  computer_to_move = 1;
+  request_pass();
+  const bool settled = settle();
+  engine_host.iteration_done = nullptr;
+  ASSERT_TRUE(offered_during_the_computers_search);
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(side_to_move, kWhite);
+  EXPECT_TRUE(Form1->fin_de_parties->Visible());
+  EXPECT_EQ(game_result, kDrawn);
+}
+
+}  // namespace
