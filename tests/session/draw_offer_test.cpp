@@ -141,10 +141,6 @@ std::vector<OfferCase> all_cases() {
 
 INSTANTIATE_TEST_SUITE_P(Table, DrawOffer, ::testing::ValuesIn(all_cases()), case_name);
 
-}  // namespace
-
-namespace {
-
 // Kings everywhere: a search to depth 8 would take minutes; the offer is answered all the same.
 TEST(DrawOfferSearch, IsAnsweredInAPositionOfManyKings) {
   start_quick_game();
@@ -157,10 +153,6 @@ TEST(DrawOfferSearch, IsAnsweredInAPositionOfManyKings) {
   ASSERT_TRUE(settle());
   EXPECT_NE(Form1->fin_de_parties->Visible(), Form1->Nulrefus->Visible());
 }
-
-}  // namespace
-
-namespace {
 
 bool offered_during_the_computers_search = false;
 
