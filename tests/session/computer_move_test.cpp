@@ -149,6 +149,10 @@ void click_during_the_computers_search() {
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   start_quick_game();
   use_opening_library = false;
+  // A short search that no clock stops: only the click could.
+  soft_time_budget = 120;
+  hard_time_budget = 150;
+  max_search_depth = 3;
   Form1->Arretrflexionparclicsouris1->SetChecked(false);
   click_square(kC3);
   settle();
@@ -157,6 +161,7 @@ TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   click_square(kD4);
   ASSERT_TRUE(settle());
   engine_host.process_messages = original_process_messages;
+  max_search_depth = kMaxIterationDepth;
   ASSERT_TRUE(clicked_while_thinking);
   EXPECT_EQ(click_pending_after_it, 0);
   EXPECT_FALSE(stop_after_it);
