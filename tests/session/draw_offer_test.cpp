@@ -123,6 +123,7 @@ TEST_P(DrawOffer, IsAcceptedOnlyWithFewPiecesWhenTheComputerIsNotAhead) {
   const bool accepted = c.few && c.balance != Balance::ComputerAhead;
   EXPECT_EQ(Form1->fin_de_parties->Visible(), accepted);
   EXPECT_EQ(Form1->Nulrefus->Visible(), !accepted);
+  save_window_grab("draw_offer_" + name_of(c));
   if (accepted) {
     EXPECT_EQ(Form1->qui_gagne->Caption(), "Match nul !");
     EXPECT_EQ(game_result, kDrawn);
