@@ -445,7 +445,10 @@ void TForm::SetStayOnTop(bool on_top) {
 bool TForm::LoadIcon(const std::string& path) {
   TBitmap icon;
   if (!icon.LoadFromFile(path)) return false;
-  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
+  const QIcon qicon(QPixmap::fromImage(icon.image()));
+  window_->setWindowIcon(qicon);
+  // The first icon a form gets is the program's: every window without one of its own shows it.
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(qicon);
   return true;
 }
 
