@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -48,8 +47,7 @@ const char* const kCodes[kLanguages] = {"fr", "en", "nl", "pt", "es", "it"};
 // name, with the reason. Each must still be met, so the list cannot go stale.
 const std::map<std::string, std::string> kByDesign = {
     {"Form1.Panel10.Image5 outside its parent",
-     "the scene picture starts 8 pixels above the 3D view, whose top rows it leaves to the "
-     "name panels"},
+     "the layout places the scene picture 8 pixels above the top of the 3D view"},
 };
 
 QString text_of(const std::string& s) {
@@ -304,7 +302,6 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
   }
 
   ASSERT_TRUE(load_parameter_file(program_path("Parametres/defaut.par")));
-  f.Show();
   show_form(&f);
   for (int l = 0; l < kLanguages; ++l) {
     // The intro screen.
@@ -313,12 +310,12 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
     full_apply(l, captioned_forms());
     walk.check(&f, "intro", l, f.window());
   }
-  TForm1& g = started_main_window();
+  TForm1& g = started_main_window();  // the start-up's state for the 2D board
   g.SetTag(1);
   g.ListBox2->Show();
   g.Joue->Show();
   // The panels the game shows over the board, one at a time, with the tabs of the new-game
-  // dialog.
+  // dialog. Panel17 and Patientez are never shown.
   TControl* const popups[] = {g.Zut,       g.Panel8, g.Nouveau_joueur, g.Efface_j, g.fin_de_parties,
                               g.Match_nul, g.Panel9, g.Joueurs,        g.Panel2,   g.Learn};
   OpeningLibraryForm* const libraries[] = {Form2, Form3};
