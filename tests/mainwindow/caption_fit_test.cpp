@@ -36,6 +36,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "session/analysis_form.h"
+#include "session/game_end.h"
 #include "session/library_forms.h"
 #include "support/main_window.h"
 
@@ -342,6 +343,21 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
       walk.check(&g, "popup_" + popup->Name(), l, popup->widget());
       popup->Hide();
     }
+    // The end of a game with each announcement and the ratings of a match.
+    g.Resultat_blanc->SetCaption(rating_change_text("Mister X", 1800, 1812));
+    g.Resultat_noir->SetCaption(rating_change_text("Kelvoro", 2050, 2038));
+    g.fin_de_parties->Show();
+    for (uint8_t kind : {kEndNoMoveAfterHuman, kEndDraw, kEndNoMoveAfterComputer, kEndHumanTime,
+                         kEndComputerTime, kEndResigned}) {
+      for (bool two_people : {false, true}) {
+        g.qui_gagne->SetCaption(
+            announce_end({kind, false, true, 1, true, two_people, true, "Mister X", "Kelvoro"})
+                .text);
+        walk.check(&g, "game_end_" + std::to_string(kind) + (two_people ? "_people" : ""), l,
+                   g.fin_de_parties->widget());
+      }
+    }
+    g.fin_de_parties->Hide();
     g.Nouvelle_partie->Show();
     for (TTabSheet* page : {g.Entrainement, g.Match1, g.Humain}) {
       g.Nouvelle_partie->SetActivePage(page);
