@@ -37,6 +37,8 @@ TForm5::TForm5() : TForm("Form5") {
   parametrecancel->OnClick = [this] { parametrecancelClick(); };
   parametreOK = place_bitbtn(parametre0, "parametreOK", 712, 480, 65, 41, TBitBtnKind::bkOK);
   parametreOK->OnClick = [this] { parametreOKClick(); };
+  for (TBitBtn* button : {parametrecancel, parametreOK})
+    button->SetLayout(TButtonLayout::blGlyphBottom);
 }
 
 // Each table panel shows its cells where the dark squares of the board lie:

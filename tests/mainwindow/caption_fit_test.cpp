@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -135,9 +136,18 @@ class CaptionFit {
       if (button->text().isEmpty()) return {};
       const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
       room = w->rect().adjusted(frame + 1, 1, -frame - 1, -1);
-      int width = fm.horizontalAdvance(button->text());
-      if (!button->icon().isNull()) width += button->iconSize().width() + 4;
-      return QRect(0, 0, width, fm.height());
+      int width = fm.horizontalAdvance(button->text()), height = fm.height();
+      auto* bitbtn = dynamic_cast<TBitBtn*>(c);
+      if (!button->icon().isNull()) {
+        const QSize glyph = button->iconSize();
+        if (bitbtn && bitbtn->Layout() == TButtonLayout::blGlyphBottom) {
+          width = std::max(width, glyph.width());
+          height += 4 + glyph.height();
+        } else {
+          width += glyph.width() + 4;
+        }
+      }
+      return QRect(0, 0, width, height);
     }
     if (auto* radio = qobject_cast<QRadioButton*>(w)) {
       if (radio->text().isEmpty()) return {};
