@@ -293,6 +293,12 @@ void reset_move_entry() {
   clear_marks();
 }
 
+void drop_selection() {
+  if (selected_piece == 0) return;
+  deselect();
+  reset_move_entry();
+}
+
 void TForm1::clic1(int X, int Y) {
   Nulrefus->Hide();
   if (selected_piece == 0) count_pieces();

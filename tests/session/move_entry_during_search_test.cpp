@@ -2,6 +2,8 @@
 // exactly the move outlined, whatever the search did to the engine's lists in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "search_click_fixture.h"
 #include "session/game_record.h"
 
@@ -11,12 +13,16 @@ using namespace entry_squares;
 
 class MoveEntryDuringSearch : public ::testing::TestWithParam<bool> {
  protected:
-  void TearDown() override { remove_clicks_at_poll(); }
+  void TearDown() override {
+    remove_clicks_at_poll();
+    grab_name.clear();
+  }
+  static std::string suffix() { return GetParam() ? "on" : "off"; }
 };
 
 TEST_P(MoveEntryDuringSearch, PlainMovePickedUpWhileTheComputerThinks) {
+  grab_name = "entry_plain_" + suffix();
   plain_move_picked_up_while_the_computer_thinks(GetParam());
-  save_window_grab(std::string("entry_during_search_plain_") + (GetParam() ? "on" : "off"));
 }
 
 TEST_P(MoveEntryDuringSearch, CaptureToA7PickedUpWhileTheComputerThinks) {
@@ -24,6 +30,7 @@ TEST_P(MoveEntryDuringSearch, CaptureToA7PickedUpWhileTheComputerThinks) {
 }
 
 TEST_P(MoveEntryDuringSearch, CaptureToE7PickedUpWhileTheComputerThinks) {
+  grab_name = "entry_capture_" + suffix();
   capture_picked_up_while_the_computer_thinks(GetParam(), kE7);
 }
 
@@ -67,6 +74,45 @@ TEST(MoveEntryDuringSearch, CapturePickedUpWhileThinkingOnTheHumansTime) {
   expected[kE7] = kWhiteMan;
   EXPECT_EQ(recorded_board(1), expected);
   remove_clicks_at_poll();
+}
+
+// A piece picked up when the computer takes the move (the players swap sides): the selection
+// goes with its outlines, and a click on a square it had outlined plays nothing.
+TEST(MoveEntryDuringSearch, SelectionDroppedWhenTheComputerTakesTheMove) {
+  start_entry_game(false);
+  set_position({{kC3, kWhiteMan},
+                {kA3, kWhiteMan},
+                {kE3, kWhiteMan},
+                {kG3, kWhiteMan},
+                {kB8, kBlackMan},
+                {kD8, kBlackMan},
+                {kF8, kBlackMan}},
+               kWhite);
+  store_history_snapshot();
+  click_square(kC3);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(selected_piece, kWhiteMan);
+  ASSERT_EQ(outlined_squares(), " 2d:17 3d:17 2d:18 3d:18 2d:22 3d:22");
+  Form1->Inverserlesjoueurs1->Click();
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(game_ply, 1);  // the computer played White's move
+  EXPECT_EQ(side_to_move, kBlack);
+  EXPECT_EQ(selected_piece, 0);
+  for (int s = 1; s <= 32; ++s) EXPECT_EQ(square_marks[s], 0) << s;
+  const std::string computer_move =
+      " 2d:" + std::to_string(std::min(last_computer_from, last_computer_to)) +
+      " 3d:" + std::to_string(std::min(last_computer_from, last_computer_to)) +
+      " 2d:" + std::to_string(std::max(last_computer_from, last_computer_to)) +
+      " 3d:" + std::to_string(std::max(last_computer_from, last_computer_to));
+  EXPECT_EQ(outlined_squares(), computer_move);
+  const std::vector<int> before = recorded_board(1);
+  click_square(kB4);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(side_to_move, kBlack);
+  std::vector<int> shown(33, 0);
+  for (int s = 1; s <= 32; ++s) shown[s] = shown_board[s];
+  EXPECT_EQ(shown, before);
 }
 
 }  // namespace
