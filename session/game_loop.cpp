@@ -20,6 +20,7 @@
 #include "session/learning_session.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/move_entry.h"
 #include "session/navigation.h"
 
 int16_t think_result;
@@ -154,6 +155,7 @@ bool play_the_turn() {
   if (!setup_mode) {
     if ((computer_to_move && !two_people) || computer_start) {
       std::memcpy(search_board, shown_board, sizeof search_board);
+      drop_selection();
       pondering = false;
       play_computer_move();
       pondered = false;
