@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -21,6 +22,8 @@ uint64_t hash_slot_multiplier = 0;
 namespace {
 
 constexpr int kKeyCount = 165;
+constexpr int kFirstPieceKey = 33;  // white man on square 1
+constexpr int kLastPieceKey = 160;  // black king on square 32
 
 int32_t read_le32(const uint8_t* bytes) {
   return static_cast<int32_t>(
@@ -59,17 +62,32 @@ bool read_hash_keys(const std::string& path, std::string* error) {
     *error = "Fichier introuvable : " + path;
     return false;
   }
-  uint8_t bytes[kHashKeyFileSize];
+  // One byte more than the keys, to tell a long file from an exact one.
+  uint8_t bytes[kHashKeyFileSize + 1];
   const size_t got = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);
-  if (got != sizeof bytes) {
+  if (got < kHashKeyFileSize) {
     *error = "Fichier incomplet : " + path;
     return false;
   }
-  for (int i = 0; i < kKeyCount; ++i) {
-    index_key_table[i] = read_le32(bytes + 4 * i);
-    lock_key_table[i] = read_le32(bytes + 4 * (kKeyCount + i));
+  if (got > kHashKeyFileSize) {
+    *error = "Fichier trop long : " + path;
+    return false;
   }
+  int32_t index_keys[kKeyCount], lock_keys[kKeyCount];
+  for (int i = 0; i < kKeyCount; ++i) {
+    index_keys[i] = read_le32(bytes + 4 * i);
+    lock_keys[i] = read_le32(bytes + 4 * (kKeyCount + i));
+  }
+  // The lock keys of the pieces on the squares tell positions apart: none is 0, none repeats.
+  std::set<int32_t> seen;
+  for (int i = kFirstPieceKey; i <= kLastPieceKey; ++i)
+    if (lock_keys[i] == 0 || !seen.insert(lock_keys[i]).second) {
+      *error = "Clé de contrôle " + std::to_string(i) + " nulle ou répétée : " + path;
+      return false;
+    }
+  std::memcpy(index_key_table, index_keys, sizeof index_keys);
+  std::memcpy(lock_key_table, lock_keys, sizeof lock_keys);
   return true;
 }
 

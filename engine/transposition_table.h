@@ -58,8 +58,9 @@ inline bool is_bound_kind(uint8_t kind) {
   return kind >= 3 && kind < 100 && !is_exact_kind(kind);
 }
 
-// Reads both key tables from the file at path. On a missing or short file leaves
-// the tables as they were, puts a message naming the file in error and returns false.
+// Reads both key tables from the file at path. On a missing, short or long file, or one whose
+// lock keys 33..160 hold a 0 or a repeat, leaves the tables as they were, puts a message
+// naming the file in error and returns false.
 bool read_hash_keys(const std::string& path, std::string* error);
 
 // Allocates the table for hash_size_option and reads the key file at
