@@ -18,13 +18,6 @@ bool all(const RuleView& v, Kind kind, uint64_t mask) {
   return all_set(bits_of(v, kind), mask);
 }
 
-// Own men on every square of w, enemy men on b, nothing on e and no enemy man on no_b, in one
-// test: the gate of a rule takes a single branch.
-constexpr bool fits(const RuleView& v, uint64_t w, uint64_t b, uint64_t e = 0, uint64_t no_b = 0) {
-  return (((v.own_men & w) ^ w) | ((v.enemy_men & b) ^ b) | ((v.empty & e) ^ e) |
-          (v.enemy_men & no_b)) == 0;
-}
-
 int count(const RuleView& v, Kind kind, uint64_t mask) {
   return count_squares(bits_of(v, kind) & mask);
 }

@@ -113,6 +113,14 @@ inline bool all_set(uint64_t bits, uint64_t mask) {
   return (bits & mask) == mask;
 }
 
+// Own men on every square of w, enemy men on b, nothing on e, no enemy man on no_b and
+// something on o, in one test: the gate of a rule takes a single branch.
+constexpr bool fits(const RuleView& v, uint64_t w, uint64_t b, uint64_t e = 0, uint64_t no_b = 0,
+                    uint64_t o = 0) {
+  return (((v.own_men & w) ^ w) | ((v.enemy_men & b) ^ b) | ((v.empty & e) ^ e) |
+          (v.enemy_men & no_b) | (v.empty & o)) == 0;
+}
+
 // Raw tests on the real board, for the rules whose Black form is not a mirror.
 inline bool black_piece_on(const uint8_t* board, int n) {
   return is_black_piece(board[n]);
