@@ -51,6 +51,22 @@ constexpr uint64_t shifted(uint64_t bits, int delta) {
 
 }  // namespace bit_board
 
+// The squares from s outward in direction d, s excluded.
+struct Rays {
+  uint64_t ray[kDirections][kBoardCells];
+};
+
+constexpr Rays make_rays() {
+  Rays rays{};
+  for (int d = 0; d < kDirections; ++d)
+    for (int s = 1; s <= kSquares; ++s)
+      for (int t = neighbour_of(d, s); t != 0; t = neighbour_of(d, t))
+        rays.ray[d][s] |= uint64_t{1} << t;
+  return rays;
+}
+
+inline constexpr Rays kRays = make_rays();
+
 // Every square of bits moved one step in direction d; squares that leave the board drop out.
 template <int d>
 constexpr uint64_t step_toward(uint64_t bits) {

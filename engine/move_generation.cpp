@@ -57,15 +57,14 @@ void generate_man_captures(int square, int depth) {
 
 namespace {
 
-inline bool is_enemy_code(uint8_t code, uint8_t enemy) {
-  return uint8_t(code - enemy) < 2;
-}
-
-inline bool king_can_capture(const uint8_t* b, int s, uint8_t enemy) {
+// A king takes when the first piece on one of its rays is an enemy with the square beyond it
+// empty. Down the board the nearest square of a ray is its lowest, up the board its highest.
+inline bool king_can_capture(int s, uint64_t enemies, uint64_t empty) {
   for (int d = 0; d < kDirections; ++d) {
-    int t = neighbours[d][s];
-    while (b[t] == kEmpty) t = neighbours[d][t];
-    if (is_enemy_code(b[t], enemy) && b[neighbours[d][t]] == kEmpty) return true;
+    const uint64_t blockers = kRays.ray[d][s] & ~empty;
+    if (blockers == 0) continue;
+    const int first = d >= 2 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+    if ((enemies >> first & 1) && (empty >> neighbours[d][first] & 1)) return true;
   }
   return false;
 }
@@ -93,8 +92,7 @@ inline int next_square(uint64_t& bits) {
 
 // The pieces of the side that can take, by their first jump.
 template <bool white>
-uint64_t takers_of(const uint8_t* b, const BoardMasks& masks) {
-  constexpr uint8_t enemy = white ? kBlackMan : kWhiteMan;
+uint64_t takers_of(const BoardMasks& masks) {
   const uint64_t men = white ? masks.white_men : masks.black_men;
   const uint64_t kings = white ? masks.white_kings : masks.black_kings;
   const uint64_t enemies =
@@ -104,7 +102,7 @@ uint64_t takers_of(const uint8_t* b, const BoardMasks& masks) {
                            takers_toward<2>(enemies, empty) | takers_toward<3>(enemies, empty));
   for (uint64_t k = kings; k != 0;) {
     const int s = next_square<white>(k);
-    if (king_can_capture(b, s, enemy)) takers |= uint64_t{1} << s;
+    if (king_can_capture(s, enemies, empty)) takers |= uint64_t{1} << s;
   }
   return takers;
 }
@@ -132,7 +130,7 @@ int generate_side_moves() {
   const uint64_t men = white ? masks.white_men : masks.black_men;
   const uint64_t kings = white ? masks.white_kings : masks.black_kings;
   const uint64_t empty = kAllSquares & ~masks.occupied;
-  const uint64_t takers = takers_of<white>(b, masks);
+  const uint64_t takers = takers_of<white>(masks);
 
   bool captures = takers != 0;
   if (captures) {
@@ -193,8 +191,7 @@ int generate_moves(int side) {
 bool settle_without_capture(int side) {
   const BoardMasks masks = board_masks(search_board);
   const bool white = side == kWhite;
-  if ((white ? takers_of<true>(search_board, masks) : takers_of<false>(search_board, masks)) != 0)
-    return false;
+  if ((white ? takers_of<true>(masks) : takers_of<false>(masks)) != 0) return false;
   capture_count = 0;
   capture_path[1] = 0;
   capture_promoted = 0;
