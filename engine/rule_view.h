@@ -115,8 +115,8 @@ inline bool all_set(uint64_t bits, uint64_t mask) {
 
 // Own men on every square of w, enemy men on b, nothing on e, no enemy man on no_b and
 // something on o, in one test: the gate of a rule takes a single branch.
-inline bool fits(const RuleView& v, uint64_t w, uint64_t b, uint64_t e = 0, uint64_t no_b = 0,
-                 uint64_t o = 0) {
+inline bool gate_holds(const RuleView& v, uint64_t w, uint64_t b, uint64_t e = 0, uint64_t no_b = 0,
+                       uint64_t o = 0) {
   return (((v.own_men & w) ^ w) | ((v.enemy_men & b) ^ b) | ((v.empty & e) ^ e) |
           (v.enemy_men & no_b) | (v.empty & o)) == 0;
 }
