@@ -2,9 +2,13 @@
 
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <set>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/board.h"
 #include "engine/search_state.h"
@@ -27,11 +31,21 @@ int32_t read_le32(const uint8_t* bytes) {
       static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
+// Whole pages of 2 MiB, which the system may back by large pages: a probe then seldom misses
+// the address cache as well as the data cache.
+constexpr size_t kTablePage = size_t{2} << 20;
+
 void allocate_table() {
   assert(hash_size_option >= 1 && hash_size_option <= 2000);
   const uint32_t count = static_cast<uint32_t>(hash_size_option) * kHashEntriesPerOption;
-  transposition_table = new (std::nothrow) HashEntry[count]();
-  if (transposition_table == nullptr) fatal_error("Erreur allocation Hash tables");
+  const size_t bytes = (count * sizeof(HashEntry) + kTablePage - 1) / kTablePage * kTablePage;
+  void* memory = std::aligned_alloc(kTablePage, bytes);
+  if (memory == nullptr) fatal_error("Erreur allocation Hash tables");
+#if defined(__linux__)
+  madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  std::memset(memory, 0, bytes);
+  transposition_table = static_cast<HashEntry*>(memory);
   hash_entry_count = count;
   hash_slot_multiplier = UINT64_MAX / count + 1;
 }
@@ -85,7 +99,7 @@ void alloc_hash_tables(const std::string& key_file_path) {
 }
 
 void resize_hash_table() {
-  delete[] transposition_table;
+  std::free(transposition_table);
   transposition_table = nullptr;
   hash_entry_count = 0;
   allocate_table();
@@ -96,7 +110,7 @@ void clear_hash_table() {
 }
 
 void free_hash_tables() {
-  delete[] transposition_table;
+  std::free(transposition_table);
   transposition_table = nullptr;
   hash_entry_count = 0;
 }

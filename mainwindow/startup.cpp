@@ -198,6 +198,7 @@ void TForm1::Introduction() {
   Label6->SetCaption("Version 6.20L");
   Panel10->Show();
   Nouvelle_partie->SetActivePage(Entrainement);
+  saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
     if (!file_exists(program_path("damier" + std::to_string(n) + ".bmp")))

@@ -67,5 +67,7 @@ void remember_language();
 void keep_language();
 // The language of the checked language item (the last checked one); `language` otherwise.
 int checked_language_item();
+// "Sauve" in the program folder, where the user's games go; made when it is missing.
+std::string saved_games_folder();
 // Reads "last32.dam" of the program folder over the game the start-up set up.
 void resume_last_game();
