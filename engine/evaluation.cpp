@@ -159,7 +159,9 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
     if (king_of_side_on_long_diagonal(opponent)) p -= 50;
   }
   const BoardMasks masks = board_masks(search_board);
-  const int32_t runaways = eval_runaways(side, masks);
+  const bool wtm = white_to_move(side);
+  const RuleView straight(search_board, masks, false, wtm), turned(search_board, masks, true, wtm);
+  const int32_t runaways = eval_runaways(side, straight, turned);
   p += piece_square_score;
   p += tempo_weights[tempo_weight_index(men)] * tempo_score;
 
@@ -179,8 +181,8 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
   int32_t knowledge = 0;
   if (wk == 0 && bk == 0) knowledge = eval_men_only_knowledge(side, masks);
   if (knowledge == 0) {
-    if (game_phase < 3) p += eval_back_rank(side, masks);
-    if (runaways > -9 && runaways < 9) p += eval_structure(side);
+    if (game_phase < 3) p += eval_back_rank(side, straight, turned);
+    if (runaways > -9 && runaways < 9) p += eval_structure(side, straight, turned);
   }
 
   if (current_ply > 2 && last_move_threatened()) p += odd_ply ? -100 : 100;
@@ -248,95 +250,117 @@ int32_t score_three_kings_v_man(int king_code) {
 
 namespace {
 
-// Structure around one man on an interior square, from its own side's view.
-template <bool white>
-int32_t structure_of_man(int s) {
-  const uint8_t* b = search_board;
-  const int f1d = white ? 0 : 3, f2d = white ? 1 : 2;  // ahead
-  const int r1d = white ? 2 : 1, r2d = white ? 3 : 0;  // behind
-  const int ahead2 = white ? -8 : 8;                   // two rows ahead, same file
-  const uint8_t own = white ? kWhiteMan : kBlackMan;
-  const uint8_t enemy = white ? kBlackMan : kWhiteMan;
-  const int f1 = neighbours[f1d][s], f2 = neighbours[f2d][s];
-  const int r1 = neighbours[r1d][s], r2 = neighbours[r2d][s];
-  auto empty = [b](int sq) { return b[sq] == kEmpty; };
-  auto empty_or_off = [b](int sq) { return sq == 0 || b[sq] == kEmpty; };
+constexpr uint64_t square_range(int first, int last) {
+  uint64_t mask = 0;
+  for (int s = first; s <= last; ++s) mask |= uint64_t{1} << s;
+  return mask;
+}
+
+// Both sides in one word: White's squares s in bits s - 1, Black's turned squares (33 - s) in
+// bits 32 + (32 - s), so that Black's rules read as White's and one set of steps and counts
+// serves both sides.
+constexpr uint64_t both_halves(uint64_t squares) {
+  const uint64_t half = squares >> 1;
+  return half | half << 32;
+}
+
+inline uint64_t packed(uint64_t white, uint64_t black_turned) {
+  return white >> 1 | (black_turned >> 1) << 32;
+}
+
+// The squares of each half whose neighbour in direction d is in bits.
+template <int d>
+constexpr uint64_t before(uint64_t bits) {
+  constexpr bit_board::Step s = bit_board::kSteps[3 - d];
+  return bit_board::shifted(bits & both_halves(s.part[0].sources), s.part[0].delta) |
+         bit_board::shifted(bits & both_halves(s.part[1].sources), s.part[1].delta);
+}
+
+// The count of White's half minus the count of Black's.
+inline int count_difference(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  const uint64_t sums = bits * 0x0101010101010101ull;  // byte 3: the low half; byte 7: all
+  return 2 * static_cast<int>(sums >> 24 & 0xff) - static_cast<int>(sums >> 56);
+}
+
+// The structure around every man on its side's interior squares, White's view minus Black's
+// own: each condition a packed word over all the men at once, each amount a count.
+int32_t structure_of_men(uint64_t men, uint64_t own, uint64_t enemy, uint64_t empty) {
+  constexpr int f1d = 0, f2d = 1;  // ahead
+  constexpr int r1d = 2, r2d = 3;  // behind
+  // The squares two rows ahead on the same file hold x.
+  auto ahead2 = [](uint64_t x) { return x << 8 & ~(uint64_t{0xff} << 32); };
+  // No square next to it in direction d.
+  constexpr uint64_t all = both_halves(kAllSquares);
+  constexpr uint64_t f1_edge = all & ~before<f1d>(all);
+  constexpr uint64_t f2_edge = all & ~before<f2d>(all);
+  constexpr uint64_t overextend_bound = both_halves(square_range(13, 32));
+  constexpr uint64_t exposure_bound = both_halves(square_range(1, 19));
+  // White's bound is s < 24; Black's is s > 7, not the mirror s > 9.
+  constexpr uint64_t free_path_bound = square_range(1, 23) >> 1 | (square_range(1, 25) >> 1) << 32;
+
+  const uint64_t empty_f1 = before<f1d>(empty), empty_f2 = before<f2d>(empty);
+  const uint64_t empty_r1 = before<r1d>(empty), empty_r2 = before<r2d>(empty);
+  const uint64_t enemy_f1 = before<f1d>(enemy), enemy_f2 = before<f2d>(enemy);
+  const uint64_t enemy_r1 = before<r1d>(enemy), enemy_r2 = before<r2d>(enemy);
 
   int32_t n = 0;
-  if (r1 != 0 && empty(r1)) {
-    n -= 2;
-    if (empty(neighbours[r1d][r1])) n -= 3;
-    if (empty(r2)) n -= 2;
-  }
-  if (r2 != 0 && empty(r2)) {
-    n -= 2;
-    if (empty(neighbours[r2d][r2])) n -= 3;
-    if (empty(r1)) n -= 2;
+  // Each empty square behind, the one beyond it, and the other square behind as well.
+  const uint64_t open_r1 = men & empty_r1, open_r2 = men & empty_r2;
+  n -= 2 * (count_difference(open_r1) + count_difference(open_r2)) +
+       4 * count_difference(open_r1 & empty_r2) +
+       3 * (count_difference(open_r1 & before<r1d>(empty_r1)) +
+            count_difference(open_r2 & before<r2d>(empty_r2)));
+
+  const uint64_t overextended = men & overextend_bound & before<f1d>(own) & before<f2d>(own) &
+                                empty_r1 & empty_r2 & before<f1d>(empty_f1 | f1_edge) &
+                                before<f2d>(empty_f2 | f2_edge) & ahead2(empty);
+  if (overextended != 0) {
+    n -= (game_phase == 3 ? 24 : 12) * count_difference(overextended);
+    n -= 15 *
+         count_difference(overextended & before<f1d>(ahead2(enemy)) & before<f2d>(ahead2(enemy)));
   }
 
-  const bool overextend_bound = white ? s >= 13 : s <= 20;
-  if (overextend_bound && b[f1] == own && b[f2] == own && empty(r1) && empty(r2) &&
-      empty_or_off(neighbours[f1d][f1]) && empty_or_off(neighbours[f2d][f2]) && empty(s + ahead2)) {
-    n -= 12;
-    if (game_phase == 3) n -= 12;
-    if (b[f1 + ahead2] == enemy && b[f2 + ahead2] == enemy) n -= 15;
-  }
+  const uint64_t open_f1 = men & empty_f1, open_f2 = men & empty_f2;
+  const uint64_t free_f1 = open_f1 & ~enemy_r2, free_f2 = open_f2 & ~enemy_r1;
+  n -= 50 * (count_difference(open_f1 & enemy_r2) + count_difference(men & enemy_f1 & empty_r2) +
+             count_difference(open_f2 & enemy_r1) + count_difference(men & enemy_f2 & empty_r1));
+  n -= 10 * count_difference(men & exposure_bound & ~empty_f2 & ~enemy_f2 & ~free_f1 & empty_r1 &
+                             empty_r2);
+  n += 2 * (count_difference(free_f1) + count_difference(free_f2));
 
-  int j = 0;
-  if (empty(f1)) {
-    if (b[r2] == enemy)
-      n -= 50;
-    else
-      j += 2;
-  } else if (b[f1] == enemy && empty(r2)) {
-    n -= 50;
+  const uint64_t free_path = free_f1 & free_f2 & free_path_bound;
+  if (free_path != 0) {
+    const uint64_t met_f1 = free_path & before<f1d>(enemy_f1);
+    const uint64_t met_f2 = free_path & before<f2d>(enemy_f2);
+    n += 5 * (count_difference(free_path & ~met_f1) + count_difference(free_path & ~met_f2));
+    const uint64_t held = (met_f1 | met_f2) & ahead2(enemy) & empty_r1 & empty_r2;
+    n -= 5 * count_difference(held) + 15 * count_difference(held & met_f1 & met_f2);
   }
-  const bool exposure_bound = white ? s < 20 : s > 13;
-  if (empty(f2)) {
-    if (b[r1] == enemy)
-      n -= 50;
-    else
-      j += 2;
-  } else if (b[f2] == enemy && empty(r1)) {
-    n -= 50;
-  } else if (exposure_bound && j == 0 && empty(r1) && empty(r2)) {
-    n -= 10;
-  }
-  n += j;
-
-  // White's bound is s < 24; Black's is s > 7, not the mirror s > 9.
-  const bool free_path_bound = white ? s < 24 : s > 7;
-  if (j == 4 && free_path_bound) {
-    int f = 0;
-    if (b[neighbours[f1d][f1]] == enemy)
-      ++f;
-    else
-      n += 5;
-    if (b[neighbours[f2d][f2]] == enemy)
-      ++f;
-    else
-      n += 5;
-    if (f >= 1 && b[s + ahead2] == enemy && empty(r1) && empty(r2)) {
-      n -= 5;
-      if (f == 2) n -= 15;
-    }
-  }
-  return white ? n : -n;
+  return n;
 }
 
 }  // namespace
 
 int32_t eval_structure(int side) {
-  // Interior squares 6..11, 14..19 and 22..27: White's from 9, Black's up to 24.
-  constexpr uint64_t kWhiteSquares =
+  return eval_structure(side, board_masks(search_board));
+}
+
+int32_t eval_structure(int side, const BoardMasks& masks) {
+  return eval_structure(side, RuleView(search_board, masks, false, true),
+                        RuleView(search_board, masks, true, true));
+}
+
+int32_t eval_structure(int side, const RuleView& straight, const RuleView& turned) {
+  // Interior squares 6..11, 14..19 and 22..27: White's from 9, Black's up to 24 (turned, from 9).
+  constexpr uint64_t kInterior =
       squares({9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27});
-  constexpr uint64_t kBlackSquares =
-      squares({6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 22, 23, 24});
-  int32_t n = 0;
-  for (int s = 9; s <= 27; ++s)
-    if ((kWhiteSquares >> s & 1) && search_board[s] == kWhiteMan) n += structure_of_man<true>(s);
-  for (int s = 6; s <= 24; ++s)
-    if ((kBlackSquares >> s & 1) && search_board[s] == kBlackMan) n += structure_of_man<false>(s);
+  const uint64_t own = packed(straight.own_men, turned.own_men);
+  const uint64_t enemy = packed(straight.enemy_men, turned.enemy_men);
+  const uint64_t empty = packed(straight.empty, turned.empty);
+  int32_t n = structure_of_men(own & both_halves(kInterior), own, enemy, empty);
   n = std::clamp(n, -60, 60);
   return side == kWhite ? n : -n;
 }

@@ -17,15 +17,21 @@ extern const uint8_t file_of_square[kBoardCells];  // a = 1 .. h = 8
 extern const uint8_t diagonal_index_tables[2][kBoardCells];
 
 struct BoardMasks;
+struct RuleView;
 
-// Each returns its score from side's view. The forms with masks take those of
-// search_board, made once by evaluate for all of them.
+// Each returns its score from side's view. The forms with masks or views take those of
+// search_board, made once by evaluate for all of them (the views straight and turned, with
+// the side to move of side's node).
 int32_t eval_structure(int side);
+int32_t eval_structure(int side, const BoardMasks& masks);
+int32_t eval_structure(int side, const RuleView& straight, const RuleView& turned);
 int32_t score_three_kings_v_man(int king_code);  // the side holding three kings
 int32_t eval_runaways(int side);
 int32_t eval_runaways(int side, const BoardMasks& masks);
+int32_t eval_runaways(int side, const RuleView& straight, const RuleView& turned);
 int32_t eval_back_rank(int side);
 int32_t eval_back_rank(int side, const BoardMasks& masks);
+int32_t eval_back_rank(int side, const RuleView& straight, const RuleView& turned);
 int16_t eval_men_only_knowledge(int side);
 int16_t eval_men_only_knowledge(int side, const BoardMasks& masks);
 // The number (1..55) of the pattern that gives eval_men_only_knowledge its score, or 0;

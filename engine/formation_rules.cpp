@@ -19,7 +19,7 @@ bool all(const RuleView& v, Kind kind, uint64_t mask) {
 }
 
 int count(const RuleView& v, Kind kind, uint64_t mask) {
-  return __builtin_popcountll(bits_of(v, kind) & mask);
+  return count_squares(bits_of(v, kind) & mask);
 }
 
 // The rules in the text written for White; on a turned view they score Black.
@@ -35,17 +35,17 @@ int32_t formation_rules(const RuleView& v) {
       if (v.E(1)) n += 10;
     }
     if (v.W(18)) n += 5;
-    if (all(v, W, squares({13})) && all(v, B, squares({6, 9}))) {
+    if (gate_holds(v, squares({13}), squares({6, 9}))) {
       n += 5;
       if (v.E(2)) n += 10;
       if (v.B(1)) n += 5;
       if (v.B(5)) n += 5;
     }
-    if (all(v, W, squares({15, 20})) && all(v, B, squares({12, 8, 4}))) n -= 5;
+    if (gate_holds(v, squares({15, 20}), squares({12, 8, 4}))) n -= 5;
   }
 
   // 2
-  if (v.E(32) && v.E(28)) {
+  if (gate_holds(v, 0, 0, squares({32, 28}))) {
     n -= 10;
     if (v.O(24)) {
       n -= 10;
@@ -55,7 +55,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 3
-  if (v.W(12) && v.E(3)) {
+  if (gate_holds(v, squares({12}), 0, squares({3}))) {
     n += 15;
     if (v.B(4)) n += 10;
   }
@@ -70,8 +70,8 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 5
-  if (game_phase == 2 && all(v, B, squares({7, 12})) && all(v, W, squares({16, 19})) &&
-      all(v, E, squares({15, 10, 11}))) {
+  if (game_phase == 2 &&
+      gate_holds(v, squares({16, 19}), squares({7, 12}), squares({15, 10, 11}))) {
     n -= 5;
     if (all(v, E, squares({4, 8, 23, 27, 26}))) {
       n -= 10;
@@ -81,7 +81,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 6
-  if (all(v, W, squares({20, 24, 28})) && all(v, B, squares({11, 15, 16, 19})) && v.E(27)) {
+  if (gate_holds(v, squares({20, 24, 28}), squares({11, 15, 16, 19}), squares({27}))) {
     n += 5;
     if (v.E(26)) n += 20;
     if (v.E(12)) n += 20;
@@ -91,8 +91,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 7
-  if (all(v, B, squares({14, 15, 18})) && all(v, W, squares({22, 23, 25, 27})) &&
-      all(v, E, squares({17, 19}))) {
+  if (gate_holds(v, squares({22, 23, 25, 27}), squares({14, 15, 18}), squares({17, 19}))) {
     n += 10;
     if (v.E(26) && v.E(21)) {
       n += 20;
@@ -102,33 +101,30 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 8
-  if (all(v, B, squares({10, 11, 15})) && all(v, W, squares({18, 19, 22, 24})) &&
-      all(v, E, squares({14, 16, 17, 20}))) {
+  if (gate_holds(v, squares({18, 19, 22, 24}), squares({10, 11, 15}), squares({14, 16, 17, 20}))) {
     n += 15;
     if (v.E(23)) n += 40;
   }
 
   // 9
-  if (all(v, B, squares({6, 7, 10})) && all(v, W, squares({14, 15, 17, 19})) &&
-      all(v, E, squares({9, 11, 13, 16}))) {
+  if (gate_holds(v, squares({14, 15, 17, 19}), squares({6, 7, 10}), squares({9, 11, 13, 16}))) {
     n += 15;
     if (v.E(18)) n += 40;
   }
 
   // 10
-  if (all(v, B, squares({7, 8, 11, 3})) && all(v, W, squares({15, 16, 18, 20})) &&
-      all(v, E, squares({10, 12, 14}))) {
+  if (gate_holds(v, squares({15, 16, 18, 20}), squares({7, 8, 11, 3}), squares({10, 12, 14}))) {
     n += 35;
     if (v.E(19)) n += 20;
   }
 
   // 11
-  if (all(v, B, squares({10, 11, 14, 16})) && all(v, W, squares({17, 20, 21, 23})) &&
-      all(v, E, squares({9, 12, 13, 15, 18, 19})))
+  if (gate_holds(v, squares({17, 20, 21, 23}), squares({10, 11, 14, 16}),
+                 squares({9, 12, 13, 15, 18, 19})))
     n += 20;
 
   // 12
-  if (all(v, W, squares({13, 17, 21})) && v.B(5) && all(v, E, squares({9, 10}))) {
+  if (gate_holds(v, squares({13, 17, 21}), squares({5}), squares({9, 10}))) {
     if (v.E(6) && v.E(14)) {
       n += 5;
       if (v.B(7) && v.E(3)) n += 50;
@@ -140,38 +136,35 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 13
-  if (all(v, W, squares({13, 17, 21})) && all(v, B, squares({9, 14})) && v.E(22)) {
+  if (gate_holds(v, squares({13, 17, 21}), squares({9, 14}), squares({22}))) {
     n += 10;
     if (v.E(25) && v.E(29)) n += 15;
   }
 
   // 14
-  if (all(v, W, squares({14, 17, 21})) && all(v, B, squares({5, 10})) &&
-      all(v, E, squares({6, 9})) && !v.B(13)) {
+  if (gate_holds(v, squares({14, 17, 21}), squares({5, 10}), squares({6, 9}), squares({13}))) {
     n += 15;
     if (v.E(2) || v.E(1)) n += 30;
   }
 
   // 15
-  if (all(v, W, squares({19, 24, 28})) && all(v, B, squares({12, 15})) &&
-      all(v, E, squares({11, 16})) && !v.B(20)) {
+  if (gate_holds(v, squares({19, 24, 28}), squares({12, 15}), squares({11, 16}), squares({20}))) {
     n += 10;
     if (v.B(10) && v.E(6)) n += 8;
   }
 
   // 16
-  if (all(v, W, squares({13, 17, 21})) && all(v, B, squares({5, 18, 14}))) n += 10;
+  if (gate_holds(v, squares({13, 17, 21}), squares({5, 18, 14}))) n += 10;
 
   // 17
-  if (v.W(11) && all(v, E, squares({7, 8, 3})) && !v.B(15) && !v.B(16) &&
-      all(v, B, squares({2, 4}))) {
+  if (gate_holds(v, squares({11}), squares({2, 4}), squares({7, 8, 3}), squares({15, 16}))) {
     n += 15;
     if (v.W(12) && (v.E(20) || v.W(19))) n += 35;
     if (v.O(18) && v.B(10) && v.E(15)) n -= 20;
   }
 
   // 18; Black's first amount is 40.
-  if (v.W(10) && all(v, E, squares({6, 7, 2})) && !v.B(14) && !v.B(15)) {
+  if (gate_holds(v, squares({10}), 0, squares({6, 7, 2}), squares({14, 15}))) {
     n += black ? 40 : 30;
     if (v.B(1) && v.B(3)) {
       n += 15;
@@ -182,12 +175,12 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 19
-  if (all(v, B, squares({14, 16})) && v.W(23) && all(v, E, squares({15, 18, 19}))) {
+  if (gate_holds(v, squares({23}), squares({14, 16}), squares({15, 18, 19}))) {
     if ((v.W(26) && v.W(30) && v.E(12)) || (v.W(27) && v.W(32) && v.E(9))) n += 25;
   }
 
   // 20
-  if (v.W(21) && v.B(17) && v.B(14)) {
+  if (gate_holds(v, squares({21}), squares({17, 14}))) {
     n += 2;
     if (v.W(26)) {
       n += 3;
@@ -208,7 +201,7 @@ int32_t formation_rules(const RuleView& v) {
       {17, 21, 14, 9, 10, 22, 13, 22, 26, 5, 13, 18, false},
   };
   for (const Exchange& x : kExchanges) {
-    if (!(v.W(x.w1) && v.W(x.w2) && v.E(x.e) && v.B(x.b1) && v.B(x.b2))) continue;
+    if (!gate_holds(v, squares({x.w1, x.w2}), squares({x.b1, x.b2}), squares({x.e}))) continue;
     const bool gate = v.E(x.gate_empty) && !v.B(x.gate_not_black);
     if (!gate && !(v.W(x.alt1) && v.W(x.alt2))) continue;
     if (v.E(x.first_empty)) {
@@ -224,10 +217,10 @@ int32_t formation_rules(const RuleView& v) {
 
   // 24
   if (v.W(20)) {
-    if (v.W(26) && all(v, B, squares({16, 11, 19}))) {
+    if (gate_holds(v, squares({26}), squares({16, 11, 19}))) {
       if (v.W(23)) n += 10 + 5 * count(v, B, squares({12, 8, 4}));
-    } else if (all(v, W, squares({19, 23})) && all(v, B, squares({16, 11, 12})) && v.E(15) &&
-               !v.B(14)) {
+    } else if (gate_holds(v, squares({19, 23}), squares({16, 11, 12}), squares({15}),
+                          squares({14}))) {
       n += 5 + 2 * (count(v, B, squares({8, 4})) + count(v, E, squares({3})));
     } else {
       if (v.E(4)) {
@@ -252,18 +245,16 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 26
-  if (all(v, W, squares({18, 23, 27})) && v.E(14)) n += 2;
-  if (all(v, W, squares({14, 15, 18, 22, 23})) && v.E(10)) n += 4;
-  if (all(v, W, squares({18, 19, 23, 26, 27})) && v.E(15)) n += 4;
+  if (gate_holds(v, squares({18, 23, 27}), 0, squares({14}))) n += 2;
+  if (gate_holds(v, squares({14, 15, 18, 22, 23}), 0, squares({10}))) n += 4;
+  if (gate_holds(v, squares({18, 19, 23, 26, 27}), 0, squares({15}))) n += 4;
 
   // 27
-  if (all(v, B, squares({11, 12})) && all(v, W, squares({19, 20, 24})) &&
-      all(v, E, squares({15, 16, 8, 4})))
+  if (gate_holds(v, squares({19, 20, 24}), squares({11, 12}), squares({15, 16, 8, 4})))
     n += v.O(28) ? 30 : -20;
 
   // 28
-  if (all(v, B, squares({10, 11})) && all(v, W, squares({18, 19, 23})) &&
-      all(v, E, squares({14, 15, 16, 7}))) {
+  if (gate_holds(v, squares({18, 19, 23}), squares({10, 11}), squares({14, 15, 16, 7}))) {
     if (v.O(26) || v.O(27))
       n += 30;
     else if (v.E(20))
@@ -271,8 +262,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 29
-  if (all(v, B, squares({14, 15})) && all(v, W, squares({22, 23, 26})) &&
-      all(v, E, squares({17, 18, 19, 10}))) {
+  if (gate_holds(v, squares({22, 23, 26}), squares({14, 15}), squares({17, 18, 19, 10}))) {
     if (v.O(30) || v.O(31))
       n += 30;
     else if (v.E(24))
@@ -282,7 +272,7 @@ int32_t formation_rules(const RuleView& v) {
   // 30 has no mirror: it is scored on the real board by eval_back_rank.
 
   // 31
-  if (all(v, W, squares({13, 17, 21})) && v.B(10)) {
+  if (gate_holds(v, squares({13, 17, 21}), squares({10}))) {
     if (!v.B(14)) {
       if (v.E(14) && v.B(9) && v.B(18) && (v.E(23) || v.E(5))) {
         n += 5;
@@ -305,7 +295,7 @@ int32_t formation_rules(const RuleView& v) {
   }
 
   // 32
-  if (all(v, W, squares({13, 18, 23})) && all(v, B, squares({6, 9, 14})) && v.E(17) && v.E(15) &&
+  if (gate_holds(v, squares({13, 18, 23}), squares({6, 9, 14}), squares({17, 15})) &&
       (v.E(22) || (v.W(21) && v.E(10)))) {
     n += 30 + 10 * (count(v, E, squares({10})) + count(v, W, squares({19})) +
                     count(v, B, squares({1, 5})));
@@ -318,13 +308,13 @@ int32_t formation_rules(const RuleView& v) {
 int32_t thin_white_formations(const RuleView& v) {
   int32_t n = 0;
   if (v.own_men_count() >= 8) return 0;
-  if (v.B(7) && all(v, W, squares({12, 16, 20})) && all(v, E, squares({3, 4, 8, 18, 19}))) {
+  if (gate_holds(v, squares({12, 16, 20}), squares({7}), squares({3, 4, 8, 18, 19}))) {
     if (v.B(11) && v.E(15))
       n -= 10;
     else if (v.E(11) && v.B(15))
       n += 20;
   }
-  if (v.W(26) && all(v, B, squares({21, 17, 13})) && all(v, E, squares({30, 29, 25, 15, 14}))) {
+  if (gate_holds(v, squares({26}), squares({21, 17, 13}), squares({30, 29, 25, 15, 14}))) {
     if (v.W(22) && v.E(18))
       n += 10;
     else if (v.E(22) && v.W(18) && v.E(20))
@@ -341,8 +331,12 @@ int32_t eval_back_rank(int side) {
 
 int32_t eval_back_rank(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  const RuleView straight(search_board, masks, false, wtm);
-  int32_t n = formation_rules(straight) - formation_rules(RuleView(search_board, masks, true, wtm));
+  return eval_back_rank(side, RuleView(search_board, masks, false, wtm),
+                        RuleView(search_board, masks, true, wtm));
+}
+
+int32_t eval_back_rank(int side, const RuleView& straight, const RuleView& turned) {
+  int32_t n = formation_rules(straight) - formation_rules(turned);
   n += thin_white_formations(straight);
   n = std::clamp(n, -70, 70);
   return side == kWhite ? n : -n;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/file_saving.h"
 #include "engine/host.h"
 #include "engine/search_state.h"
 
@@ -55,15 +56,6 @@ std::vector<uint8_t> encode_table() {
   return bytes;
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool flushed = std::fflush(f) == 0;
-  const bool closed = std::fclose(f) == 0;
-  return written && flushed && closed;
-}
-
 }  // namespace
 
 LearningEntry* learning_table = storage;
@@ -108,13 +100,9 @@ void learn_and_save_file(const char* name, int16_t value) {
     e.lock = uint32_t(position_lock);
     e.value = value;
   }
-  const std::string target = name;
-  const std::string temporary = target + ".tmp";
-  if (!write_file(temporary, encode_table()) ||
-      std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    show_learning_error(kOpenError);
-  }
+  const std::vector<uint8_t> bytes = encode_table();
+  const SaveFailure failure = save_file_durably(name, bytes.data(), bytes.size());
+  if (failure != SaveFailure::None) show_learning_error(save_failure_text(failure, name).c_str());
 }
 
 void show_learning_error(const char* text) {

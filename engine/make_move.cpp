@@ -4,6 +4,7 @@
 
 #include "engine/board.h"
 #include "engine/search_state.h"
+#include "engine/transposition_table.h"
 
 namespace {
 
@@ -39,7 +40,18 @@ void make_move(int i) {
   const uint8_t piece = b[from];
   assert(piece >= kWhiteMan && piece <= kBlackKing);
 
-  position_key ^= index_key_table[key_index(piece, from)];
+  const bool crowned = (to >= 29 && piece == kBlackMan) || (to <= 4 && piece == kWhiteMan) ||
+                       (m.promoted != 0 && is_man(piece));
+  const uint8_t arriving = crowned ? uint8_t(piece + 1) : piece;
+  // The child's key first, so that its table slot is on its way while the move is made.
+  int32_t key = position_key ^ index_key_table[key_index(piece, from)] ^
+                index_key_table[key_index(arriving, to)];
+  for (int k = 0; k < m.count; ++k) {
+    const int c = m.captured[k];
+    key ^= index_key_table[key_index(b[c], c)];
+  }
+  position_key = key;
+  prefetch_hash_slot(key);
   position_lock ^= lock_key_table[key_index(piece, from)];
 
   const bool own = colour_of(piece) == root_side;
@@ -62,7 +74,6 @@ void make_move(int i) {
     const int c = m.captured[k];
     const uint8_t taken = b[c];
     assert(taken >= kWhiteMan && taken <= kBlackKing);
-    position_key ^= index_key_table[key_index(taken, c)];
     position_lock ^= lock_key_table[key_index(taken, c)];
     const bool taken_own = colour_of(taken) == root_side;
     const int taken_sign = taken_own ? 1 : -1;
@@ -84,8 +95,6 @@ void make_move(int i) {
   b[to] = piece;
   b[0] = kOffBoard;
 
-  const bool crowned = (to >= 29 && piece == kBlackMan) || (to <= 4 && piece == kWhiteMan) ||
-                       (m.promoted != 0 && is_man(piece));
   if (crowned) {
     --piece_counts[piece];
     const uint8_t king = uint8_t(piece + 1);
@@ -100,8 +109,6 @@ void make_move(int i) {
     ++piece_counts[king];
   }
 
-  const uint8_t now = b[to];
-  position_key ^= index_key_table[key_index(now, to)];
-  position_lock ^= lock_key_table[key_index(now, to)];
+  position_lock ^= lock_key_table[key_index(arriving, to)];
   last_to_square = uint8_t(to);
 }

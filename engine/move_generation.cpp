@@ -6,6 +6,7 @@
 
 #include "engine/capture_tracer.h"
 #include "engine/move_ordering.h"
+#include "engine/rule_view.h"
 
 uint8_t capture_from;
 uint8_t enemy_man;
@@ -56,89 +57,60 @@ void generate_man_captures(int square, int depth) {
 
 namespace {
 
-inline bool is_enemy_code(uint8_t code, uint8_t enemy) {
-  return uint8_t(code - enemy) < 2;
-}
-
-// The on-board jumps of every square: the square jumped over and the landing square.
-struct SquareJumps {
-  uint8_t count;
-  uint8_t over[kDirections];
-  uint8_t to[kDirections];
-};
-
-const auto jumps = [] {
-  struct Table {
-    SquareJumps square[kBoardCells];
-  } table{};
-  for (int s = 1; s <= kSquares; ++s)
-    for (int d = 0; d < kDirections; ++d) {
-      const int over = neighbours[d][s];
-      const int to = neighbours[d][over];
-      if (over == 0 || to == 0) continue;
-      SquareJumps& j = table.square[s];
-      j.over[j.count] = uint8_t(over);
-      j.to[j.count] = uint8_t(to);
-      ++j.count;
-    }
-  return table;
-}();
-
-// Exact tests of the first jump, so that the tracers run only for pieces that capture.
-inline bool man_can_capture(const uint8_t* b, int s, uint8_t enemy) {
-  const SquareJumps& j = jumps.square[s];
-  for (int k = 0; k < j.count; ++k)
-    if (is_enemy_code(b[j.over[k]], enemy) && b[j.to[k]] == kEmpty) return true;
-  return false;
-}
-
-inline bool king_can_capture(const uint8_t* b, int s, uint8_t enemy) {
+// A king takes when the first piece on one of its rays is an enemy with the square beyond it
+// empty. Down the board the nearest square of a ray is its lowest, up the board its highest.
+inline bool king_can_capture(int s, uint64_t enemies, uint64_t empty) {
   for (int d = 0; d < kDirections; ++d) {
-    int t = neighbours[d][s];
-    while (b[t] == kEmpty) t = neighbours[d][t];
-    if (is_enemy_code(b[t], enemy) && b[neighbours[d][t]] == kEmpty) return true;
+    const uint64_t blockers = kRays.ray[d][s] & ~empty;
+    if (blockers == 0) continue;
+    const int first = d >= 2 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+    if ((enemies >> first & 1) && (empty >> neighbours[d][first] & 1)) return true;
   }
   return false;
 }
 
-// Bit 8j + 7 of word w is set when square 8w + j + 1 holds a man or king of the side whose
-// man code is own_man: four words of eight cells compared at once.
-static_assert(std::endian::native == std::endian::little);
-inline void own_piece_masks(const uint8_t* b, uint8_t own_man, uint64_t masks[4]) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  constexpr uint64_t kLows = 0x7f7f7f7f7f7f7f7full;
-  for (int w = 0; w < 4; ++w) {
-    uint64_t cells;
-    std::memcpy(&cells, b + 1 + 8 * w, 8);
-    // Cells hold codes below 16: each byte becomes code - own_man + 128 without borrows, and
-    // is 128 or 129 exactly for the side's two codes.
-    const uint64_t shifted = (cells | kHighs) - kOnes * own_man;
-    const uint64_t other = (shifted & ~kOnes) ^ kHighs;  // zero bytes: the side's pieces
-    masks[w] = ~(((other & kLows) + kLows) | other) & kHighs;
-  }
+inline void add_king_moves(const uint8_t* b, MoveRecord* list, uint16_t& n, int s) {
+  for (int d = 0; d < kDirections; ++d)
+    for (int t = neighbours[d][s]; b[t] == kEmpty; t = neighbours[d][t])
+      add_plain_move(list, n, s, t);
 }
 
-inline void add_plain_moves(const uint8_t* b, MoveRecord* list, uint16_t& n, int s, bool king,
-                            int first_step) {
-  if (!king) {
-    for (int d = first_step; d < first_step + 2; ++d) {
-      const int t = neighbours[d][s];
-      if (b[t] == kEmpty) add_plain_move(list, n, s, t);
-    }
-  } else {
-    for (int d = 0; d < kDirections; ++d)
-      for (int t = neighbours[d][s]; b[t] == kEmpty; t = neighbours[d][t])
-        add_plain_move(list, n, s, t);
-  }
+// The squares from which a man takes in direction d: an enemy next to it, the square beyond
+// empty.
+template <int d>
+inline uint64_t takers_toward(uint64_t enemies, uint64_t empty) {
+  return squares_before<d>(enemies & squares_before<d>(empty));
 }
 
-}  // namespace
+// The side's pieces in its scan order: White from square 32 down, Black from square 1 up.
+template <bool white>
+inline int next_square(uint64_t& bits) {
+  const int s = white ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+  bits ^= uint64_t{1} << s;
+  return s;
+}
 
-// One pass in the side's scan order: each piece is traced when it can capture; plain moves are
-// listed on the way until the first capture, which discards them. The order is that of a
-// capture pass followed by a plain pass over the same pieces.
-int generate_moves(int side) {
+// The pieces of the side that can take, by their first jump.
+template <bool white>
+uint64_t takers_of(const BoardMasks& masks) {
+  const uint64_t men = white ? masks.white_men : masks.black_men;
+  const uint64_t kings = white ? masks.white_kings : masks.black_kings;
+  const uint64_t enemies =
+      white ? masks.black_men | masks.black_kings : masks.white_men | masks.white_kings;
+  const uint64_t empty = kAllSquares & ~masks.occupied;
+  uint64_t takers = men & (takers_toward<0>(enemies, empty) | takers_toward<1>(enemies, empty) |
+                           takers_toward<2>(enemies, empty) | takers_toward<3>(enemies, empty));
+  for (uint64_t k = kings; k != 0;) {
+    const int s = next_square<white>(k);
+    if (king_can_capture(s, enemies, empty)) takers |= uint64_t{1} << s;
+  }
+  return takers;
+}
+
+// Captures when any piece can take, traced piece by piece in the scan order; else the plain
+// moves, piece by piece, a man's two steps in direction order, a king's rays outward.
+template <bool white>
+int generate_side_moves() {
   const int ply = current_ply;
   assert(ply >= 1 && ply <= kMaxPly);
   uint8_t* b = search_board;
@@ -147,50 +119,58 @@ int generate_moves(int side) {
   n = 0;
   capture_count = 0;
   capture_path[1] = 0;
-  const uint8_t own_man = side == kWhite ? kWhiteMan : kBlackMan;
-  const uint8_t own_king = own_man + 1;
-  const uint8_t enemy = side == kWhite ? kBlackMan : kWhiteMan;
+  constexpr uint8_t own_man = white ? kWhiteMan : kBlackMan;
+  constexpr uint8_t own_king = own_man + 1;
+  constexpr uint8_t enemy = white ? kBlackMan : kWhiteMan;
+  constexpr int first_step = white ? 0 : 2;
   enemy_man = enemy;
   enemy_king = enemy + 1;
-  const int first_step = side == kWhite ? 0 : 2;
 
-  uint64_t masks[4];
-  own_piece_masks(b, own_man, masks);
-  bool captures = false;
-  // The side's pieces in its scan order: White from square 32 down, Black from square 1 up.
-  for (int k = 0; k < 4; ++k) {
-    const int w = side == kWhite ? 3 - k : k;
-    for (uint64_t m = masks[w]; m != 0;) {
-      const int bit = side == kWhite ? 63 - std::countl_zero(m) : std::countr_zero(m);
-      m ^= uint64_t(1) << bit;
-      const int s = 8 * w + (bit >> 3) + 1;
+  const BoardMasks masks = board_masks(b);
+  const uint64_t men = white ? masks.white_men : masks.black_men;
+  const uint64_t kings = white ? masks.white_kings : masks.black_kings;
+  const uint64_t empty = kAllSquares & ~masks.occupied;
+  const uint64_t takers = takers_of<white>(masks);
+
+  bool captures = takers != 0;
+  if (captures) {
+    for (uint64_t t = takers; t != 0;) {
+      const int s = next_square<white>(t);
       const uint8_t code = b[s];
-      const bool king = code == own_king;
-      if (king ? king_can_capture(b, s, enemy) : man_can_capture(b, s, enemy)) {
-        if (!captures) {
-          n = 0;
-          captures = true;
-        }
-        capture_from = uint8_t(s);
-        capture_promoted = 0;
-        if (king) {
-          capture_path[1] = 0;
-          generate_king_captures(s, kNoDirection, 1);
-        } else {
-          generate_man_captures(s, 1);
-        }
-        b[s] = code;
-      } else if (!captures) {
-        add_plain_moves(b, list, n, s, king, first_step);
+      capture_from = uint8_t(s);
+      capture_promoted = 0;
+      if (code == own_king) {
+        capture_path[1] = 0;
+        generate_king_captures(s, kNoDirection, 1);
+      } else {
+        generate_man_captures(s, 1);
       }
+      b[s] = code;
+    }
+  } else {
+    const uint64_t first = men & squares_before<first_step>(empty);
+    const uint64_t second = men & squares_before<first_step + 1>(empty);
+    for (uint64_t m = first | second | kings; m != 0;) {
+      const int s = next_square<white>(m);
+      const uint64_t bit = uint64_t{1} << s;
+      if (kings & bit) {
+        add_king_moves(b, list, n, s);
+        continue;
+      }
+      if (first & bit) add_plain_move(list, n, s, neighbours[first_step][s]);
+      if (second & bit) add_plain_move(list, n, s, neighbours[first_step + 1][s]);
     }
   }
 
   if (captures && n == 0) {  // every capture refused: too long for a record
     for (int k = 0; k < kSquares; ++k) {
-      const int s = scan_order[side == kWhite ? k : kSquares - 1 - k];
-      if (b[s] == own_man || b[s] == own_king)
-        add_plain_moves(b, list, n, s, b[s] == own_king, first_step);
+      const int s = scan_order[white ? k : kSquares - 1 - k];
+      if (b[s] == own_man) {
+        for (int d = first_step; d < first_step + 2; ++d)
+          if (b[neighbours[d][s]] == kEmpty) add_plain_move(list, n, s, neighbours[d][s]);
+      } else if (b[s] == own_king) {
+        add_king_moves(b, list, n, s);
+      }
     }
     captures = false;
   }
@@ -200,6 +180,24 @@ int generate_moves(int side) {
   }
   give_generation_keys(ply, n);
   return n;
+}
+
+}  // namespace
+
+int generate_moves(int side) {
+  return side == kWhite ? generate_side_moves<true>() : generate_side_moves<false>();
+}
+
+bool settle_without_capture(int side) {
+  const BoardMasks masks = board_masks(search_board);
+  const bool white = side == kWhite;
+  if ((white ? takers_of<true>(masks) : takers_of<false>(masks)) != 0) return false;
+  capture_count = 0;
+  capture_path[1] = 0;
+  capture_promoted = 0;
+  enemy_man = white ? kBlackMan : kWhiteMan;
+  enemy_king = enemy_man + 1;
+  return true;
 }
 
 int generate_root_moves(int side) {

@@ -62,9 +62,12 @@ inline int evaluate_node(int alpha, int beta) {
   return evaluate(root_side, static_cast<int16_t>(alpha), static_cast<int16_t>(beta));
 }
 
+inline bool past_horizon(int ply) {
+  return ply - ply_extensions[ply] - depth_adjust - promotion_extension > iteration_depth;
+}
+
 inline bool beyond_horizon(int ply) {
-  return capture_count == 0 &&
-         ply - ply_extensions[ply] - depth_adjust - promotion_extension > iteration_depth;
+  return capture_count == 0 && past_horizon(ply);
 }
 
 inline bool within_nominal_depth(int ply) {
@@ -127,6 +130,7 @@ int search_max(int alpha, int beta, int ply, int reply_advanced) {
   if (ply > 32) return evaluate_node(alpha, beta);
 
   current_ply = static_cast<int8_t>(ply);
+  if (past_horizon(ply) && settle_without_capture(R)) return evaluate_node(alpha, beta);
   const int n = generate_moves(R);
   if (beyond_horizon(ply)) return evaluate_node(alpha, beta);
   if (n == 0) return -kWinScore + ply;
@@ -257,6 +261,7 @@ int search_min(int alpha, int beta, int ply, int reply_advanced) {
   if (ply > 32) return evaluate_node(alpha, beta);
 
   current_ply = static_cast<int8_t>(ply);
+  if (past_horizon(ply) && settle_without_capture(root_opponent)) return evaluate_node(alpha, beta);
   const int n = generate_moves(root_opponent);
   if (beyond_horizon(ply)) return evaluate_node(alpha, beta);
   if (n == 0) return kWinScore - ply;

@@ -28,14 +28,13 @@ int field_at(const std::string& text, size_t p) {
   return n;
 }
 
-bool valid_candidate(int side, int from, int to) {
-  if (side == 0) return from >= 1 && from <= 32 && to >= 1 && to <= 32;
-  return from != 0 && to != 0;
+bool valid_candidate(int from, int to) {
+  return from >= 1 && from <= 32 && to >= 1 && to <= 32;
 }
 
 // Reads the half-moves of one line while they agree with the game; stores the half-move
 // that follows them.
-void read_line(const std::string& text, int side, int game_ply) {
+void read_line(const std::string& text, int game_ply) {
   size_t p = 0;
   for (int k = 1; p < text.size() && k <= game_ply + 1; ++k) {
     int from, to;
@@ -63,7 +62,7 @@ void read_line(const std::string& text, int side, int game_ply) {
     if (k == game_ply + 1) {
       const int n = book_move_count;
       const bool repeat = n > 0 && book_move_from[n - 1] == from && book_move_to[n - 1] == to;
-      if (valid_candidate(side, from, to) && !repeat && n < kMaxBookMoves) {
+      if (valid_candidate(from, to) && !repeat && n < kMaxBookMoves) {
         book_move_from[n] = from;
         book_move_to[n] = to;
         book_move_count = n + 1;
@@ -83,5 +82,5 @@ void find_book_moves() {
   const int side = host_side_to_move();
   const int game_ply = host_game_ply();
   const int lines = host_opening_line_count(side);
-  for (int i = 0; i < lines; ++i) read_line(host_opening_line(side, i), side, game_ply);
+  for (int i = 0; i < lines; ++i) read_line(host_opening_line(side, i), game_ply);
 }

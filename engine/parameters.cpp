@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/file_saving.h"
 #include "engine/host.h"
 
 uint8_t man_tables[kManTables][kManTableCells];
@@ -22,6 +24,22 @@ void get_signed(const FileBytes& bytes, int offset, int8_t* field, int count) {
 
 void put_signed(const int8_t* field, int count, int offset, FileBytes& bytes) {
   for (int i = 0; i < count; ++i) bytes[offset + i] = static_cast<uint8_t>(field[i]);
+}
+
+// The first condition square outside 0..32, in words; empty when every one is a square.
+std::string condition_square_fault(const ParameterBlock& block) {
+  for (const int8_t* list : {block.white_condition_squares, block.black_condition_squares})
+    for (int i = 0; i < kConditionSquares; ++i)
+      if (list[i] < 0 || list[i] > 32)
+        return std::string("case de condition ") +
+               (list == block.white_condition_squares ? "blanche " : "noire ") +
+               std::to_string(i + 1) + " : " + std::to_string(list[i]);
+  return {};
+}
+
+std::string file_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -85,29 +103,33 @@ bool load_parameter_file(const std::string& path) {
   }
   FileBytes bytes;
   std::memcpy(bytes, buffer, kParameterFileSize);
-  decode_parameter_block(bytes, parameter_block);
+  ParameterBlock block;
+  decode_parameter_block(bytes, block);
+  if (const std::string fault = condition_square_fault(block); !fault.empty()) {
+    host_show_error(
+        ("Fichier de paramètres endommagé : " + file_name_of(path) + ", " + fault).c_str());
+    return false;
+  }
+  parameter_block = block;
   block_to_working_copies(parameter_block);
   return true;
 }
 
 bool save_parameter_file(const std::string& path) {
-  working_copies_to_block(parameter_block);
+  ParameterBlock block = parameter_block;
+  working_copies_to_block(block);
+  // A file the program writes is one it reads back.
+  if (const std::string fault = condition_square_fault(block); !fault.empty()) {
+    host_show_error(("Paramètres non enregistrés : " + fault).c_str());
+    return false;
+  }
+  parameter_block = block;
   FileBytes bytes;
   encode_parameter_block(parameter_block, bytes);
 
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) {
-    host_show_error_box();
-    return false;
-  }
-  bool ok = std::fwrite(bytes, 1, kParameterFileSize, file) == kParameterFileSize;
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::remove(temporary.c_str());
-    host_show_error_box();
+  const SaveFailure failure = save_file_durably(path, bytes, kParameterFileSize);
+  if (failure != SaveFailure::None) {
+    host_show_error(save_failure_text(failure, path).c_str());
     return false;
   }
   return true;

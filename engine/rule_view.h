@@ -6,24 +6,48 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/board.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-constexpr uint64_t kAllSquares = 0x1fffffffeull;
+#include "engine/bit_board.h"
+#include "engine/board.h"
 
 // Bit s for square s (1..32) of the real board.
 struct BoardMasks {
   uint64_t white_men = 0, white_kings = 0, black_men = 0, black_kings = 0, occupied = 0;
 };
 
+// The masks of the codes 0..15 of cells 1..32 (a code is read modulo 16).
 inline BoardMasks board_masks(const uint8_t* board) {
+  BoardMasks m;
+#if defined(__SSE2__)
+  // Sixteen cells compared at once, the byte results gathered into bits.
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 1));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + 17));
+  const __m128i nibbles = _mm_set1_epi8(15);
+  const __m128i low_codes = _mm_and_si128(low, nibbles);
+  const __m128i high_codes = _mm_and_si128(high, nibbles);
+  auto cells_of = [&](uint8_t code) {
+    const __m128i c = _mm_set1_epi8(static_cast<char>(code));
+    const uint32_t l = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low_codes, c)));
+    const uint32_t h = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high_codes, c)));
+    return uint64_t{l | h << 16} << 1;
+  };
+  m.white_men = cells_of(kWhiteMan);
+  m.white_kings = cells_of(kWhiteKing);
+  m.black_men = cells_of(kBlackMan);
+  m.black_kings = cells_of(kBlackKing);
+  m.occupied = kAllSquares & ~cells_of(kEmpty);
+#else
   uint64_t by_code[16] = {};
   for (int s = 1; s <= kSquares; ++s) by_code[board[s] & 15] |= uint64_t{1} << s;
-  BoardMasks m;
   m.white_men = by_code[kWhiteMan];
   m.white_kings = by_code[kWhiteKing];
   m.black_men = by_code[kBlackMan];
   m.black_kings = by_code[kBlackKing];
   m.occupied = kAllSquares & ~by_code[kEmpty];
+#endif
   return m;
 }
 
@@ -87,6 +111,14 @@ constexpr uint64_t squares(std::initializer_list<int> list) {
 
 inline bool all_set(uint64_t bits, uint64_t mask) {
   return (bits & mask) == mask;
+}
+
+// Own men on every square of w, enemy men on b, nothing on e, no enemy man on no_b and
+// something on o, in one test: the gate of a rule takes a single branch.
+inline bool gate_holds(const RuleView& v, uint64_t w, uint64_t b, uint64_t e = 0, uint64_t no_b = 0,
+                       uint64_t o = 0) {
+  return (((v.own_men & w) ^ w) | ((v.enemy_men & b) ^ b) | ((v.empty & e) ^ e) |
+          (v.enemy_men & no_b) | (v.empty & o)) == 0;
 }
 
 // Raw tests on the real board, for the rules whose Black form is not a mirror.

@@ -28,7 +28,7 @@ int32_t runaway_rules(const RuleView& v) {
   int32_t n = 0;
 
   // 1
-  if (v.W(5) && v.E(1)) n += 75;
+  if (gate_holds(v, squares({5}), 0, squares({1}))) n += 75;
 
   // 2
   for (const NearCrowning& m : kNearCrowning) {
@@ -49,18 +49,18 @@ int32_t runaway_rules(const RuleView& v) {
 
   // 3
   if (v.W(9)) {
-    if (v.E(5) && v.E(6) && v.E(1)) {
+    if (gate_holds(v, 0, 0, squares({5, 6, 1}))) {
       const bool blocked = black ? real_wtm && (!bp(20) || !bp(19)) : btm && (v.P(13) || v.P(14));
       if (!blocked) {
         n += 35;
         if (black ? real_btm || bp(23) : wtm || !v.P(10)) n += 25;
       }
-    } else if (v.E(6) && v.O(5) && v.O(14) && v.O(18)) {
+    } else if (gate_holds(v, 0, 0, squares({6}), 0, squares({5, 14, 18}))) {
       const bool any = v.O(1) || v.O(2) || v.O(10);
       // Black: +25 for White when any of 32, 31, 23 is occupied or White is to move.
       const bool bad = black ? any || real_wtm : any || (btm && (v.P(7) || v.P(10)));
       n += bad ? -25 : 25;
-    } else if (v.E(5) && v.O(6) && v.O(13)) {
+    } else if (gate_holds(v, 0, 0, squares({5}), 0, squares({6, 13}))) {
       if (black) {
         if (real_wtm && bp(19)) n += 30;
         if (real_btm) n += 25;
@@ -73,7 +73,7 @@ int32_t runaway_rules(const RuleView& v) {
 
   // 4
   if (v.W(10)) {
-    if (v.E(6) && v.E(7) && v.E(2)) {
+    if (gate_holds(v, 0, 0, squares({6, 7, 2}))) {
       const bool blocked = black ? real_wtm && (!bp(19) || !bp(18)) : btm && (v.P(14) || v.P(15));
       if (!blocked) {
         n += 20;
@@ -85,10 +85,10 @@ int32_t runaway_rules(const RuleView& v) {
           if (wtm || (v.E(8) && v.E(14) && v.E(15))) n += 20;
         }
       }
-    } else if (v.E(7) && v.O(6) && v.O(15) && v.O(19)) {
+    } else if (gate_holds(v, 0, 0, squares({7}), 0, squares({6, 15, 19}))) {
       const bool alt = black ? real_wtm && (!bp(25) || !bp(19)) : btm && (v.P(8) || v.P(14));
       n += (v.O(2) || v.O(3) || v.O(11) || alt) ? -25 : 25;
-    } else if (v.E(6) && v.O(7) && v.O(14) && v.O(17)) {
+    } else if (gate_holds(v, 0, 0, squares({6}), 0, squares({7, 14, 17}))) {
       const bool alt = black ? real_wtm && (!bp(28) || !bp(18)) : btm && (v.P(5) || v.P(15));
       n += (v.O(1) || v.O(2) || v.O(9) || alt) ? -25 : 25;
     }
@@ -96,7 +96,7 @@ int32_t runaway_rules(const RuleView& v) {
 
   // 5
   if (v.W(11)) {
-    if (v.E(7) && v.E(8) && v.E(3)) {
+    if (gate_holds(v, 0, 0, squares({7, 8, 3}))) {
       n += 20;
       if (v.E(12) && v.E(2)) {
         if (black && real_wtm && (!bp(18) || !bp(17))) {
@@ -109,11 +109,11 @@ int32_t runaway_rules(const RuleView& v) {
       } else if (v.E(12) && v.O(2) && v.E(4)) {
         if (wtm || (v.E(15) && v.E(16))) n += 50;
       }
-    } else if (v.E(7) && v.O(8) && v.O(15) && v.O(18)) {
+    } else if (gate_holds(v, 0, 0, squares({7}), 0, squares({8, 15, 18}))) {
       n += (v.O(2) || v.O(3) || v.O(10) || (btm && v.O(6))) ? -25 : 25;
-    } else if (v.E(8) && v.O(7) && v.O(16) && v.O(20)) {
+    } else if (gate_holds(v, 0, 0, squares({8}), 0, squares({7, 16, 20}))) {
       n += (v.O(3) || v.O(4) || v.O(12)) ? -25 : 25;
-    } else if (v.B(12) && v.B(3)) {
+    } else if (gate_holds(v, 0, squares({12, 3}))) {
       if (wtm || (v.E(15) && v.E(16) && v.E(2) && v.E(20))) n += 40;
       if (v.E(4) && wtm) n += 55;
     }
@@ -134,7 +134,7 @@ int32_t runaway_rules(const RuleView& v) {
   }
 
   // 7
-  if (v.W(13) && v.E(1) && v.E(5) && v.E(6) && v.E(9)) {
+  if (gate_holds(v, squares({13}), 0, squares({1, 5, 6, 9}))) {
     n += 10;
     if (v.E(2) || wtm) n += 10;
     if (black ? bp(19) : !v.P(14)) {
@@ -144,7 +144,7 @@ int32_t runaway_rules(const RuleView& v) {
   }
 
   // 8
-  if (v.W(14) && v.E(1) && v.E(2) && v.E(6) && v.E(9) && v.E(10) && !v.enemy_has_king()) {
+  if (gate_holds(v, squares({14}), 0, squares({1, 2, 6, 9, 10})) && !v.enemy_has_king()) {
     n += 15;
     if (v.B(5) && v.B(13)) {
       n += 5;
@@ -157,22 +157,21 @@ int32_t runaway_rules(const RuleView& v) {
   }
 
   // 9
-  if (v.W(15) && v.E(10) && v.E(11) && v.E(6) && v.E(7) && v.E(8) && v.E(3) && v.E(4) &&
-      !v.enemy_has_king()) {
+  if (gate_holds(v, squares({15}), 0, squares({10, 11, 6, 7, 8, 3, 4})) && !v.enemy_has_king()) {
     n += 15;
     if (v.E(2)) n += 15;
     if (v.E(14) || v.E(16)) n += 10;
   }
 
   // 10
-  if (v.W(16) && v.O(12) && v.E(11) && v.E(8) && v.E(7) && v.E(4) && v.E(3) &&
+  if (gate_holds(v, squares({16}), 0, squares({11, 8, 7, 4, 3}), 0, squares({12})) &&
       !v.enemy_has_king()) {
     n += 25;
     if (v.E(2)) n += 35;
   }
 
   // 11
-  if (v.W(19) && v.E(7) && v.E(8) && v.E(11) && v.E(15) && v.E(16) && !v.enemy_has_king()) {
+  if (gate_holds(v, squares({19}), 0, squares({7, 8, 11, 15, 16})) && !v.enemy_has_king()) {
     n += 8;
     if (v.B(12) && v.B(20)) {
       n += 5;
@@ -182,14 +181,14 @@ int32_t runaway_rules(const RuleView& v) {
   }
 
   // 12
-  if (v.W(20) && v.E(7) && v.E(8) && v.E(11) && v.E(15) && v.E(16) && v.E(12) && v.E(4) && v.E(3) &&
-      !v.B(19) && !v.enemy_has_king()) {
+  if (gate_holds(v, squares({20}), 0, squares({7, 8, 11, 15, 16, 12, 4, 3}), squares({19})) &&
+      !v.enemy_has_king()) {
     n += 10;
     if (v.E(2)) n += 35;
   }
 
   // 13
-  if (v.E(3) && v.E(4) && v.E(8) && v.E(12)) {
+  if (gate_holds(v, 0, 0, squares({3, 4, 8, 12}))) {
     n += 5;
     if (v.W(16)) {
       if (v.E(11) || v.O(20) || wtm) n += 10;
@@ -215,7 +214,7 @@ int32_t runaway_rules(const RuleView& v) {
   }
 
   // 15
-  if (v.E(3) && v.E(4) && v.E(8) && v.E(15) && v.W(16) && v.W(20)) {
+  if (gate_holds(v, squares({16, 20}), 0, squares({3, 4, 8, 15}))) {
     n += 10;
     if (v.E(12)) n += 20;
   }
@@ -230,8 +229,13 @@ int32_t eval_runaways(int side) {
 
 int32_t eval_runaways(int side, const BoardMasks& masks) {
   const bool wtm = white_to_move(side);
-  int32_t n = runaway_rules(RuleView(search_board, masks, false, wtm)) -
-              runaway_rules(RuleView(search_board, masks, true, wtm));
+  return eval_runaways(side, RuleView(search_board, masks, false, wtm),
+                       RuleView(search_board, masks, true, wtm));
+}
+
+int32_t eval_runaways(int side, const RuleView& straight, const RuleView& turned) {
+  const bool wtm = straight.white_to_move;
+  int32_t n = runaway_rules(straight) - runaway_rules(turned);
   n = std::clamp(2 * n, -125, 125);
   if (wtm && n > 0) n += n / 2;
   if (!wtm && n < 0) n += n / 2;

@@ -2,7 +2,13 @@
 
 #include <cassert>
 #include <cstdio>
-#include <new>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/board.h"
 #include "engine/search_state.h"
@@ -16,6 +22,8 @@ uint64_t hash_slot_multiplier = 0;
 namespace {
 
 constexpr int kKeyCount = 165;
+constexpr int kFirstPieceKey = 33;  // white man on square 1
+constexpr int kLastPieceKey = 160;  // black king on square 32
 
 int32_t read_le32(const uint8_t* bytes) {
   return static_cast<int32_t>(
@@ -23,11 +31,21 @@ int32_t read_le32(const uint8_t* bytes) {
       static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
+// Whole pages of 2 MiB, which the system may back by large pages: a probe then seldom misses
+// the address cache as well as the data cache.
+constexpr size_t kTablePage = size_t{2} << 20;
+
 void allocate_table() {
   assert(hash_size_option >= 1 && hash_size_option <= 2000);
   const uint32_t count = static_cast<uint32_t>(hash_size_option) * kHashEntriesPerOption;
-  transposition_table = new (std::nothrow) HashEntry[count]();
-  if (transposition_table == nullptr) fatal_error("Erreur allocation Hash tables");
+  const size_t bytes = (count * sizeof(HashEntry) + kTablePage - 1) / kTablePage * kTablePage;
+  void* memory = std::aligned_alloc(kTablePage, bytes);
+  if (memory == nullptr) fatal_error("Erreur allocation Hash tables");
+#if defined(__linux__)
+  madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  std::memset(memory, 0, bytes);
+  transposition_table = static_cast<HashEntry*>(memory);
   hash_entry_count = count;
   hash_slot_multiplier = UINT64_MAX / count + 1;
 }
@@ -44,17 +62,32 @@ bool read_hash_keys(const std::string& path, std::string* error) {
     *error = "Fichier introuvable : " + path;
     return false;
   }
-  uint8_t bytes[kHashKeyFileSize];
+  // One byte more than the keys, to tell a long file from an exact one.
+  uint8_t bytes[kHashKeyFileSize + 1];
   const size_t got = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);
-  if (got != sizeof bytes) {
+  if (got < kHashKeyFileSize) {
     *error = "Fichier incomplet : " + path;
     return false;
   }
-  for (int i = 0; i < kKeyCount; ++i) {
-    index_key_table[i] = read_le32(bytes + 4 * i);
-    lock_key_table[i] = read_le32(bytes + 4 * (kKeyCount + i));
+  if (got > kHashKeyFileSize) {
+    *error = "Fichier trop long : " + path;
+    return false;
   }
+  int32_t index_keys[kKeyCount], lock_keys[kKeyCount];
+  for (int i = 0; i < kKeyCount; ++i) {
+    index_keys[i] = read_le32(bytes + 4 * i);
+    lock_keys[i] = read_le32(bytes + 4 * (kKeyCount + i));
+  }
+  // The lock keys of the pieces on the squares tell positions apart: none is 0, none repeats.
+  std::set<int32_t> seen;
+  for (int i = kFirstPieceKey; i <= kLastPieceKey; ++i)
+    if (lock_keys[i] == 0 || !seen.insert(lock_keys[i]).second) {
+      *error = "Clé de contrôle " + std::to_string(i) + " nulle ou répétée : " + path;
+      return false;
+    }
+  std::memcpy(index_key_table, index_keys, sizeof index_keys);
+  std::memcpy(lock_key_table, lock_keys, sizeof lock_keys);
   return true;
 }
 
@@ -66,7 +99,7 @@ void alloc_hash_tables(const std::string& key_file_path) {
 }
 
 void resize_hash_table() {
-  delete[] transposition_table;
+  std::free(transposition_table);
   transposition_table = nullptr;
   hash_entry_count = 0;
   allocate_table();
@@ -77,7 +110,7 @@ void clear_hash_table() {
 }
 
 void free_hash_tables() {
-  delete[] transposition_table;
+  std::free(transposition_table);
   transposition_table = nullptr;
   hash_entry_count = 0;
 }

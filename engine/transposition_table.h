@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-struct HashEntry {
+// Sixteen bytes, so that an entry never straddles two cache lines: one line a probe.
+struct alignas(16) HashEntry {
   uint32_t lock;
   int16_t score;  // as the storing node saw it, from its root side's view
   uint8_t from;   // best move, 0 when none
@@ -22,6 +23,7 @@ struct HashSize {
   int8_t ply_allowance;
 };
 constexpr int kHashEntriesPerOption = 1310;
+static_assert(sizeof(HashEntry) == 16);
 constexpr HashSize kHashSizes[8] = {{1, -4},  {50, 0},  {100, 2},  {200, 2},
                                     {350, 2}, {700, 4}, {1000, 6}, {2000, 8}};
 
@@ -40,6 +42,11 @@ inline uint32_t hash_slot(int32_t key) {
   return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * hash_entry_count) >> 64);
 }
 
+// Starts reading the slot of key, for a probe that follows shortly.
+inline void prefetch_hash_slot(int32_t key) {
+  if (hash_entry_count != 0) __builtin_prefetch(&transposition_table[hash_slot(key)]);
+}
+
 // Kinds: exact 1, 2, 51, 52; bounds the others below 100; decisive from 100.
 inline bool is_decisive_kind(uint8_t kind) {
   return kind >= 100;
@@ -51,8 +58,9 @@ inline bool is_bound_kind(uint8_t kind) {
   return kind >= 3 && kind < 100 && !is_exact_kind(kind);
 }
 
-// Reads both key tables from the file at path. On a missing or short file leaves
-// the tables as they were, puts a message naming the file in error and returns false.
+// Reads both key tables from the file at path. On a missing, short or long file, or one whose
+// lock keys 33..160 hold a 0 or a repeat, leaves the tables as they were, puts a message
+// naming the file in error and returns false.
 bool read_hash_keys(const std::string& path, std::string* error);
 
 // Allocates the table for hash_size_option and reads the key file at

@@ -45,9 +45,22 @@ bool diagonal_wins(const RuleView& v, const HeldDiagonal& h) {
   return true;
 }
 
+// Whether a king of the side stands on an end of one of the diagonals: without it no diagonal
+// is held, and the view need not be built.
+bool king_on_an_end(int king_side) {
+  const uint8_t king = king_side == kBlack ? kBlackKing : kWhiteKing;
+  for (const HeldDiagonal& h : kDiagonals) {
+    const int end1 = king_side == kBlack ? kBoardCells - h.end1 : h.end1;
+    const int end2 = king_side == kBlack ? kBoardCells - h.end2 : h.end2;
+    if (search_board[end1] == king || search_board[end2] == king) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int16_t recognise_won_ending(int men_count, int king_side) {
+  if (!king_on_an_end(king_side)) return 0;
   const RuleView v(search_board, king_side == kBlack, true);
   for (const HeldDiagonal& h : kDiagonals) {
     bool gate = holds_diagonal(v, h, men_count);

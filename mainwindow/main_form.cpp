@@ -51,7 +51,9 @@ TForm1::TForm1() : TForm("Form1") {
 }
 
 void TForm1::build_board_area() {
-  Onglet = place<TPageControl>(this, "Onglet", 512, 96, 281, 321);
+  // Ten pixels taller than drawn, so the page holds the whole set-up panel; it still ends
+  // above White's clock.
+  Onglet = place<TPageControl>(this, "Onglet", 512, 96, 281, 331);
   Onglet->SetVisible(false);
   Onglet->OnChange = run(this, &TForm1::OngletChange);
   Onglet->OnChanging = [this](bool& allow) { OngletChanging(allow); };

@@ -149,7 +149,8 @@ void TForm1::build_panels() {
 
   // The minutes for 30 moves of "Autre".
   Panel9 = hidden_panel(this, "Panel9", 288, 224, 265, 129);
-  N50coupsen = place_label(Panel9, "N50coupsen", 16, 28, "30 coups en : ");
+  // Four pixels left of its drawn place, so the longest caption ends before the edit.
+  N50coupsen = place_label(Panel9, "N50coupsen", 12, 28, "30 coups en : ");
   Nbminutes = place<TEdit>(Panel9, "Nbminutes", 112, 24, 57, 21);
   Nbminutes->SetText("3");
   minutes = place_label(Panel9, "minutes", 176, 28, "minutes");

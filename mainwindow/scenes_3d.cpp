@@ -306,6 +306,7 @@ void TForm1::Editerlimagefichierbmp1Click() {
   SaveDialog1->Filter = "Picture (*.bmp)|*.BMP| ";
   SaveDialog1->DefaultExt = "bmp";
   SaveDialog1->FileName = "*.bmp";
+  SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
   if (!Image5->Picture().SaveToFile(SaveDialog1->FileName))
     show_error_box("Impossible d'écrire ce fichier : " + SaveDialog1->FileName);

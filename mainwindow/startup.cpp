@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
@@ -30,6 +32,7 @@
 #include "session/game_state.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/opening_lines.h"
 
 namespace {
 
@@ -122,9 +125,17 @@ int game_move_count(int k) {
   return k >= 1 && k < kHistorySlots ? game_history[k].capture_count : 0;
 }
 
+// The good lines of a library; a missing one leaves the list empty, bad lines are named.
 void load_opening_list(TListBox* list, const char* file) {
   if (list == nullptr) return;
-  if (!list->Items().LoadFromFile(program_path(file))) list->Items().Clear();
+  std::vector<std::string> lines, dropped;
+  list->Items().Clear();
+  if (!read_library_good_lines(program_path(file), lines, dropped)) return;
+  for (const std::string& line : lines) list->Items().Add(line);
+  if (dropped.empty()) return;
+  std::string text = "Lignes d'ouverture ignorées : " + dropped.front();
+  if (dropped.size() > 1) text += " (et " + std::to_string(dropped.size() - 1) + " autres)";
+  show_error_box(text);
 }
 
 }  // namespace
@@ -187,6 +198,7 @@ void TForm1::Introduction() {
   Label6->SetCaption("Version 6.20L");
   Panel10->Show();
   Nouvelle_partie->SetActivePage(Entrainement);
+  saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
     if (!file_exists(program_path("damier" + std::to_string(n) + ".bmp")))

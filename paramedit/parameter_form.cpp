@@ -37,6 +37,8 @@ TForm5::TForm5() : TForm("Form5") {
   parametrecancel->OnClick = [this] { parametrecancelClick(); };
   parametreOK = place_bitbtn(parametre0, "parametreOK", 712, 480, 65, 41, TBitBtnKind::bkOK);
   parametreOK->OnClick = [this] { parametreOKClick(); };
+  for (TBitBtn* button : {parametrecancel, parametreOK})
+    button->SetLayout(TButtonLayout::blGlyphBottom);
 }
 
 // Each table panel shows its cells where the dark squares of the board lie:
@@ -92,31 +94,32 @@ void TForm5::build_other_edits() {
   }
 }
 
+// A few labels stand a few pixels off their drawn places, so that no edit lies over their text.
 void TForm5::build_labels() {
   struct Text {
     int x, y;
     const char* caption;
   };
   const Text texts[] = {
-      {16, 8, "Début de partie : + de"},
+      {12, 8, "Début de partie : + de"},
       {152, 8, "pièces"},
       {192, 8, "Milieu de parties : + de "},
       {336, 8, "pièces"},
       {440, 8, "Préfinale : + de "},
       {552, 8, "pièces"},
       {648, 8, "Finale : (le reste)"},
-      {8, 32, "Temps d'avance ="},
+      {5, 32, "Temps d'avance ="},
       {128, 32, "/200 de pion"},
-      {272, 32, "/200 de pion"},
-      {520, 32, "/200 de pion"},
-      {696, 32, "/200 de pion"},
+      {275, 32, "/200 de pion"},
+      {523, 32, "/200 de pion"},
+      {699, 32, "/200 de pion"},
       {48, 200, "Début par défaut"},
       {232, 200, "Milieu par défaut"},
       {440, 200, "Préfinale par défaut"},
       {624, 200, "Finale par défaut"},
-      {8, 272, "Temps d'avance ="},
-      {120, 272, "/200 de pion"},
-      {280, 272, "/200 de pion"},
+      {5, 272, "Temps d'avance ="},
+      {123, 272, "/200 de pion"},
+      {283, 272, "/200 de pion"},
       {512, 272, "/200 de pion"},
       {680, 272, "/200 de pion"},
       {40, 448, "Début variante type 1 : "},

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -192,6 +194,38 @@ class LabelWidget : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// A bitmap button: Qt's push button, or its picture under its caption.
+class BitButtonWidget : public QPushButton {
+ public:
+  TButtonLayout layout = TButtonLayout::blGlyphLeft;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (layout != TButtonLayout::blGlyphBottom || icon().isNull()) {
+      QPushButton::paintEvent(event);
+      return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    option.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButton, option);  // the frame alone
+    // The caption and, 4 pixels under it, the picture, centred together.
+    const int spacing = 4;
+    const QSize glyph = iconSize();
+    const int line = fontMetrics().height();
+    int top = (height() - line - spacing - glyph.height()) / 2;
+    if (isDown()) top += style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+    style()->drawItemText(&p, QRect(0, top, width(), line), Qt::AlignCenter | Qt::TextShowMnemonic,
+                          palette(), isEnabled(), caption, QPalette::ButtonText);
+    const QRect picture((width() - glyph.width()) / 2, top + line + spacing, glyph.width(),
+                        glyph.height());
+    icon().paint(&p, picture, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  }
 };
 
 class ImageWidget : public QWidget {
@@ -445,7 +479,10 @@ void TForm::SetStayOnTop(bool on_top) {
 bool TForm::LoadIcon(const std::string& path) {
   TBitmap icon;
   if (!icon.LoadFromFile(path)) return false;
-  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
+  const QIcon qicon(QPixmap::fromImage(icon.image()));
+  window_->setWindowIcon(qicon);
+  // The first icon a form gets is the program's: every window without one of its own shows it.
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(qicon);
   return true;
 }
 
@@ -523,8 +560,10 @@ void TLabel::AppearanceChanged() {
 // TButton
 
 TButton::TButton(TWinControl* parent, const std::string& name)
-    : TControl(parent, name, new QPushButton()) {
-  auto* button = static_cast<QPushButton*>(widget());
+    : TButton(parent, name, new QPushButton()) {}
+
+TButton::TButton(TWinControl* parent, const std::string& name, QPushButton* button)
+    : TControl(parent, name, button) {
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
 }
@@ -535,7 +574,17 @@ void TButton::CaptionChanged() {
 
 // TBitBtn
 
-TBitBtn::TBitBtn(TWinControl* parent, const std::string& name) : TButton(parent, name) {}
+TBitBtn::TBitBtn(TWinControl* parent, const std::string& name)
+    : TButton(parent, name, new BitButtonWidget()) {}
+
+TButtonLayout TBitBtn::Layout() const {
+  return static_cast<BitButtonWidget*>(widget())->layout;
+}
+
+void TBitBtn::SetLayout(TButtonLayout layout) {
+  static_cast<BitButtonWidget*>(widget())->layout = layout;
+  widget()->update();
+}
 
 void TBitBtn::SetKind(TBitBtnKind kind) {
   kind_ = kind;

@@ -14,6 +14,7 @@
 class QWidget;
 class QMainWindow;
 class QImage;
+class QPushButton;
 
 using TNotifyEvent = std::function<void()>;
 // Mouse-down events get the point in the control's own coordinates.
@@ -228,6 +229,7 @@ class TButton : public TControl {
   void SetCancel(bool on) { cancel_ = on; }
 
  protected:
+  TButton(TWinControl* parent, const std::string& name, QPushButton* button);
   void CaptionChanged() override;
 
  private:
@@ -236,6 +238,8 @@ class TButton : public TControl {
 };
 
 enum class TBitBtnKind { bkCustom, bkOK, bkCancel };
+// Where the picture stands: left of the caption, or under it.
+enum class TButtonLayout { blGlyphLeft, blGlyphBottom };
 
 // A button with a picture; kind OK shows "OK" and is a default button, kind
 // Cancel shows "Annuler" and is a cancel button, unless a caption is given.
@@ -244,6 +248,8 @@ class TBitBtn : public TButton {
   TBitBtn(TWinControl* parent, const std::string& name);
   TBitBtnKind Kind() const { return kind_; }
   void SetKind(TBitBtnKind kind);
+  TButtonLayout Layout() const;
+  void SetLayout(TButtonLayout layout);
 
  private:
   TBitBtnKind kind_ = TBitBtnKind::bkCustom;

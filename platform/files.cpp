@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,49 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string folder_;
+FileStepSeam step_seam = nullptr;
+
+bool step_allowed(FileStep step, const std::string& path) {
+  return step_seam == nullptr || step_seam(step, path);
+}
+
+// A file descriptor closed when it goes out of scope, as the system closes them at a crash.
+struct Descriptor {
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  bool close_checked() const {
+    const int f = fd;
+    fd = -1;
+    return ::close(f) == 0;
+  }
+  mutable int fd;
+};
+
+bool write_all(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes a rename or removal in the folder of path last; folders that cannot be synced are
+// left as they are.
+void sync_folder_of(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 std::vector<std::string> split_components(const std::string& path) {
   std::vector<std::string> parts;
@@ -126,21 +171,62 @@ void remove_case_variants(const std::string& path) {
   for (const auto& variant : variants) fs::remove(variant, ec);
 }
 
-bool write_file_atomically(const std::string& path, const std::string& data) {
-  std::string target = path_for_writing(path);
-  std::string temporary = target + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
+void set_file_step_seam(FileStepSeam seam) {
+  step_seam = seam;
+}
+
+std::string temporary_path_for(const std::string& target) {
+  return target + ".tmp";
+}
+
+bool write_synced_file(const std::string& path, const std::string& data, FileStep* failed) {
+  FileStep at = FileStep::Create;
+  bool ok = step_allowed(at, path);
+  if (ok) ::unlink(path.c_str());
+  const Descriptor file(ok ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)
+                           : -1);
+  ok = file.fd >= 0;
+  if (ok) {
+    at = FileStep::Write;
+    ok = step_allowed(at, path) && write_all(file.fd, data);
   }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  if (ok) {
+    at = FileStep::Sync;
+    ok = step_allowed(at, path) && ::fsync(file.fd) == 0;
+  }
+  if (ok) ok = file.close_checked();
+  if (!ok) {
+    if (at != FileStep::Create) ::unlink(path.c_str());
+    if (failed) *failed = at;
+  }
+  return ok;
+}
+
+bool rename_synced(const std::string& from, const std::string& to) {
+  if (!step_allowed(FileStep::Rename, to) || std::rename(from.c_str(), to.c_str()) != 0)
+    return false;
+  sync_folder_of(to);
+  return true;
+}
+
+bool remove_synced(const std::string& path) {
+  if (!step_allowed(FileStep::Remove, path)) return false;
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  sync_folder_of(path);
+  return true;
+}
+
+bool write_file_atomically(const std::string& path, const std::string& data, FileStep* failed) {
+  const std::string target = path_for_writing(path);
+  const std::string temporary = temporary_path_for(target);
+  FileStep at = FileStep::None;
+  if (!write_synced_file(temporary, data, &at)) {
+    if (failed) *failed = at;
+    return false;
+  }
+  if (!rename_synced(temporary, target)) {
+    ::unlink(temporary.c_str());
+    if (failed) *failed = FileStep::Rename;
     return false;
   }
   remove_case_variants(target);

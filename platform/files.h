@@ -26,9 +26,28 @@ std::string path_for_writing(const std::string& path);
 // name in its folder, so one file remains.
 void remove_case_variants(const std::string& path);
 
-// Writes data to path through a temporary file renamed over it, checking every
-// step; the other spellings of the name are then removed. False when any step
-// fails, and the old file is left as it was.
-bool write_file_atomically(const std::string& path, const std::string& data);
+// The steps of a durable write, as the failure seam and the callers' messages name them.
+enum class FileStep { None, Create, Write, Sync, Rename, Remove };
+// Tests only: called before each step with the file it acts on. Returning false makes the step
+// fail as the system would; throwing stops the write there, as a crash would. nullptr: none.
+using FileStepSeam = bool (*)(FileStep step, const std::string& path);
+void set_file_step_seam(FileStepSeam seam);
+
+// The one temporary a durable write of target goes through.
+std::string temporary_path_for(const std::string& target);
+// Creates path afresh (any old file of that name removed), writes data, syncs it to the disk
+// and closes it. On failure the file is removed and failed says which step failed.
+bool write_synced_file(const std::string& path, const std::string& data, FileStep* failed);
+// Renames from over to, then syncs their folder.
+bool rename_synced(const std::string& from, const std::string& to);
+// Removes path (true when it is not there), then syncs its folder.
+bool remove_synced(const std::string& path);
+
+// Writes data to path through its temporary (a stale one removed first), synced before it is
+// renamed over path; the other spellings of the name are then removed. False when any step
+// fails: the old file is then as it was, the temporary is gone and failed, when given, says
+// which step failed (FileStep::Create when the file could not be made).
+bool write_file_atomically(const std::string& path, const std::string& data,
+                           FileStep* failed = nullptr);
 // Reads a whole file (name resolved); false when it cannot be read.
 bool read_whole_file(const std::string& path, std::string& data);

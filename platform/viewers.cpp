@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/internal.h"
 #include "platform/qt_bridge.h"
@@ -17,6 +18,23 @@ namespace {
 
 QPointer<QTextBrowser> help_;
 QPointer<QPlainTextEdit> text_;
+
+// "Kelvoro – <what>", or what alone before the program has a title.
+QString program_title(const QString& what) {
+  const QString program = to_qstring(Application->Title());
+  if (program.isEmpty()) return what;
+  if (what.isEmpty()) return program;
+  return program + QString::fromUtf8(" – ") + what;
+}
+
+// The first line of a text that holds more than blanks.
+QString first_line(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const QString text = to_qstring(line).trimmed();
+    if (!text.isEmpty()) return text;
+  }
+  return {};
+}
 
 void bring_up(QWidget* window) {
   window->show();
@@ -38,10 +56,11 @@ void show_help_document(const std::string& path) {
   if (read_whole_file(path, html)) {
     help_->setSearchPaths({QFileInfo(to_qstring(path)).absolutePath()});
     help_->setHtml(to_qstring(decode_text(html)));
-    help_->setWindowTitle(QFileInfo(to_qstring(path)).fileName());
+    const QString title = help_->documentTitle().trimmed();
+    help_->setWindowTitle(title.isEmpty() ? program_title(QStringLiteral("Aide")) : title);
   } else {
     help_->setPlainText(to_qstring("Impossible d'ouvrir ce fichier : " + path));
-    help_->setWindowTitle(QStringLiteral("Aide"));
+    help_->setWindowTitle(program_title(QStringLiteral("Aide")));
   }
   bring_up(help_);
 }
@@ -63,7 +82,8 @@ void open_text_file(const std::string& path) {
   } else {
     text_->setPlainText(to_qstring("Impossible d'ouvrir ce fichier : " + resolved));
   }
-  text_->setWindowTitle(QFileInfo(to_qstring(resolved)).fileName());
+  // A commentary's first line is its title.
+  text_->setWindowTitle(program_title(first_line(lines)));
   bring_up(text_);
 }
 

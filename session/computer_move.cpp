@@ -46,7 +46,9 @@ void set_locked(bool locked) {
   }
   f.Ouvertures1->SetEnabled(true);
   f.Numroterlescase1->SetEnabled(true);
-  f.Fichier1->SetEnabled(!computer_both && match_state == 0);
+  // Between two moves of the computer against itself "Fichier" stays usable, so that the
+  // mode can be left.
+  if (!computer_both && match_state == 0) f.Fichier1->SetEnabled(true);
   f.Joueurs1->SetEnabled(match_state == 0);
   f.Analyse2->SetEnabled(match_state == 0);
   f.Probleme->SetEnabled(match_state == 0);

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/sound.h"
+#include "platform/timer.h"
 #include "session/game_analysis.h"
 #include "session/game_files.h"
 #include "session/game_loop.h"
@@ -47,6 +48,81 @@ void show_position_to_engine() {
   std::memcpy(search_board, shown_board, sizeof search_board);
   search_board[0] = kOffBoard;
   recount_pieces();
+}
+
+constexpr int32_t kOfferSearchDepth = 8;
+constexpr int kOfferSearchMs = 1000;
+
+// Ends the offer's search once its time is up, in the rare position where depth 8 takes long.
+TTimer& offer_search_timer() {
+  static TTimer* timer = [] {
+    TTimer* t = new TTimer(Form1, "offer_search_timer");
+    t->SetEnabled(false);
+    t->SetInterval(kOfferSearchMs);
+    t->OnTimer = [] {
+      offer_search_timer().SetEnabled(false);
+      stop_search = true;
+    };
+    return t;
+  }();
+  return *timer;
+}
+
+int pieces_on_show() {
+  int pieces = 0;
+  for (int s = 1; s <= kSquares; ++s)
+    pieces += shown_board[s] >= kWhiteMan && shown_board[s] <= kBlackKing;
+  return pieces;
+}
+
+// A search of the position on show for the side to move, to a fixed depth and for a second at
+// most, without the opening library and with nothing charged to a clock; its score is noted as
+// the last search's. False when navigation abandoned it.
+bool search_shown_position() {
+  show_position_to_engine();
+  note_search_of_position(side_to_move != (computer_plays_black ? kBlack : kWhite));
+  const bool kept_pondering = pondering;
+  const bool kept_library = use_opening_library;
+  const int32_t kept_depth = max_search_depth;
+  pondering = true;
+  use_opening_library = false;
+  max_search_depth = kOfferSearchDepth;
+  abandon_search = false;
+  int result;
+  {
+    BusyScope busy;
+    offer_search_timer().SetEnabled(true);
+    result = think(side_to_move);
+    offer_search_timer().SetEnabled(false);
+  }
+  pondering = kept_pondering;
+  use_opening_library = kept_library;
+  max_search_depth = kept_depth;
+  if (abandon_search) return false;
+  int16_t score = last_score;
+  if (result == kThinkNoMove) {
+    // A side without pieces, or the side to move blocked: the side to move has lost unless
+    // the other side has nothing left.
+    const int other = side_to_move == kWhite ? piece_counts[kBlackMan] + piece_counts[kBlackKing]
+                                             : piece_counts[kWhiteMan] + piece_counts[kWhiteKing];
+    score = other == 0 ? 32000 : -32000;
+  }
+  note_search_score(score);
+  return true;
+}
+
+// The computer's answer to the player's offer, from a search of the position on show.
+void answer_draw_offer() {
+  const int pieces = pieces_on_show();
+  if (pieces < kDrawOfferPieces && !last_search_was_of_shown_position() && !search_shown_position())
+    return;
+  if (computer_accepts_draw(pieces, last_search_was_of_shown_position(), last_search_pondered(),
+                            last_search_score())) {
+    show_position_to_engine();
+    end_game(kEndDraw);
+  } else {
+    Form1->Nulrefus->Show();
+  }
 }
 
 }  // namespace
@@ -102,18 +178,9 @@ void TForm1::Annul_nulClick() {
   run_game_command([] { Form1->Match_nul->Hide(); }, false);
 }
 
+// An offer made during the computer's search is answered after its move, which stands.
 void TForm1::ProposernulClick() {
-  run_game_command([] {
-    int pieces = 0;
-    for (int s = 1; s <= 32; ++s) pieces += shown_board[s] >= 1 && shown_board[s] <= 4;
-    if (computer_accepts_draw(pieces, last_search_was_of_shown_position(), last_search_pondered(),
-                              last_score)) {
-      show_position_to_engine();
-      end_game(kEndDraw);
-    } else {
-      Form1->Nulrefus->Show();
-    }
-  });
+  run_game_command(answer_draw_offer, false);
 }
 
 void TForm1::AbandonClick() {

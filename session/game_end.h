@@ -50,9 +50,11 @@ EndAnnouncement announce_end(const EndSituation& situation);
 std::string rating_change_text(const std::string& label, int32_t before, int32_t after);
 
 // Whether the computer accepts the player's draw offer: fewer than 20 pieces on the board and
-// a score of the last search of this position that is not in its favour.
+// a score of a search of this position that is not in its favour (score_is_the_humans: the
+// search was for the human's side, so the score is from the human's view).
+constexpr int kDrawOfferPieces = 20;
 bool computer_accepts_draw(int pieces_on_board, bool searched_this_position,
-                           bool search_was_pondering, int16_t score);
+                           bool score_is_the_humans, int16_t score);
 
 // The register lines of a match's players (line 0 the computer); -1 for none or "Inconnu".
 extern int32_t white_player_line;

@@ -92,7 +92,7 @@ std::string rating_change_text(const std::string& label, int32_t before, int32_t
 }
 
 bool computer_accepts_draw(int pieces_on_board, bool searched_this_position,
-                           bool search_was_pondering, int16_t score) {
-  if (!searched_this_position || pieces_on_board >= 20) return false;
-  return search_was_pondering ? score >= 0 : score <= 0;
+                           bool score_is_the_humans, int16_t score) {
+  if (!searched_this_position || pieces_on_board >= kDrawOfferPieces) return false;
+  return score_is_the_humans ? score >= 0 : score <= 0;
 }

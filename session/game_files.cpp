@@ -6,6 +6,8 @@
 
 #include "engine/board.h"
 #include "engine/host.h"
+#include "engine/level_budgets.h"
+#include "engine/move_generation.h"
 #include "engine/think.h"
 #include "localisation/languages.h"
 #include "platform/files.h"
@@ -24,6 +26,20 @@ int32_t get_int32(const std::string& image, int at) {
 
 uint8_t byte_at(const std::string& image, int at) {
   return static_cast<uint8_t>(image[at]);
+}
+
+// The largest budget a level gives: "Autre" at its most minutes.
+constexpr int32_t kLargestBudget = kOtherLevelMaxMinutes * 60;
+
+std::string file_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The minutes for 30 moves that go with the level of the settings.
+int32_t minutes_of_level(const GameSettings& s) {
+  if (const LevelBudget* level = find_level_budget(s.level)) return level->minutes;
+  return s.level == kOtherLevelCode && s.soft_budget >= 55 ? s.soft_budget / 55 : 1;
 }
 
 }  // namespace
@@ -59,18 +75,54 @@ std::string game_file_image() {
   return image;
 }
 
+namespace {
+
+// What is wrong with the settings a file carries as its own, in words; empty when they are sound.
+std::string settings_fault(const std::string& image) {
+  if (!is_language(byte_at(image, kLanguageOffset))) return "langue invalide";
+  const int level = byte_at(image, kLevelOffset);
+  if (level != kOtherLevelCode && find_level_budget(level) == nullptr)
+    return "niveau " + std::to_string(level) + " inconnu";
+  for (const int at : {kSoftBudgetOffset, kHardBudgetOffset}) {
+    const int32_t budget = get_int32(image, at);
+    if (budget < 1 || budget > kLargestBudget)
+      return "temps de réflexion " + std::to_string(budget) + " invalide";
+  }
+  if (get_int32(image, kMinutesOffset) < 1) return "minutes pour 30 coups invalides";
+  return {};
+}
+
+// What is wrong with slot k, in words; empty when it is sound.
+std::string slot_fault(const std::string& image, int k) {
+  const int slot = kSnapshotBytes * k;
+  const std::string where = " du coup " + std::to_string(k);
+  for (int s = 1; s <= 32; ++s)
+    if (byte_at(image, slot + s) > kBlackKing)
+      return "case " + std::to_string(s) + where + " invalide";
+  if (byte_at(image, slot + 33) > kMaxTaken) return "nombre de prises" + where + " invalide";
+  // Slot 254 carries the language and the level in its square bytes, checked with the settings.
+  if (k < kHistorySlots - 1 &&
+      (byte_at(image, slot + 34) > kSquares || byte_at(image, slot + 35) > kSquares))
+    return "case de départ ou d'arrivée" + where + " invalide";
+  // The clocks of slot 253 (White's) and 254 carry the minutes and the budgets.
+  const bool white_clock = k < kHistorySlots - 2, black_clock = k < kHistorySlots - 1;
+  if ((white_clock && get_int32(image, slot + 36) < 0) ||
+      (black_clock && get_int32(image, slot + 40) < 0))
+    return "pendule négative" + where;
+  if (std::memchr(image.data() + slot + 44, 0, kNameBytes) == nullptr ||
+      std::memchr(image.data() + slot + 64, 0, kNameBytes) == nullptr)
+    return "nom de joueur sans fin" + where;
+  if (byte_at(image, slot + 84) > 1) return "couleur de l'ordinateur" + where + " invalide";
+  return {};
+}
+
+}  // namespace
+
 std::string game_file_fault(const std::string& image) {
   if (image.size() != kGameFileBytes)
     return "taille de " + std::to_string(image.size()) + " octets au lieu de 22442";
-  for (int k = 0; k < kHistorySlots; ++k) {
-    const int slot = kSnapshotBytes * k;
-    for (int s = 1; s <= 32; ++s)
-      if (byte_at(image, slot + s) > kBlackKing)
-        return "case " + std::to_string(s) + " du coup " + std::to_string(k) + " invalide";
-    if (std::memchr(image.data() + slot + 44, 0, kNameBytes) == nullptr ||
-        std::memchr(image.data() + slot + 64, 0, kNameBytes) == nullptr)
-      return "nom de joueur sans fin au coup " + std::to_string(k);
-  }
+  for (int k = 0; k < kHistorySlots; ++k)
+    if (std::string fault = slot_fault(image, k); !fault.empty()) return fault;
   const int length = byte_at(image, 0);
   const int ply = byte_at(image, kPlyOffset);
   if (length > kMaxGamePly) return "longueur de partie " + std::to_string(length) + " invalide";
@@ -78,8 +130,7 @@ std::string game_file_fault(const std::string& image) {
   if (byte_at(image, kSideOffset) > 1) return "trait invalide";
   const bool own_settings =
       get_int32(image, kSoftBudgetOffset) != 0 && get_int32(image, kHardBudgetOffset) != 0;
-  if (own_settings && !is_language(byte_at(image, kLanguageOffset))) return "langue invalide";
-  return {};
+  return own_settings ? settings_fault(image) : std::string();
 }
 
 GameSettings settings_of_image(const std::string& image) {
@@ -94,9 +145,15 @@ void show_error_box(const std::string& text) {
 }
 
 bool save_game_file(const std::string& path) {
-  store_settings_in_record(current_game_settings());
-  if (write_file_atomically(path, game_file_image())) return true;
-  show_error_box("Impossible d'ouvrir ce fichier");
+  GameSettings settings = current_game_settings();
+  // A count typed as 0 or less means nothing; the file carries the level's own.
+  if (settings.minutes < 1) settings.minutes = minutes_of_level(settings);
+  store_settings_in_record(settings);
+  FileStep failed = FileStep::None;
+  if (write_file_atomically(path, game_file_image(), &failed)) return true;
+  show_error_box(failed == FileStep::Create
+                     ? std::string("Impossible d'ouvrir ce fichier")
+                     : "Impossible d'écrire le fichier " + file_name_of(path));
   return false;
 }
 
@@ -115,7 +172,7 @@ bool load_game_file(const std::string& path) {
     return false;
   }
   if (const std::string fault = game_file_fault(image); !fault.empty()) {
-    show_error_box("Fichier de partie endommagé : " + fault);
+    show_error_box("Fichier de partie endommagé : " + file_name_of(path) + ", " + fault);
     return false;
   }
   for (int k = 0; k < kHistorySlots; ++k)

@@ -35,7 +35,10 @@ void store_settings_in_record(const GameSettings& settings);
 
 // The file image of the record, game_ply and side_to_move, with game_length in byte 0.
 std::string game_file_image();
-// What is wrong with a file image, in words; empty when it is a game.
+// What is wrong with a file image, in words; empty when it is a game: the size, piece codes,
+// capture counts (at most 13), from and to squares (0..32), clocks (not negative), computer
+// colours (0 or 1), names, length, half-move and side, and with its own settings the
+// language, a level code of the level table, budgets of 1 to 599,940 s and minutes above 0.
 std::string game_file_fault(const std::string& image);
 // The settings a valid image carries, the defaults when either budget is 0.
 GameSettings settings_of_image(const std::string& image);
@@ -43,8 +46,9 @@ GameSettings settings_of_image(const std::string& image);
 // The error box, captioned "Erreur".
 void show_error_box(const std::string& text);
 
-// Stores the present settings into the record, then writes the game through a temporary file
-// renamed over path. On failure shows the error box and leaves any old file as it was.
+// Stores the present settings into the record (minutes below 1 as the level's own), then writes the
+// game through a temporary file renamed over path. On failure shows the error box and leaves any
+// old file as it was.
 bool save_game_file(const std::string& path);
 // Reads a game into the record, game_ply, side_to_move and the five settings; byte 0 of slot 0
 // then holds the game length (finish_game_read takes it out). A file that cannot be read or is
@@ -63,5 +67,7 @@ void remember_language();
 void keep_language();
 // The language of the checked language item (the last checked one); `language` otherwise.
 int checked_language_item();
+// "Sauve" in the program folder, where the user's games go; made when it is missing.
+std::string saved_games_folder();
 // Reads "last32.dam" of the program folder over the game the start-up set up.
 void resume_last_game();

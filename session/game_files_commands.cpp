@@ -1,4 +1,5 @@
 // Save, Open and Quit, and the last game resumed at start.
+#include <filesystem>
 #include <string>
 
 #include "engine/think.h"
@@ -59,6 +60,13 @@ bool save_shown_game(const std::string& path) {
 
 }  // namespace
 
+std::string saved_games_folder() {
+  const std::string folder = program_path("Sauve");
+  std::error_code ec;
+  std::filesystem::create_directory(folder, ec);
+  return folder;
+}
+
 int checked_language_item() {
   int l = language;
   for (int i = 0; i < kLanguages; ++i)
@@ -102,7 +110,7 @@ void TForm1::save() {
   SaveDialog1->DefaultExt = "dam";
   SaveDialog1->Filter = kGameFilter;
   SaveDialog1->FileName = "*.dam";
-  SaveDialog1->InitialDir = program_path("Sauve");
+  SaveDialog1->InitialDir = saved_games_folder();
   if (SaveDialog1->Execute()) save_shown_game(SaveDialog1->FileName);
   placer_pions();
 }
@@ -115,7 +123,7 @@ void TForm1::ouvre() {
     f.OpenDialog1->Filter = kGameFilter;
     f.OpenDialog1->FileName = "*.dam";
     f.OpenDialog1->DefaultExt = "";
-    f.OpenDialog1->InitialDir = program_path("Sauve");
+    f.OpenDialog1->InitialDir = saved_games_folder();
     if (!f.OpenDialog1->Execute() || !load_game_file(f.OpenDialog1->FileName)) return;
     keep_language();
     check_level_item(level_code, minutes_per_30_moves);

@@ -20,6 +20,7 @@
 #include "session/learning_session.h"
 #include "session/levels.h"
 #include "session/library_forms.h"
+#include "session/move_entry.h"
 #include "session/navigation.h"
 
 int16_t think_result;
@@ -44,6 +45,8 @@ std::deque<WaitingCommand> waiting_commands;
 Board searched_board;
 uint8_t searched_side = 0xFF;
 bool searched_on_humans_time = false;
+bool searched_score_known = false;
+int16_t searched_score = 0;
 
 void run_pass();
 
@@ -139,6 +142,7 @@ bool think_on_humans_time(bool two_people) {
     BusyScope busy;
     think_result = static_cast<int16_t>(think(side_to_move));
   }
+  if (!abandon_search && think_result != kThinkNoMove) note_search_score(last_score);
   pondered = true;
   return true;
 }
@@ -151,6 +155,7 @@ bool play_the_turn() {
   if (!setup_mode) {
     if ((computer_to_move && !two_people) || computer_start) {
       std::memcpy(search_board, shown_board, sizeof search_board);
+      drop_selection();
       pondering = false;
       play_computer_move();
       pondered = false;
@@ -270,7 +275,7 @@ bool game_command_waiting() {
 }
 
 bool last_search_was_of_shown_position() {
-  return searched_side == side_to_move &&
+  return searched_score_known && searched_side == side_to_move &&
          std::memcmp(searched_board + 1, shown_board + 1, kSquares) == 0;
 }
 
@@ -282,6 +287,16 @@ void note_search_of_position(bool on_humans_time) {
   std::memcpy(searched_board, search_board, sizeof searched_board);
   searched_side = side_to_move;
   searched_on_humans_time = on_humans_time;
+  searched_score_known = false;
+}
+
+void note_search_score(int16_t score) {
+  searched_score = score;
+  searched_score_known = true;
+}
+
+int16_t last_search_score() {
+  return searched_score;
 }
 
 void end_program(int exit_code) {

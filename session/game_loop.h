@@ -36,10 +36,13 @@ bool game_command_waiting();
 // the command or the search under way has returned, never at once.
 void post_game_command(std::function<void()> command);
 
-// The position of the last search and whether it was made on the human's time.
+// The position of the last search and whether it was made on the human's time. Its score is
+// known once noted after the search; until then the position counts as not searched.
 bool last_search_was_of_shown_position();
 bool last_search_pondered();
 void note_search_of_position(bool on_humans_time);
+void note_search_score(int16_t score);
+int16_t last_search_score();
 
 // Ends the program once: the engine storage freed, the event loop left with the exit code.
 void end_program(int exit_code);

@@ -31,6 +31,28 @@ namespace {
 
 constexpr uint8_t kFinalMark = 100;
 
+// The selected piece's moves and their landing rows, copied when the piece is picked up: a
+// search between two clicks (the computer's, or one on the human's time) rebuilds the engine's
+// lists, so the entry reads only this copy.
+struct PieceMoves {
+  int count = 0;
+  int largest_take = 0;  // the most pieces any of the moves takes
+  MoveRecord moves[kMaxMoves];
+  uint8_t landings[kMaxMoves][kRowRoom];
+};
+PieceMoves piece_moves;
+
+void keep_piece_moves(int count) {
+  piece_moves.count = count;
+  piece_moves.largest_take = 0;
+  for (int i = 0; i < count; ++i) {
+    piece_moves.moves[i] = move_lists[1][i];
+    std::memcpy(piece_moves.landings[i], capture_landing_squares[i], kRowRoom);
+    if (move_lists[1][i].count > piece_moves.largest_take)
+      piece_moves.largest_take = move_lists[1][i].count;
+  }
+}
+
 void redraw_empty_squares() {
   for (int s = 1; s <= 32; ++s)
     if (search_board[s] == kEmpty) draw_square(s, kEmpty);
@@ -41,19 +63,19 @@ void clear_marks() {
 }
 
 int landing(int move, int k) {
-  const MoveRecord& m = move_lists[1][move];
+  const MoveRecord& m = piece_moves.moves[move];
   if (m.count == 0) return k == 1 ? m.to : 0;
-  return k <= m.count ? capture_landing_squares[move][k] : 0;
+  return k <= m.count ? piece_moves.landings[move][k] : 0;
 }
 
 int final_square(int move) {
-  return move_lists[1][move].to;
+  return piece_moves.moves[move].to;
 }
 
 // The piece's captures whose landings 1..entry_steps are the path entered, in list order.
 int candidates_of_path(int* out) {
   int n = 0;
-  for (int i = 0; i < legal_move_count; ++i) {
+  for (int i = 0; i < piece_moves.count; ++i) {
     bool same = true;
     for (int k = 1; k <= entry_steps && same; ++k) same = landing(i, k) == move_entry_path[k];
     if (same) out[n++] = i;
@@ -91,7 +113,7 @@ void deselect() {
 // Plays the move chosen (index in the piece's list) with the piece already off its square.
 void finish_move(int move) {
   TForm1& f = *Form1;
-  const MoveRecord m = move_lists[1][move];
+  const MoveRecord m = piece_moves.moves[move];
   const int q = m.to;
   int piece = selected_piece;
   if ((piece == kWhiteMan && q <= 4) || (piece == kBlackMan && q >= 29)) ++piece;
@@ -132,7 +154,7 @@ void finish_move(int move) {
 
 void complete_capture(int move) {
   TForm1& f = *Form1;
-  const MoveRecord m = move_lists[1][move];
+  const MoveRecord m = piece_moves.moves[move];
   for (int k = 1; k <= m.count; ++k) move_entry_path[k] = static_cast<uint8_t>(landing(move, k));
   search_board[move_entry_path[0]] = kEmpty;
   for (int i = 0; i < m.count; ++i) search_board[m.captured[i]] = kEmpty;
@@ -180,7 +202,8 @@ void enter_capture(int q) {
   if (n == 0) return;
   int bound = 0;
   for (int i = 0; i < n; ++i)
-    if (move_lists[1][candidates[i]].count > bound) bound = move_lists[1][candidates[i]].count;
+    if (piece_moves.moves[candidates[i]].count > bound)
+      bound = piece_moves.moves[candidates[i]].count;
   for (int k = entry_steps + 1; k <= bound; ++k) {
     const int first = landing(candidates[0], k);
     bool agree = first != 0;
@@ -214,18 +237,17 @@ void enter_capture(int q) {
 void enter_plain_move(int q) {
   if (entry_steps == 0) {
     entry_steps = 1;
-    for (int i = 0; i < legal_move_count; ++i) square_marks[move_lists[1][i].to] = 1;
-    if (legal_move_count == 1) {
+    for (int i = 0; i < piece_moves.count; ++i) square_marks[final_square(i)] = 1;
+    if (piece_moves.count == 1) {
       search_board[move_entry_path[0]] = kEmpty;
       return finish_move(0);
     }
-    for (int i = 0; i < legal_move_count; ++i)
-      outline_square(move_lists[1][i].to, kDestinationColour);
+    for (int i = 0; i < piece_moves.count; ++i) outline_square(final_square(i), kDestinationColour);
     return;
   }
   if (square_marks[q] == 0) return;
-  for (int i = 0; i < legal_move_count; ++i)
-    if (move_lists[1][i].to == q) {
+  for (int i = 0; i < piece_moves.count; ++i)
+    if (final_square(i) == q) {
       search_board[move_entry_path[0]] = kEmpty;
       return finish_move(i);
     }
@@ -248,10 +270,8 @@ bool select_piece(int q) {
   for (int i = 0; i < legal_move_count && !listed; ++i) listed = move_lists[1][i].from == q;
   if (!listed) return false;
   legal_move_count = static_cast<uint8_t>(list_piece_moves(q, side_to_move));
-  int largest = 0;
-  for (int i = 0; i < legal_move_count; ++i)
-    if (move_lists[1][i].count > largest) largest = move_lists[1][i].count;
-  capture_count = static_cast<uint8_t>(largest);
+  keep_piece_moves(legal_move_count);
+  capture_count = static_cast<uint8_t>(piece_moves.largest_take);
   outline_square(q, kSelectedColour);
   std::memset(move_entry_path, 0, sizeof move_entry_path);
   clear_marks();
@@ -265,10 +285,18 @@ bool select_piece(int q) {
 }  // namespace
 
 void reset_move_entry() {
+  piece_moves.count = 0;
+  piece_moves.largest_take = 0;
   selected_piece = 0;
   entry_steps = 0;
   entry_ambiguous = 0;
   clear_marks();
+}
+
+void drop_selection() {
+  if (selected_piece == 0) return;
+  deselect();
+  reset_move_entry();
 }
 
 void TForm1::clic1(int X, int Y) {
@@ -296,6 +324,8 @@ void TForm1::clic1(int X, int Y) {
   }
   if (selected_piece != 0 && q == move_entry_path[0] && square_marks[q] == 0) return deselect();
   if (selected_piece == 0 && !select_piece(q)) return;
+  // A search since the piece was picked up may have left anything in capture_count.
+  capture_count = static_cast<uint8_t>(piece_moves.largest_take);
   if (capture_count != 0) {
     if (capture_count >= entry_steps) enter_capture(q);
   } else {

@@ -12,3 +12,6 @@ extern uint8_t legal_move_count;
 
 // Forgets a selection in progress (its outlines vanish with the next repaint).
 void reset_move_entry();
+// Puts a selected piece down as a click on it does, drawing its outlines away: the computer is
+// about to move in the position it was picked up in.
+void drop_selection();

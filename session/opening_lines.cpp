@@ -12,12 +12,19 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// A square number of one or two digits at p, p moved past it; -1 when there is none.
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A square number of one or two digits at p, p moved past it; -1 when there is none or a
+// third digit follows.
 int read_square(const std::string& text, size_t& p) {
   int n = 0, digits = 0;
-  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p, ++digits)
+  for (; p < text.size() && is_digit(text[p]); ++p, ++digits) {
+    if (digits == 2) return -1;
     n = n * 10 + (text[p] - '0');
-  if (digits == 0 || digits > 2 || n < 1 || n > 32) return -1;
+  }
+  if (digits == 0 || n < 1 || n > 32) return -1;
   return n;
 }
 
@@ -82,25 +89,48 @@ void sort_library(std::vector<std::string>& lines) {
   std::stable_sort(lines.begin(), lines.end());
 }
 
-bool read_library(const std::string& path, std::vector<std::string>& lines, std::string& fault) {
+namespace {
+
+// The good lines of a library file in their own form, and a fault in words for each bad one;
+// false when the file cannot be read.
+bool scan_library(const std::string& path, std::vector<std::string>& good,
+                  std::vector<std::string>& faults) {
   std::vector<std::string> text;
-  if (!read_text_lines(path, text)) {
-    fault = "Impossible d'ouvrir ce fichier : " + path;
-    return false;
-  }
-  std::vector<std::string> read;
+  if (!read_text_lines(path, text)) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (std::all_of(text[i].begin(), text[i].end(), is_blank)) continue;
     std::string line, line_fault;
-    if (!parse_opening_line(text[i], line, line_fault)) {
-      fault = "Bibliothèque d'ouvertures endommagée : " + path + ", ligne " +
-              std::to_string(i + 1) + " (" + line_fault + ")";
-      return false;
-    }
-    read.push_back(std::move(line));
+    if (parse_opening_line(text[i], line, line_fault))
+      good.push_back(std::move(line));
+    else
+      faults.push_back(path + ", ligne " + std::to_string(i + 1) + " (" + line_fault + ")");
   }
-  sort_library(read);
+  sort_library(good);
+  return true;
+}
+
+}  // namespace
+
+bool read_library(const std::string& path, std::vector<std::string>& lines, std::string& fault) {
+  std::vector<std::string> read, faults;
+  if (!scan_library(path, read, faults)) {
+    fault = "Impossible d'ouvrir ce fichier : " + path;
+    return false;
+  }
+  if (!faults.empty()) {
+    fault = "Bibliothèque d'ouvertures endommagée : " + faults.front();
+    return false;
+  }
   lines = std::move(read);
+  return true;
+}
+
+bool read_library_good_lines(const std::string& path, std::vector<std::string>& lines,
+                             std::vector<std::string>& dropped) {
+  std::vector<std::string> read, faults;
+  if (!scan_library(path, read, faults)) return false;
+  lines = std::move(read);
+  dropped = std::move(faults);
   return true;
 }
 

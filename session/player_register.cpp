@@ -1,9 +1,12 @@
 #include "session/player_register.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "platform/files.h"
 #include "session/windows1252.h"
 
 namespace {
@@ -31,13 +34,6 @@ bool read_lines(const std::string& path, std::vector<std::string>* out) {
   return true;
 }
 
-bool write_temporary(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
-}
-
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool is_utf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
@@ -54,6 +50,26 @@ bool is_utf8(const std::string& s) {
     i += extra + 1;
   }
   return true;
+}
+
+// A rating line: blanks, an optional plus sign, digits and blanks, its value 1 to 9999.
+bool is_rating_line(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i < line.size() && line[i] == '+') ++i;
+  int32_t value = 0;
+  size_t digits = 0;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i, ++digits) {
+    value = value * 10 + (line[i] - '0');
+    if (value > kMaxRating) return false;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return digits > 0 && i == line.size() && value >= 1;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 }  // namespace
@@ -81,7 +97,38 @@ std::string PlayerRegister::path(const char* file) const {
   return folder_.empty() ? std::string(file) : folder_ + "/" + file;
 }
 
+bool PlayerRegister::finish_pending_save(std::string* error) {
+  const std::string names = path(kNamesFile), points = path(kPointsFile);
+  const std::string journal = path(kRegisterJournal);
+  if (exists(temporary_path_for(journal))) remove_synced(temporary_path_for(journal));
+  if (!exists(journal)) {
+    // Temporaries without a journal belong to a save that never began replacing: discarded.
+    for (const std::string& file : {names, points})
+      if (exists(temporary_path_for(file))) remove_synced(temporary_path_for(file));
+    return true;
+  }
+  std::string named;
+  if (!read_whole_file(journal, named) || named != journal_text()) {
+    *error = std::string(kRegisterJournal) + " ne nomme pas " + kNamesFile + " et " + kPointsFile;
+    return false;
+  }
+  // Both temporaries were complete before the journal was written: finish the renames.
+  for (const std::string& file : {names, points}) {
+    const std::string temporary = temporary_path_for(file);
+    if (exists(temporary) && !rename_synced(temporary, file)) {
+      *error = "Impossible de terminer l'enregistrement de " + file_name(file);
+      return false;
+    }
+  }
+  if (!remove_synced(journal)) {
+    *error = std::string("Impossible d'effacer ") + kRegisterJournal;
+    return false;
+  }
+  return true;
+}
+
 bool PlayerRegister::load(std::string* error) {
+  if (!finish_pending_save(error)) return false;
   std::vector<std::string> names, points;
   if (!read_lines(path(kNamesFile), &names)) {
     *error = std::string("Impossible de lire ") + kNamesFile;
@@ -99,6 +146,12 @@ bool PlayerRegister::load(std::string* error) {
     *error = std::string(kNamesFile) + " ne contient pas l'ordinateur";
     return false;
   }
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!is_rating_line(points[i])) {
+      *error = std::string(kPointsFile) + ", ligne " + std::to_string(i + 1) + " : classement « " +
+               points[i] + " » invalide";
+      return false;
+    }
   std::vector<RegisterLine> lines;
   for (size_t i = 0; i < names.size(); ++i) {
     // Names are kept in Windows-1252; a file written in UTF-8 is read as it stands.
@@ -108,6 +161,8 @@ bool PlayerRegister::load(std::string* error) {
   return true;
 }
 
+// Both temporaries are written and synced; the journal then names the pair, so that from its
+// appearance until its removal a save stopped at any moment is completed by the next load.
 bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* error) {
   std::string names, points;
   for (const RegisterLine& l : lines) {
@@ -115,27 +170,44 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
     points += l.points + "\r\n";
   }
   const std::string names_path = path(kNamesFile), points_path = path(kPointsFile);
-  const std::string names_tmp = names_path + ".tmp", points_tmp = points_path + ".tmp";
-  // Both files are complete on disk before either replaces its old copy.
-  if (!write_temporary(names_tmp, names) || !write_temporary(points_tmp, points)) {
-    std::remove(names_tmp.c_str());
-    std::remove(points_tmp.c_str());
+  const std::string names_tmp = temporary_path_for(names_path);
+  const std::string points_tmp = temporary_path_for(points_path);
+  const std::string journal = path(kRegisterJournal);
+  FileStep failed = FileStep::None;
+  if (!write_synced_file(names_tmp, names, &failed) ||
+      !write_synced_file(points_tmp, points, &failed) ||
+      !write_file_atomically(journal, journal_text(), &failed)) {
+    remove_synced(names_tmp);
+    remove_synced(points_tmp);
     *error = "Impossible d'écrire le registre des joueurs";
     return false;
   }
-  if (std::rename(names_tmp.c_str(), names_path.c_str()) != 0) {
-    std::remove(names_tmp.c_str());
-    std::remove(points_tmp.c_str());
+  if (!rename_synced(names_tmp, names_path)) {
+    // Nothing replaced yet: the journal goes first, so the temporaries are never completed.
+    if (remove_synced(journal)) {
+      remove_synced(names_tmp);
+      remove_synced(points_tmp);
+    }
     *error = std::string("Impossible de remplacer ") + kNamesFile;
     return false;
   }
-  if (std::rename(points_tmp.c_str(), points_path.c_str()) != 0) {
-    std::remove(points_tmp.c_str());
-    *error = std::string("Impossible de remplacer ") + kPointsFile;
+  if (!rename_synced(points_tmp, points_path)) {
+    *error = std::string("Impossible de remplacer ") + kPointsFile +
+             " : l'enregistrement sera terminé à la prochaine lecture du registre";
     return false;
   }
+  remove_synced(journal);  // one left behind is removed by the next load
   lines_ = lines;
   return true;
+}
+
+std::string PlayerRegister::journal_text() {
+  return std::string(kNamesFile) + "\r\n" + kPointsFile + "\r\n";
+}
+
+std::string PlayerRegister::file_name(const std::string& file_path) {
+  const size_t slash = file_path.find_last_of('/');
+  return slash == std::string::npos ? file_path : file_path.substr(slash + 1);
 }
 
 bool acceptable_player_name(const std::string& name, std::string* error) {

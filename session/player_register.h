@@ -1,6 +1,8 @@
 // The player register: "joueurs.dat" (names) and "points.dat" (ratings), one player a line, the
 // two files line for line in step; line 0 is the computer. Every change reads both files, works
-// on one list in memory and writes both back, so the files never drift apart.
+// on one list in memory and writes both back as one: both temporaries synced, a journal naming
+// the pair, both renamed, the journal removed. A load first completes a save that left its
+// journal, or discards the temporaries of one that did not get so far.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 
 constexpr const char* kNamesFile = "joueurs.dat";
 constexpr const char* kPointsFile = "points.dat";
+constexpr const char* kRegisterJournal = "joueurs.jnl";
 constexpr const char* kUnknownPlayer = "Inconnu";
+constexpr int32_t kMaxRating = 9999;
 constexpr int32_t kUnknownRating = 1500;
 
 struct RegisterLine {
@@ -28,8 +32,9 @@ class PlayerRegister {
  public:
   explicit PlayerRegister(std::string folder);
 
-  // Reads both files. A missing file, a file without the computer's line or two files of
-  // different lengths leave the list as it was and give the reason in error.
+  // Completes or discards a save left pending, then reads both files. A missing file, a file
+  // without the computer's line, two files of different lengths or a rating line that is not
+  // a number of 1 to 9999 leave the list as it was and give the reason in error.
   bool load(std::string* error);
   const std::vector<RegisterLine>& lines() const { return lines_; }
   int size() const { return static_cast<int>(lines_.size()); }
@@ -45,6 +50,9 @@ class PlayerRegister {
 
  private:
   bool save(const std::vector<RegisterLine>& lines, std::string* error);
+  bool finish_pending_save(std::string* error);
+  static std::string journal_text();
+  static std::string file_name(const std::string& file_path);
   std::string path(const char* file) const;
 
   std::string folder_;

@@ -1,5 +1,6 @@
 #include "session/text_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -299,6 +300,19 @@ ImportedGame parse_text_game(std::string_view text, int index) {
     at = body.find('.', is_move_number(token) ? start : end);
   }
   return game;
+}
+
+bool has_a_move(const ImportedGame& game) {
+  for (const ImportedHalfMove& move : game.moves)
+    if (move.from != 0 && move.to != 0) return true;
+  return false;
+}
+
+bool text_has_a_move(std::string_view text) {
+  const int games = std::min(static_cast<int>(game_spans(text).size()), kMaxListedGames);
+  for (int i = 0; i < games; ++i)
+    if (has_a_move(parse_text_game(text, i))) return true;
+  return false;
 }
 
 void set_import_lists(const ImportedGame& game) {

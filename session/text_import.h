@@ -51,6 +51,10 @@ struct ImportedGame {
 };
 // Game index (from 0) of a text; an index past the last game gives an empty game.
 ImportedGame parse_text_game(std::string_view text, int index);
+// Whether a half-move of the game names both its squares.
+bool has_a_move(const ImportedGame& game);
+// Whether a game of the text, among the first 50, has a move.
+bool text_has_a_move(std::string_view text);
 // Copies the half-moves' squares into the import lists.
 void set_import_lists(const ImportedGame& game);
 

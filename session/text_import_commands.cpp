@@ -41,6 +41,10 @@ void end_choice() {
 void import_game(const std::string& text, int index) {
   TForm1& f = *Form1;
   const ImportedGame game = parse_text_game(text, index);
+  if (!has_a_move(game)) {
+    say("Cette partie ne contient aucun coup : la partie en cours est gardée.");
+    return;
+  }
   set_import_lists(game);
   f.Nom_noir->SetCaption(game.black);
   f.N3D->SetCaption(game.black);
@@ -73,6 +77,10 @@ void read_text_file(const std::string& path) {
   const TextGameListing listing = list_text_games(text);
   if (listing.game_count == 0) {
     say("Ce fichier ne contient aucune partie.");
+    return;
+  }
+  if (!text_has_a_move(text)) {
+    say("Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée.");
     return;
   }
   for (int i = 0; i < static_cast<int>(listing.white_names.size()); ++i)

@@ -93,6 +93,13 @@ TEST_F(BookLookup, SquaresOutsideTheBoardAreRejectedForWhite) {
   EXPECT_EQ(candidates(), (Moves{{22, 18}}));
 }
 
+TEST_F(BookLookup, SquaresOutsideTheBoardAreRejectedForBlack) {
+  to_move = 1;
+  game = {{22, 18}};
+  lines[1] = {"22-18 33- 9 ", "22-18 11-40 ", "22-18 99-99 ", "22-18  9-14 "};
+  EXPECT_EQ(candidates(), (Moves{{9, 14}}));
+}
+
 TEST_F(BookLookup, AtMostTwentyCandidates) {
   for (int i = 0; i < 30; ++i) lines[0].push_back(line_of({{21 + i % 4, 17 + i % 3}}));
   const Moves found = candidates();

@@ -133,6 +133,24 @@ TEST_F(LearningTable, SaveThatCannotBeWrittenShowsTheErrorAndKeepsTheValue) {
   EXPECT_EQ(probe_learning_table()->value, 250);
 }
 
+TEST_F(LearningTable, AFailedWriteSaysTheFileCouldNotBeWrittenAndLeavesTheOldFile) {
+  at_position(99, 7);
+  learn_and_save_file(path("old.dal").c_str(), 10);
+  std::filesystem::create_directories(path("taken.dal"));
+  std::ofstream(path("taken.dal") + "/inside") << "x";
+  errors.clear();
+  learn_and_save_file(path("taken.dal").c_str(), 250);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Impossible d'écrire le fichier taken.dal");
+  EXPECT_FALSE(std::filesystem::exists(path("taken.dal.tmp")));
+  std::ofstream(path("old.dal.tmp")) << "stale";  // left by a crash
+  errors.clear();
+  learn_and_save_file(path("old.dal").c_str(), 11);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(std::filesystem::file_size(path("old.dal")), static_cast<uintmax_t>(kLearningFileSize));
+  EXPECT_FALSE(std::filesystem::exists(path("old.dal.tmp")));
+}
+
 TEST_F(LearningTable, FileOfAnotherSizeIsRefusedAndChangesNothing) {
   at_position(300, 3);
   learn_and_save_file(path("keep.dal").c_str(), 77);

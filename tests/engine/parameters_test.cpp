@@ -50,12 +50,20 @@ class ParameterFiles : public ::testing::Test {
     return bytes;
   }
 
+  // Random values, condition squares among the board's squares.
+  static std::vector<uint8_t> parameter_bytes(unsigned seed) {
+    std::vector<uint8_t> bytes = random_bytes(kParameterFileSize, seed);
+    for (int i = kWhiteConditionsOffset; i < kTempoWeightsOffset; ++i) bytes[i] %= 33;
+    return bytes;
+  }
+
   fs::path dir_;
 };
 
 TEST_F(ParameterFiles, LoadFillsEveryWorkingCopyFromItsOffset) {
   std::vector<uint8_t> bytes(kParameterFileSize);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  for (int i = kWhiteConditionsOffset; i < kTempoWeightsOffset; ++i) bytes[i] %= 33;
   write(path("a.par"), bytes);
   ASSERT_TRUE(load_parameter_file(path("a.par")));
   EXPECT_TRUE(shown_errors.empty());
@@ -75,7 +83,7 @@ TEST_F(ParameterFiles, LoadFillsEveryWorkingCopyFromItsOffset) {
 }
 
 TEST_F(ParameterFiles, SaveAfterLoadGivesTheSameBytes) {
-  const auto bytes = random_bytes(kParameterFileSize, 11);
+  const auto bytes = parameter_bytes(11);
   write(path("in.par"), bytes);
   ASSERT_TRUE(load_parameter_file(path("in.par")));
   ASSERT_TRUE(save_parameter_file(path("out.par")));
@@ -84,7 +92,7 @@ TEST_F(ParameterFiles, SaveAfterLoadGivesTheSameBytes) {
 }
 
 TEST_F(ParameterFiles, SaveWritesChangedValuesAndKeepsTheTail) {
-  const auto bytes = random_bytes(kParameterFileSize, 12);
+  const auto bytes = parameter_bytes(12);
   write(path("in.par"), bytes);
   ASSERT_TRUE(load_parameter_file(path("in.par")));
   man_tables[2][5] = 250;
@@ -99,7 +107,7 @@ TEST_F(ParameterFiles, SaveWritesChangedValuesAndKeepsTheTail) {
 }
 
 TEST_F(ParameterFiles, WrongSizedOrMissingFileIsRefusedAndChangesNothing) {
-  const auto good = random_bytes(kParameterFileSize, 13);
+  const auto good = parameter_bytes(13);
   write(path("good.par"), good);
   ASSERT_TRUE(load_parameter_file(path("good.par")));
   shown_errors.clear();
@@ -123,7 +131,7 @@ TEST_F(ParameterFiles, WrongSizedOrMissingFileIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ParameterFiles, SaveThatCannotCreateTheFileShowsTheErrorBox) {
-  const auto good = random_bytes(kParameterFileSize, 14);
+  const auto good = parameter_bytes(14);
   write(path("good.par"), good);
   ASSERT_TRUE(load_parameter_file(path("good.par")));
   EXPECT_FALSE(save_parameter_file(path("no-such-folder/x.par")));
@@ -134,13 +142,83 @@ TEST_F(ParameterFiles, SaveThatCannotCreateTheFileShowsTheErrorBox) {
 }
 
 TEST_F(ParameterFiles, FailedSaveLeavesTheExistingFile) {
-  const auto old_bytes = random_bytes(kParameterFileSize, 15);
+  const auto old_bytes = parameter_bytes(15);
   write(path("keep.par"), old_bytes);
   // A folder where the temporary file would go makes the write fail.
   fs::create_directories(path("keep.par.tmp"));
   EXPECT_FALSE(save_parameter_file(path("keep.par")));
   EXPECT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(read(path("keep.par")), old_bytes);
+}
+
+TEST_F(ParameterFiles, ConditionSquaresOutsideTheBoardAreRefusedAndChangeNothing) {
+  const auto good = parameter_bytes(16);
+  write(path("good.par"), good);
+  ASSERT_TRUE(load_parameter_file(path("good.par")));
+  const struct {
+    int offset;
+    int8_t value;
+    const char* fault;
+  } cases[] = {
+      {kWhiteConditionsOffset, -1, "case de condition blanche 1 : -1"},
+      {kWhiteConditionsOffset + 13, 33, "case de condition blanche 14 : 33"},
+      {kBlackConditionsOffset, 127, "case de condition noire 1 : 127"},
+      {kBlackConditionsOffset + 6, -128, "case de condition noire 7 : -128"},
+  };
+  for (const auto& c : cases) {
+    auto bytes = parameter_bytes(17);
+    bytes[c.offset] = static_cast<uint8_t>(c.value);
+    write(path("bad.par"), bytes);
+    shown_errors.clear();
+    EXPECT_FALSE(load_parameter_file(path("bad.par"))) << c.fault;
+    ASSERT_EQ(shown_errors.size(), 1u);
+    EXPECT_EQ(shown_errors[0],
+              std::string("Fichier de paramètres endommagé : bad.par, ") + c.fault);
+    EXPECT_EQ(white_condition_squares[0], static_cast<int8_t>(good[kWhiteConditionsOffset]));
+    EXPECT_EQ(man_tables[1][1], good[34]);
+    EXPECT_EQ(parameter_block.tail[0], good[kTailOffset]);
+  }
+  // Squares 0 (never satisfied) and 32 are squares.
+  auto edges = parameter_bytes(18);
+  edges[kWhiteConditionsOffset] = 0;
+  edges[kBlackConditionsOffset + 13] = 32;
+  write(path("edges.par"), edges);
+  EXPECT_TRUE(load_parameter_file(path("edges.par")));
+}
+
+TEST_F(ParameterFiles, ABadConditionSquareIsNotSavedSoEverySavedFileLoads) {
+  const auto good = parameter_bytes(19);
+  write(path("keep.par"), good);
+  ASSERT_TRUE(load_parameter_file(path("keep.par")));
+  black_condition_squares[3] = 40;  // as a typed edit may leave it
+  EXPECT_FALSE(save_parameter_file(path("keep.par")));
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(shown_errors[0], "Paramètres non enregistrés : case de condition noire 4 : 40");
+  EXPECT_EQ(read(path("keep.par")), good);
+  EXPECT_EQ(parameter_block.black_condition_squares[3], static_cast<int8_t>(good[284]));
+}
+
+TEST_F(ParameterFiles, AFailedWriteSaysTheFileCouldNotBeWritten) {
+  const auto good = parameter_bytes(20);
+  write(path("good.par"), good);
+  ASSERT_TRUE(load_parameter_file(path("good.par")));
+  // The rename fails where a folder with a file in it holds the name.
+  fs::create_directories(path("taken.par"));
+  write(path("taken.par") + "/inside", {1});
+  EXPECT_FALSE(save_parameter_file(path("taken.par")));
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier taken.par");
+  EXPECT_FALSE(fs::exists(path("taken.par.tmp")));
+}
+
+TEST_F(ParameterFiles, AStaleTemporaryIsReplaced) {
+  const auto good = parameter_bytes(21);
+  write(path("good.par"), good);
+  ASSERT_TRUE(load_parameter_file(path("good.par")));
+  write(path("out.par.tmp"), std::vector<uint8_t>(5000, 0xee));  // left by a crash
+  ASSERT_TRUE(save_parameter_file(path("out.par")));
+  EXPECT_EQ(read(path("out.par")), good);
+  EXPECT_FALSE(fs::exists(path("out.par.tmp")));
 }
 
 TEST(ShippedParameters, DefautParLoadsWithSensibleValues) {

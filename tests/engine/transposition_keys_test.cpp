@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -57,12 +59,66 @@ TEST(HashKeyFile, MissingOrShortFileIsRefusedAndKeepsTheKeys) {
   }
 }
 
+std::string shipped_bytes() {
+  std::ifstream in(kShippedKeys, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string write_bytes(const std::string& name, const std::string& bytes) {
+  const std::string path = kScratch + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+void put_key(std::string& bytes, int table, int entry, uint32_t value) {
+  for (int b = 0; b < 4; ++b)
+    bytes[4 * (165 * table + entry) + b] = static_cast<char>(value >> (8 * b));
+}
+
 TEST(HashKeyFile, KeysAreLittleEndian) {
-  const std::string path = write_file("ones.dat", kHashKeyFileSize);
+  std::string bytes = shipped_bytes();
+  put_key(bytes, 0, 0, 0x11223344);
+  put_key(bytes, 1, 160, 0x8899aabb);
+  const std::string path = write_bytes("endian.dat", bytes);
   std::string error;
   ASSERT_TRUE(read_hash_keys(path, &error)) << error;
-  EXPECT_EQ(index_key_table[0], 0x11111111);
-  EXPECT_EQ(lock_key_table[164], 0x11111111);
+  EXPECT_EQ(index_key_table[0], 0x11223344);
+  EXPECT_EQ(lock_key_table[160], static_cast<int32_t>(0x8899aabbu));
+}
+
+TEST(HashKeyFile, LongFileAndZeroOrRepeatedLockKeysAreRefusedAndKeepTheKeys) {
+  const std::string good = shipped_bytes();
+  const struct {
+    const char* name;
+    void (*damage)(std::string&);
+  } cases[] = {
+      {"long.dat", [](std::string& b) { b.push_back('\0'); }},
+      {"much_longer.dat", [](std::string& b) { b += std::string(4000, '\x11'); }},
+      {"zero_lock_33.dat", [](std::string& b) { put_key(b, 1, 33, 0); }},
+      {"zero_lock_160.dat", [](std::string& b) { put_key(b, 1, 160, 0); }},
+      {"repeated_lock.dat",
+       [](std::string& b) { std::copy_n(&b[4 * (165 + 40)], 4, &b[4 * (165 + 100)]); }},
+      {"all_alike.dat", [](std::string& b) { b.assign(kHashKeyFileSize, '\x11'); }},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 165; ++i) index_key_table[i] = lock_key_table[i] = i;
+    std::string bytes = good;
+    c.damage(bytes);
+    const std::string path = write_bytes(c.name, bytes);
+    std::string error;
+    EXPECT_FALSE(read_hash_keys(path, &error)) << c.name;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    for (int i = 0; i < 165; ++i) {
+      ASSERT_EQ(index_key_table[i], i) << c.name;
+      ASSERT_EQ(lock_key_table[i], i) << c.name;
+    }
+  }
+  // Entries that no piece uses may be 0 and alike.
+  std::string bytes = good;
+  put_key(bytes, 1, 0, 7);
+  put_key(bytes, 1, 161, 7);
+  std::string error;
+  EXPECT_TRUE(read_hash_keys(write_bytes("spare.dat", bytes), &error)) << error;
 }
 
 TEST(HashKeyFileDeathTest, StartWithoutKeyFileEndsWithCodeOne) {

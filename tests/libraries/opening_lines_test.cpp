@@ -33,6 +33,10 @@ TEST(OpeningLines, TypedTextBecomesTheLinesOwnFormOrIsRefusedWithItsFault) {
       {"22-18 0-4", nullptr, "Ouverture incorrecte, coup 2 : « 0-4 »"},
       {"22-18x", nullptr, "Ouverture incorrecte, coup 1 : « 22-18x »"},
       {"22 18", nullptr, "Ouverture incorrecte, coup 1 : « 22 »"},
+      {"99999999999-15", nullptr, "Ouverture incorrecte, coup 1 : « 99999999999-15 »"},
+      {"22-99999999999", nullptr, "Ouverture incorrecte, coup 1 : « 22-99999999999 »"},
+      {"22-18 2147483648-1", nullptr, "Ouverture incorrecte, coup 2 : « 2147483648-1 »"},
+      {"022-18", nullptr, "Ouverture incorrecte, coup 1 : « 022-18 »"},
   };
   for (const LineCase& c : cases) {
     std::string line = "before", fault;
@@ -155,6 +159,21 @@ TEST_F(LibraryFiles, AFileThatIsNotALibraryIsRefusedAndChangesNothing) {
   std::string fault;
   EXPECT_FALSE(read_library((folder_ / "none.ouv").string(), lines, fault));
   EXPECT_EQ(fault, "Impossible d'ouvrir ce fichier : " + (folder_ / "none.ouv").string());
+}
+
+TEST_F(LibraryFiles, GoodLinesOfADamagedFileAreKeptAndEachBadLineIsNamed) {
+  const std::string path =
+      file("mixed.ouv", "22-18  9-14 \r\n99999999999-15\r\n\r\n21-17 \r\n22-45 \r\n 9-13 ");
+  std::vector<std::string> lines = {"before"}, dropped;
+  ASSERT_TRUE(read_library_good_lines(path, lines, dropped));
+  EXPECT_EQ(lines, (std::vector<std::string>{" 9-13 ", "21-17 ", "22-18  9-14 "}));
+  ASSERT_EQ(dropped.size(), 2u);
+  EXPECT_EQ(dropped[0], path + ", ligne 2 (Ouverture incorrecte, coup 1 : « 99999999999-15 »)");
+  EXPECT_EQ(dropped[1], path + ", ligne 5 (Ouverture incorrecte, coup 1 : « 22-45 »)");
+
+  lines = {"kept"};
+  EXPECT_FALSE(read_library_good_lines((folder_ / "none.ouv").string(), lines, dropped));
+  EXPECT_EQ(lines, std::vector<std::string>{"kept"});
 }
 
 TEST(ShippedLibraries, EveryLineIsAnOpeningLineInItsOwnFormAndInByteOrder) {

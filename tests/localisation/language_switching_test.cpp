@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "localisation/caption_table.h"
 #include "mainwindow/main_form.h"
@@ -219,15 +220,23 @@ TEST_F(LanguageSwitching, MainWindowAtStartInEachLanguage) {
 }
 
 TEST_F(LanguageSwitching, HelpWindowShowsEachHelpDocument) {
-  const char* files[] = {"Kelvoro.hlp",    "Kelvoro_e.hlp",  "Kelvoro_p.hlp", "Kelvoro_es.hlp",
-                         "RKelvoro_f.hlp", "RKelvoro_e.hlp", "RKelvoro_p.hlp"};
-  for (const char* file : files) {
+  // Each window is titled by its document.
+  const std::pair<const char*, const char*> documents[] = {
+      {"Kelvoro.hlp", "Kelvoro 3D – Documentation"},
+      {"Kelvoro_e.hlp", "Kelvoro 3D – Documentation"},
+      {"Kelvoro_p.hlp", "Kelvoro 3D – Documentação"},
+      {"Kelvoro_es.hlp", "Kelvoro 3D – Documentación"},
+      {"RKelvoro_f.hlp", "Kelvoro 3D – Règles du jeu"},
+      {"RKelvoro_e.hlp", "Kelvoro 3D – Rules of the game"},
+      {"RKelvoro_p.hlp", "Kelvoro 3D – Regras do jogo"}};
+  for (const auto& [file, title] : documents) {
     Application->SetHelpFile(file);
     ASSERT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
     auto* browser = qobject_cast<QTextBrowser*>(help_window());
     ASSERT_NE(browser, nullptr);
     Application->ProcessMessages();
-    EXPECT_EQ(browser->windowTitle().toStdString(), file);
+    EXPECT_EQ(browser->windowTitle().toStdString(), title);
+    EXPECT_EQ(browser->windowIcon().cacheKey(), Form1->window()->windowIcon().cacheKey());
     QString text = browser->toPlainText();
     EXPECT_TRUE(text.startsWith("Kelvoro 3D") || text.contains("Kelvoro")) << file;
     EXPECT_FALSE(text.contains("Impossible")) << file;

@@ -24,7 +24,7 @@ struct Placed {
 
 // The top-level components of the main window, in creation order.
 const Placed kTopLevel[] = {
-    {"Onglet", 512, 96, 281, 321, false},
+    {"Onglet", 512, 96, 281, 331, false},
     {"Panel17", 512, 120, 281, 305, false},
     {"Panel6", 512, 8, 281, 81, false},
     {"Panel7", 512, 428, 281, 81, false},

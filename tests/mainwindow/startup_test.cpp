@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/board.h"
 #include "engine/endgame_tables.h"
 #include "localisation/languages.h"
 #include "mainwindow/scenes_3d.h"
@@ -134,6 +138,53 @@ TEST(Startup, SceneWithoutItsPictureFallsBackToTheClassicScene) {
   EXPECT_FALSE(Form1->Damier3D4->Enabled());
   EXPECT_TRUE(Form1->Damier3D1->Checked());
   EXPECT_EQ(board_style, 1);
+}
+
+// A "last32.dam" with a bad square byte: the start-up names the file and the new game of the
+// start position is played.
+TEST(Startup, DamagedLastGameNamesTheFileAndTheNewGameIsPlayed) {
+  const std::string folder = private_program_folder("bad_last_game", {"last32.dam"});
+  {
+    std::fstream file(folder + "/last32.dam", std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(88 * 1 + 34);
+    file.put(static_cast<char>(200));  // from square of half-move 1
+  }
+  show_intro();
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_NE(platform_test::shown_messages()[0].text.find("last32.dam"), std::string::npos);
+  Form1->SpeedButton6->Click();
+  settle();
+  ASSERT_EQ(platform_test::shown_messages().size(), 2u);
+  EXPECT_EQ(
+      platform_test::shown_messages()[1].text.rfind("Fichier de partie endommagé : last32.dam", 0),
+      0u)
+      << platform_test::shown_messages()[1].text;
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game_length, 0);
+  for (int s = 1; s <= 32; ++s)
+    EXPECT_EQ(search_board[s], s <= 12 ? kBlackMan : s >= 21 ? kWhiteMan : kEmpty) << s;
+  EXPECT_EQ(Form1->ListBox1->Items().Count(), 0);
+  EXPECT_TRUE(game_loop_entered());
+  save_window_grab("startup_damaged_last_game");
+}
+
+// A library line that is not an opening line is left out at start-up, named by its path and
+// line number; the book sees the good lines.
+TEST(Startup, BadLibraryLinesAreLeftOutAndNamed) {
+  const std::string folder = private_program_folder("bad_library", {}, {"ouvert_n.ouv"});
+  {
+    std::ofstream file(folder + "/ouvert_n.ouv", std::ios::binary);
+    file << "22-18  9-14 \r\n22-18 99999999999-15\r\n21-17 11-15 \r\n";
+  }
+  show_intro();
+  Form1->SpeedButton6->Click();
+  settle();
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  const std::string text = platform_test::shown_messages()[0].text;
+  EXPECT_NE(text.find("ouvert_n.ouv, ligne 2"), std::string::npos) << text;
+  const std::vector<std::string> expected = {"21-17 11-15 ", "22-18  9-14 "};
+  EXPECT_EQ(Form3->Liste_Ouvertures->Items().lines(), expected);
+  EXPECT_GT(Form2->Liste_Ouvertures->Items().Count(), 10);
 }
 
 }  // namespace

@@ -92,9 +92,19 @@ TEST_F(ParameterDialog, OkStoresTypedTextsAndCancelDropsThem) {
 
 TEST_F(ParameterDialog, SaveAndLoadGoThroughTheParameterFolderAndRefuseABadFile) {
   const std::string file = std::string(KELVORO_TEST_OUTPUT) + "/dialog.par";
+  // A condition square off the board is not saved: the file would not load again.
+  std::filesystem::remove(file);
+  engine_host.show_error = record_error;
   platform_test::answer_dialog(file);
   Form1->Sauverlesparamtres1Click();
-  ASSERT_EQ(platform_test::shown_dialogs().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_EQ(errors.size(), 1u);
+  errors.clear();
+  engine_host.show_error = nullptr;
+  white_condition_squares[0] = 5;
+  platform_test::answer_dialog(file);
+  Form1->Sauverlesparamtres1Click();
+  ASSERT_EQ(platform_test::shown_dialogs().size(), 2u);
   EXPECT_EQ(platform_test::shown_dialogs()[0].filter, "parameters (*.par)|*.PAR| ");
   EXPECT_EQ(platform_test::shown_dialogs()[0].default_ext, "par");
   EXPECT_EQ(std::filesystem::file_size(file), static_cast<uintmax_t>(kParameterFileSize));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -239,6 +241,55 @@ TEST(StringList, AFileThatCannotBeReadChangesNothing) {
   TStrings again;
   ASSERT_TRUE(again.LoadFromFile(path));
   EXPECT_EQ(again.lines(), lines.lines());
+}
+
+// The mean row of the reddish pixels (the cancel picture's cross) and of the dark ones (the
+// caption) of a button as drawn.
+struct Ink {
+  double picture_y = 0, caption_y = 0, picture_x = 0, caption_x = 0;
+};
+Ink ink_of(TBitBtn& button) {
+  const QImage image = button.widget()->grab().toImage();
+  Ink ink;
+  int pictures = 0, captions = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > c.green() + 60 && c.red() > c.blue() + 60) {
+        ink.picture_y += y, ink.picture_x += x, ++pictures;
+      } else if (c.red() < 80 && c.green() < 80 && c.blue() < 80) {
+        ink.caption_y += y, ink.caption_x += x, ++captions;
+      }
+    }
+  }
+  EXPECT_GT(pictures, 0);
+  EXPECT_GT(captions, 0);
+  ink.picture_y /= pictures, ink.picture_x /= pictures;
+  ink.caption_y /= captions, ink.caption_x /= captions;
+  return ink;
+}
+
+TEST(BitmapButton, PutsItsPictureLeftOfTheCaptionOrUnderIt) {
+  TForm form("Buttons");
+  form.SetClientSize(200, 100);
+  auto* left = new TBitBtn(&form, "Left");
+  left->SetBounds(8, 8, 97, 41);
+  left->SetKind(TBitBtnKind::bkCancel);
+  auto* under = new TBitBtn(&form, "Under");
+  under->SetBounds(112, 8, 65, 41);
+  under->SetKind(TBitBtnKind::bkCancel);
+  under->SetLayout(TButtonLayout::blGlyphBottom);
+  EXPECT_EQ(left->Layout(), TButtonLayout::blGlyphLeft);
+  form.Show();
+  QApplication::processEvents();
+  const Ink beside = ink_of(*left);
+  EXPECT_LT(beside.picture_x, beside.caption_x);
+  EXPECT_NEAR(beside.picture_y, beside.caption_y, 4);
+  const Ink below = ink_of(*under);
+  EXPECT_GT(below.picture_y, below.caption_y + 8);
+  EXPECT_NEAR(below.picture_x, below.caption_x, 6);
+  EXPECT_EQ(under->Caption(), "Annuler");
+  form.Hide();
 }
 
 }  // namespace

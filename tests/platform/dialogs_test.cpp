@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
 #include <QTextBrowser>
 
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/printing.h"
 #include "platform/sound.h"
 #include "platform/test_seams.h"
+#include "platform/text_files.h"
 #include "platform/viewers.h"
 
 namespace {
@@ -128,6 +132,36 @@ TEST(HelpWindow, ShowsAnHtmlHelpDocumentAndSaysWhenOneIsMissing) {
   EXPECT_TRUE(window->grab().save(QString(KELVORO_TEST_OUTPUT) + "/help_window.png"));
   show_help_document(std::string(KELVORO_TEST_OUTPUT) + "/absent.hlp");
   EXPECT_TRUE(browser->toPlainText().contains("absent.hlp"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewerWindows, CarryTheDocumentsTitleAndTheProgramsIcon) {
+  Application->SetTitle("Kelvoro");
+  TForm form("IconForm");
+  ASSERT_TRUE(form.LoadIcon(std::string(KELVORO_GAME_DIR) + "/kelvoro_icon.bmp"));
+  const QIcon program_icon = QApplication::windowIcon();
+  ASSERT_FALSE(program_icon.isNull());
+
+  show_help_document(std::string(KELVORO_GAME_DIR) + "/RKelvoro_f.hlp");
+  EXPECT_EQ(help_window()->windowTitle().toStdString(), "Kelvoro 3D – Règles du jeu");
+  EXPECT_EQ(help_window()->windowIcon().cacheKey(), program_icon.cacheKey());
+  const std::string untitled = std::string(KELVORO_TEST_OUTPUT) + "/untitled.hlp";
+  ASSERT_TRUE(write_text_lines(untitled, {"<html><body><p>Sans titre</p></body></html>"}));
+  show_help_document(untitled);
+  EXPECT_EQ(help_window()->windowTitle().toStdString(), "Kelvoro – Aide");
+
+  // A commentary is titled by its first line that holds more than blanks.
+  const std::string commentary = std::string(KELVORO_TEST_OUTPUT) + "/lecon.damt";
+  ASSERT_TRUE(write_text_lines(commentary, {"", "  ", "Leçon 2 : la grande diagonale ", "Texte"}));
+  open_text_file(commentary);
+  EXPECT_EQ(text_window()->windowTitle().toStdString(), "Kelvoro – Leçon 2 : la grande diagonale");
+  EXPECT_EQ(text_window()->windowIcon().cacheKey(), program_icon.cacheKey());
+  open_text_file(std::string(KELVORO_TEST_OUTPUT) + "/absent.damt");
+  EXPECT_EQ(text_window()->windowTitle().toStdString(), "Kelvoro");
+  Application->SetTitle("");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/text_files.h"
 
@@ -14,7 +16,9 @@ namespace {
 class NameResolver : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(KELVORO_TEST_OUTPUT) / (std::string("resolver_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::path(KELVORO_TEST_OUTPUT) /
+            (std::string("resolver_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Parametres");
     fs::create_directories(root_ / "Images1");
@@ -88,6 +92,73 @@ TEST(TextFiles, WriteCrLfAfterEveryLine) {
   std::vector<std::string> lines;
   ASSERT_TRUE(read_text_lines(path, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"9-13 ", "", "Joueur noir"}));
+}
+
+// The seam's plan: fail, or stop as a crash would, at one step of a durable write.
+struct WritePlan {
+  int count = 0;
+  int at = -1;
+  bool crash = false;
+  std::vector<FileStep> steps;
+};
+WritePlan write_plan;
+struct Stop {};
+bool planned(FileStep step, const std::string&) {
+  write_plan.steps.push_back(step);
+  if (write_plan.count++ != write_plan.at) return true;
+  if (write_plan.crash) throw Stop{};
+  return false;
+}
+
+TEST_F(NameResolver, AWriteSyncsBeforeItRenamesAndAFailedStepLeavesTheOldFileAlone) {
+  const std::string target = at("Parametres/defaut.par");
+  write_plan = {};
+  set_file_step_seam(planned);
+  ASSERT_TRUE(write_file_atomically(target, "new"));
+  const std::vector<FileStep> steps = write_plan.steps;
+  EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::Sync,
+                                          FileStep::Rename}));
+  for (size_t at_step = 0; at_step < steps.size(); ++at_step) {
+    for (const bool crash : {false, true}) {
+      std::ofstream(target, std::ios::trunc) << "old";
+      write_plan = {0, static_cast<int>(at_step), crash, {}};
+      FileStep failed = FileStep::None;
+      bool written = false;
+      try {
+        written = write_file_atomically(target, "newer", &failed);
+      } catch (const Stop&) {
+      }
+      EXPECT_FALSE(written) << at_step;
+      std::string data;
+      ASSERT_TRUE(read_whole_file(target, data));
+      EXPECT_EQ(data, "old") << at_step;
+      if (!crash) {
+        EXPECT_EQ(failed, steps[at_step]);
+        EXPECT_FALSE(fs::exists(temporary_path_for(target))) << at_step;
+      }
+    }
+  }
+  // The next write replaces what a crash left, and leaves one file.
+  write_plan = {};
+  ASSERT_TRUE(write_file_atomically(target, "last"));
+  set_file_step_seam(nullptr);
+  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  std::string data;
+  ASSERT_TRUE(read_whole_file(target, data));
+  EXPECT_EQ(data, "last");
+}
+
+TEST_F(NameResolver, AStaleTemporaryIsRemovedBeforeTheWrite) {
+  const std::string target = at("Parametres/defaut.par");
+  std::ofstream(temporary_path_for(target)) << std::string(10000, 'z');
+  ASSERT_TRUE(write_file_atomically(target, "fresh"));
+  std::string data;
+  ASSERT_TRUE(read_whole_file(target, data));
+  EXPECT_EQ(data, "fresh");
+  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  FileStep failed = FileStep::None;
+  EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data", &failed));
+  EXPECT_EQ(failed, FileStep::Create);
 }
 
 }  // namespace

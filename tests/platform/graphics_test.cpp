@@ -37,9 +37,13 @@ TEST(Canvas, WritesTextOnTheBrushColour) {
   canvas.Font.Color = clBlack;
   canvas.TextOut(5, 5, "b8");
   EXPECT_EQ(canvas.Pixel(5, 5), clSilver);
+  // Smoothed glyphs may hold no pixel of the pure ink colour: a dark one is ink.
   bool has_ink = false;
   for (int x = 5; x < 25; ++x) {
-    for (int y = 5; y < 20; ++y) has_ink |= canvas.Pixel(x, y) == clBlack;
+    for (int y = 5; y < 20; ++y) {
+      const TColor c = canvas.Pixel(x, y);
+      has_ink |= (c & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80 && ((c >> 16) & 0xFF) < 80;
+    }
   }
   EXPECT_TRUE(has_ink);
 }

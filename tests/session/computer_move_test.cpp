@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
+#include <algorithm>
 
 #include "engine/host.h"
 #include "engine/think.h"
@@ -12,29 +12,43 @@
 
 namespace {
 
-constexpr int kA3 = 21, kC3 = 22, kD4 = 18, kG3 = 24;
+constexpr int kA3 = 21, kC3 = 22, kD4 = 18;
+
+bool clicked_during_the_search = false;
+int deepest_iteration = 0;
+constexpr int kB2 = 25, kC1 = 30, kE1 = 31;
+
+// A click on e1 once the computer's search has finished its fourth iteration.
+void click_after_four_iterations(int depth, int) {
+  if (pondering || !computer_to_move) return;
+  deepest_iteration = std::max(deepest_iteration, depth);
+  if (clicked_during_the_search || depth < 4) return;
+  clicked_during_the_search = true;
+  click_square(kE1);
+}
 
 TEST(ComputerMove, ClickStopsTheSearchAndThenSelectsInTheNewPosition) {
   start_quick_game();
   soft_time_budget = 120;
   hard_time_budget = 150;
-  use_opening_library = false;
   ASSERT_TRUE(Form1->Arretrflexionparclicsouris1->Checked());
-  click_square(kC3);
+  // Far from each other: whatever Black replies, e1 then has its two moves.
+  set_position({{kC1, kWhiteMan}, {kE1, kWhiteMan}, {1, kBlackMan}, {3, kBlackMan}}, kWhite);
+  click_square(kC1);
   settle();
-  QTimer::singleShot(300, [] { click_square(kG3); });
-  click_square(kD4);
-  ASSERT_TRUE(settle(30000)) << "the click did not stop the search";
+  engine_host.iteration_done = click_after_four_iterations;
+  click_square(kB2);
+  const bool settled = settle(60000);
+  engine_host.iteration_done = nullptr;
+  ASSERT_TRUE(clicked_during_the_search);
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(deepest_iteration, 4) << "the click did not stop the search";
   EXPECT_EQ(game_ply, 2);
   EXPECT_EQ(side_to_move, kWhite);
   EXPECT_EQ(click_pending, 0);
-  // The click reached the move entry after the reply: g3 is selected unless White must take.
-  if (Form1->Label29->Visible()) {
-    EXPECT_EQ(selected_piece, 0);
-  } else {
-    EXPECT_EQ(move_entry_path[0], kG3);
-    EXPECT_EQ(selected_piece, kWhiteMan);
-  }
+  // The click reached the move entry after the reply and selected e1.
+  EXPECT_EQ(move_entry_path[0], kE1);
+  EXPECT_EQ(selected_piece, kWhiteMan);
   EXPECT_EQ(last_computer_to, game_history[2].to);
 }
 
@@ -96,35 +110,65 @@ TEST(ComputerMove, TurningThinkingOnTheHumansTimeOffEndsThatSearch) {
 
 TEST(ComputerMove, ComputerAgainstItselfStartsPlayingWhenChosen) {
   start_quick_game();
+  use_opening_library = false;
   ASSERT_TRUE(game_loop_idle());
+  ASSERT_EQ(side_to_move, kWhite);
   Form1->Ordinateurcontreordinateur1->Click();
   ASSERT_TRUE(Form1->Ordinateurcontreordinateur1->Checked());
-  // White's move is the human's side: the computer plays it too.
-  EXPECT_TRUE(run_until([] { return game_ply >= 2; }, 60000));
+  // White's move is the human's side: the computer plays it, then Black's.
+  ASSERT_TRUE(run_until([] { return game_ply >= 2; }));
+  EXPECT_NE(game_history[1].from, 0);
+  EXPECT_NE(game_history[2].from, 0);
+  // Between two moves the mode can be left, and play stops with the human to move.
+  ASSERT_TRUE(Form1->Ordinateurcontreordinateur1->Usable());
   Form1->Ordinateurcontreordinateur1->Click();
-  EXPECT_TRUE(settle(60000)) << "ply " << int(game_ply) << " computer_to_move "
-                             << int(computer_to_move) << " side " << int(side_to_move) << " idle "
-                             << game_loop_idle() << " click " << int(click_pending);
+  ASSERT_FALSE(Form1->Ordinateurcontreordinateur1->Checked());
+  const int ply = game_ply;
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(game_ply, ply);
+  EXPECT_EQ(computer_to_move, 0);
+  EXPECT_NE(side_to_move == kBlack, computer_plays_black == 1);
+  EXPECT_FALSE(Form1->fin_de_parties->Visible());
+}
+
+bool clicked_while_thinking = false;
+int click_pending_after_it = -1;
+bool stop_after_it = true;
+
+// A click on a3 while the computer searches its move, from one of the search's polls.
+void click_during_the_computers_search() {
+  if (!clicked_while_thinking && thinking && computer_to_move && !pondering) {
+    clicked_while_thinking = true;
+    click_square(kA3);
+    click_pending_after_it = click_pending;
+    stop_after_it = stop_search;
+  }
+  original_process_messages();
 }
 
 TEST(ComputerMove, ClickIgnoredWhenStoppingByClickIsOff) {
   start_quick_game();
+  use_opening_library = false;
+  // A short search that no clock stops: only the click could.
+  soft_time_budget = 120;
+  hard_time_budget = 150;
+  max_search_depth = 3;
   Form1->Arretrflexionparclicsouris1->SetChecked(false);
   click_square(kC3);
   settle();
-  bool clicked_while_thinking = false;
-  QTimer::singleShot(50, [&] {
-    clicked_while_thinking = computer_to_move == 1;
-    click_square(kA3);
-  });
+  original_process_messages = engine_host.process_messages;
+  engine_host.process_messages = click_during_the_computers_search;
   click_square(kD4);
-  settle();
-  QTest::qWait(100);
-  settle();
+  ASSERT_TRUE(settle());
+  engine_host.process_messages = original_process_messages;
+  max_search_depth = kMaxIterationDepth;
+  ASSERT_TRUE(clicked_while_thinking);
+  EXPECT_EQ(click_pending_after_it, 0);
+  EXPECT_FALSE(stop_after_it);
   EXPECT_EQ(game_ply, 2);
-  if (clicked_while_thinking) {
-    EXPECT_EQ(selected_piece, 0);
-  }
+  EXPECT_EQ(side_to_move, kWhite);
+  EXPECT_EQ(selected_piece, 0);
+  EXPECT_NE(move_entry_path[0], kA3);
 }
 
 TEST(ComputerMove, NoLegalMoveEndsTheGameWithTheComputersLossAndRecordsNothing) {

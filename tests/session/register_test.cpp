@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "platform/files.h"
 #include "session/player_register.h"
 
 namespace fs = std::filesystem;
@@ -122,7 +125,7 @@ TEST_F(RegisterTest, MissingFileIsNamed) {
 
 TEST_F(RegisterTest, LinesEndingInLfOrCrAloneAreRead) {
   write(kNamesFile, "Kelvoro\nAna\rBruno");
-  write(kPointsFile, " 2050 pts\n+1700\r1800");
+  write(kPointsFile, " 2050 \n+1700\r1800");
   PlayerRegister reg(folder_.string());
   std::string error;
   ASSERT_TRUE(reg.load(&error)) << error;
@@ -187,6 +190,153 @@ TEST_F(RegisterTest, ChoosingTheHumanOfAMatch) {
       EXPECT_FALSE(error.empty());
     }
   }
+}
+
+TEST_F(RegisterTest, RatingLinesThatAreNotNumbersOf1To9999AreRefusedWithFileAndLine) {
+  const struct {
+    const char* points;
+    const char* fault;
+  } cases[] = {
+      {"2050\r\n1700\r\nabc\r\n1600\r\n", "points.dat, ligne 3 : classement « abc » invalide"},
+      {"2050\r\n\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement «  » invalide"},
+      {"2050\r\n1700\r\n1800\r\n0\r\n", "points.dat, ligne 4 : classement « 0 » invalide"},
+      {"2050\r\n-5\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement « -5 » invalide"},
+      {"10000\r\n1700\r\n1800\r\n1600\r\n", "points.dat, ligne 1 : classement « 10000 » invalide"},
+      {"2050\r\n1700\r\n99999999999999\r\n1600\r\n",
+       "points.dat, ligne 3 : classement « 99999999999999 » invalide"},
+      {"2050\r\n1700 pts\r\n1800\r\n1600\r\n",
+       "points.dat, ligne 2 : classement « 1700 pts » invalide"},
+      {"2050\r\n17 00\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement « 17 00 » invalide"},
+  };
+  for (const auto& c : cases) {
+    write(kPointsFile, c.points);
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_FALSE(reg.load(&error)) << c.points;
+    EXPECT_EQ(error, c.fault);
+    EXPECT_EQ(reg.size(), 0);
+    EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
+    EXPECT_EQ(read(kPointsFile), c.points);
+    EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
+  }
+  write(kPointsFile, "   1\r\n9999\r\n+1700 \r\n 1600\t\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.lines()[1].rating(), 9999);
+}
+
+// The failure seam of the file steps: counts the steps, and fails or crashes at one of them.
+struct StepPlan {
+  int count = 0;
+  int at = -1;
+  bool crash = false;
+};
+StepPlan plan;
+struct Crash {};
+bool planned_step(FileStep, const std::string&) {
+  if (plan.count++ != plan.at) return true;
+  if (plan.crash) throw Crash{};
+  return false;
+}
+
+class RegisterSaves : public RegisterTest {
+ protected:
+  void TearDown() override {
+    set_file_step_seam(nullptr);
+    RegisterTest::TearDown();
+  }
+  // Adds "Dan" with the seam planned; whatever happens, a fresh load afterwards must give the
+  // old register or the new one, and leave no temporary or journal behind.
+  void save_with(int at, bool crash, bool* saved, bool* new_pair) {
+    write(kNamesFile, "Kelvoro\r\nAna\r\n");
+    write(kPointsFile, "2050\r\n1700\r\n");
+    plan = {0, at, crash};
+    set_file_step_seam(planned_step);
+    std::string error;
+    *saved = false;
+    try {
+      *saved = PlayerRegister(folder_.string()).add_player("Dan", 1600, &error);
+    } catch (const Crash&) {
+    }
+    set_file_step_seam(nullptr);
+    PlayerRegister reg(folder_.string());
+    ASSERT_TRUE(reg.load(&error)) << "step " << at << ": " << error;
+    *new_pair = reg.size() == 3;
+    if (*new_pair) {
+      EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nDan\r\n");
+      EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1600\r\n");
+    } else {
+      EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\n");
+      EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
+    }
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name == kNamesFile || name == kPointsFile) << "step " << at << ": " << name;
+    }
+  }
+};
+
+TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
+  bool saved = false, new_pair = false;
+  save_with(-1, false, &saved, &new_pair);
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(new_pair);
+  const int steps = plan.count;
+  EXPECT_GE(steps, 13);  // two temporaries and the journal written, three renames, a removal
+  std::vector<bool> completed;
+  for (int at = 0; at < steps; ++at) {
+    save_with(at, true, &saved, &new_pair);
+    EXPECT_FALSE(saved) << at;
+    completed.push_back(new_pair);
+  }
+  // Before the journal is in place the save never happened; from then on it is completed.
+  const auto first_new = std::find(completed.begin(), completed.end(), true);
+  EXPECT_NE(first_new, completed.begin());
+  EXPECT_NE(first_new, completed.end());
+  EXPECT_TRUE(std::all_of(first_new, completed.end(), [](bool b) { return b; }));
+}
+
+TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
+  bool saved = false, new_pair = false;
+  save_with(-1, false, &saved, &new_pair);
+  const int steps = plan.count;
+  for (int at = 0; at < steps; ++at) {
+    save_with(at, false, &saved, &new_pair);
+    // Only a failed removal of the journal after both renames still counts as saved.
+    if (saved) {
+      EXPECT_TRUE(new_pair) << at;
+    }
+  }
+}
+
+TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDiscarded) {
+  // Stopped after the journal and the first rename: the load finishes the pair.
+  write(kNamesFile, "Kelvoro\r\nAna\r\nDan\r\n");
+  write("points.dat.tmp", "2050\r\n1700\r\n1600\r\n");
+  write(kRegisterJournal, "joueurs.dat\r\npoints.dat\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.size(), 3);
+  EXPECT_FALSE(fs::exists(folder_ / kRegisterJournal));
+  EXPECT_FALSE(fs::exists(folder_ / "points.dat.tmp"));
+
+  // Temporaries of a save stopped before its journal: the old pair stays.
+  write("joueurs.dat.tmp", "Kelvoro\r\nAna\r\nDan\r\nEve\r\n");
+  write("points.dat.tmp", "2050\r\n17");
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.size(), 3);
+  EXPECT_FALSE(fs::exists(folder_ / "joueurs.dat.tmp"));
+  EXPECT_FALSE(fs::exists(folder_ / "points.dat.tmp"));
+
+  // A journal that names something else is refused, and nothing is renamed.
+  write("joueurs.dat.tmp", "Kelvoro\r\n");
+  write(kRegisterJournal, "garbage");
+  EXPECT_FALSE(reg.load(&error));
+  EXPECT_NE(error.find(kRegisterJournal), std::string::npos) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nDan\r\n");
 }
 
 }  // namespace

@@ -184,6 +184,28 @@ TEST_F(TextImportCommands, SeveralGamesAreChosenOnTheListPanel) {
   EXPECT_EQ(f.ListBox1->Items().Count(), (second_plies + 1) / 2);
 }
 
+TEST_F(TextImportCommands, AChosenGameWithoutAMoveKeepsTheGame) {
+  TForm1& f = *Form1;
+  const std::string text = exported(6, 1, "Ana", "Bob", 2) + "\r\nCid-Dan\r\nKelvoro101\r\n";
+  const std::string file = output_file("second_without_moves.txt");
+  write_file(file, text);
+  play_test_game(4, 9);
+  f.Nom_blanc->SetCaption("Joueur");
+  rebuild_move_list();
+  const Snapshot before = shown_game();
+  import_file(file);
+  ASSERT_TRUE(f.Panel2->Visible());
+  ASSERT_EQ(f.ListBox16->Items().Count(), 2);
+  f.ListBox16->SetItemIndex(1);
+  QTest::mouseClick(f.ListeOK->widget(), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_NE(platform_test::shown_messages()[0].text.find("ne contient aucun coup"),
+            std::string::npos)
+      << platform_test::shown_messages()[0].text;
+  expect_same_game(shown_game(), before);
+}
+
 struct BadText {
   const char* name;
   std::string text;
@@ -206,6 +228,11 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
       {"empty.txt", "", -1, "aucune partie"},
       {"missing.txt", "", -1, "Impossible d'ouvrir ce fichier"},
       {"many.txt", many, -2, "52 parties"},
+      {"names_only.txt", "Ana-Bob\r\nKelvoro101\r\n", -1, "ne contient de coup"},
+      {"words.txt", "Quelques mots sans le moindre coup\r\n", -1, "ne contient de coup"},
+      {"unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1, "ne contient de coup"},
+      {"two_without.txt", "Ana-Bob\r\n 1.\r\n\r\nCid-Dan\r\nKelvoro101\r\n", -1,
+       "ne contient de coup"},
   };
   for (const BadText& c : cases) {
     SCOPED_TRACE(c.name);
