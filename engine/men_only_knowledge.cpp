@@ -1,5 +1,8 @@
 // Patterns of positions without kings where the side to move breaks through or
 // wins a tempo. Written for White to move; Black to move reads them turned.
+#include <cstddef>
+#include <iterator>
+
 #include "engine/evaluation_terms.h"
 #include "engine/rule_view.h"
 
@@ -634,6 +637,84 @@ constexpr Pattern kPatterns[] = {unnumbered<pattern_1>,
                                  pattern_54,
                                  pattern_55};
 
+// The key of each pattern, in the order of kPatterns: the squares that hold whenever it
+// scores, tested on the bit words before its list is read.
+struct Key {
+  uint64_t own, enemy, empty, occupied;
+};
+
+constexpr Key kKeys[] = {
+    {squares({9, 13}), squares({2, 10}), squares({6}), squares({1})},   // -E1 B2 E6 W9 B10 W13
+    {squares({17, 21}), squares({10}), squares({14}), 0},               // B10 E14 W17 W21
+    {squares({25, 29}), squares({18}), squares({22}), 0},               // B18 E22 W25 W29
+    {squares({10, 14, 17}), squares({3}), squares({7}), squares({2})},  // -E2 B3 E7 W10 W14 W17
+    {squares({18, 22, 25}), squares({11}), squares({15}), 0},           // B11 E15 W18 W22 W25
+    {squares({26, 30}), squares({19}), squares({23}), 0},               // B19 E23 W26 W30
+    {squares({11, 15, 18}), 0, squares({8}), squares({3, 12})},         // -E3 E8 W11 -E12 W15 W18
+    {squares({19, 23, 26}), squares({11, 12}), squares({7, 16}),
+     squares({20})},  // E7 B11 B12 E16 W19 -E20 W23 W26
+    {squares({27, 31}), squares({19, 20}), squares({15, 24}),
+     squares({28})},                                           // E15 B19 B20 E24 W27 -E28 W31
+    {squares({14, 17, 21}), squares({7}), squares({10}), 0},   // B7 E10 W14 W17 W21
+    {squares({22, 25, 29}), squares({15}), squares({18}), 0},  // B15 E18 W22 W25 W29
+    {squares({15, 18, 22}), squares({8}), squares({11}), 0},   // B8 E11 W15 W18 W22
+    {squares({23, 26, 30}), squares({16}), squares({19}), 0},  // B16 E19 W23 W26 W30
+    {squares({10, 15, 19}), squares({9}), squares({6}),
+     squares({1, 2})},                                        // -E1 -E2 E6 B9 W10 W15 W19
+    {squares({18, 23, 27}), squares({9}), squares({14}), 0},  // B9 E14 W18 W23 W27
+    {squares({26, 31}), squares({17}), squares({22}), 0},     // B17 E22 W26 W31
+    {squares({11, 16, 20}), squares({10}), squares({7}),
+     squares({2, 3})},                                         // -E2 -E3 E7 B10 W11 W16 W20
+    {squares({19, 24, 28}), squares({10}), squares({15}), 0},  // B10 E15 W19 W24 W28
+    {squares({27, 32}), squares({18}), squares({23}), 0},      // B18 E23 W27 W32
+    {squares({14, 18, 23}), squares({5, 6}), squares({2, 9}),
+     squares({13})},  // E2 B5 B6 E9 -E13 W14 W18 W23
+    {squares({22, 26, 31}), squares({13, 14}), squares({10, 17}),
+     squares({21})},                                           // E10 B13 B14 E17 -E21 W22 W26 W31
+    {squares({15, 19, 24}), squares({6}), squares({10}), 0},   // B6 E10 W15 W19 W24
+    {squares({23, 27, 32}), squares({14}), squares({18}), 0},  // B14 E18 W23 W27 W32
+    {squares({16, 20}), squares({7}), squares({11}), 0},       // B7 E11 W16 W20
+    {squares({24, 28}), squares({15}), squares({19}), 0},      // B15 E19 W24 W28
+    {squares({17, 21}), 0, squares({10}), 0},                  // E10 W17 W21
+    {squares({25, 29}), squares({13}), squares({17, 18}), 0},  // B13 E17 E18 W25 W29
+    {squares({18, 22}), 0, squares({11}), 0},                  // E11 W18 W22
+    {squares({26, 30}), squares({14}), squares({18, 19}), 0},  // B14 E18 E19 W26 W30
+    {squares({16, 19, 23}), squares({7, 8}), squares({3, 11, 12}),
+     0},  // E3 B7 B8 E11 E12 W16 W19 W23
+    {squares({24, 27, 31}), squares({15, 16}), squares({11, 19, 20}),
+     0},                                                      // E11 B15 B16 E19 E20 W24 W27 W31
+    {squares({14, 17}), squares({11}), squares({7, 16}), 0},  // E7 B11 W14 E16 W17
+    {squares({22, 25}), 0, squares({15}), 0},                 // E15 W22 W25
+    {squares({30}), squares({17}), squares({22, 23}), 0},     // B17 E22 E23 W30
+    {squares({11, 15, 18}), 0, squares({8}), 0},              // E8 W11 W15 W18
+    {squares({19, 23, 26}), squares({10, 11}), squares({2, 3, 7, 15, 16}),
+     0},  // E2 E3 E7 B10 B11 E15 E16 W19 W23 W26
+    {squares({27, 31}), squares({18, 19}), squares({15, 23, 24}),
+     0},                                                    // E15 B18 B19 E23 E24 W27 W31
+    {squares({18, 23}), squares({6}), squares({2, 9}), 0},  // E2 B6 E9 W18 W23
+    {squares({22, 26, 31}), squares({14, 15}), squares({10, 17, 18}),
+     0},                                                       // E10 B14 B15 E17 E18 W22 W26 W31
+    {squares({19, 24}), 0, squares({10}), 0},                  // E10 W19 W24
+    {squares({27, 32}), squares({16}), squares({18, 19}), 0},  // B16 E18 E19 W27 W32
+    {squares({17, 22, 26}), squares({9, 10}), squares({1, 2, 6, 13, 14}),
+     0},  // E1 E2 E6 B9 B10 E13 E14 W17 W22 W26
+    {squares({25, 30}), squares({17, 18}), squares({14, 21, 22}),
+     0},                                                   // E14 B17 B18 E21 E22 W25 W30
+    {squares({23, 27}), 0, squares({14}), 0},              // E14 W23 W27
+    {squares({31}), squares({19}), squares({22, 23}), 0},  // B19 E22 E23 W31
+    {squares({24, 28}), 0, squares({15}), 0},              // E15 W24 W28
+    {squares({32}), squares({20}), squares({23, 24}), 0},  // B20 E23 E24 W32
+    {squares({21}), squares({14, 17}), 0, 0},              // B14 B17 W21
+    {squares({22, 25}), squares({15, 18}), 0, 0},          // B15 B18 W22 W25
+    {squares({17, 21}), squares({10, 14}), 0, 0},          // B10 B14 W17 W21
+    {squares({18, 22}), squares({11, 15}), 0, 0},          // B11 B15 W18 W22
+    {squares({23, 27}), squares({14, 18}), 0, 0},          // B14 B18 W23 W27
+    {squares({24, 28}), squares({15, 19}), 0, 0},          // B15 B19 W24 W28
+    {squares({19, 24}), squares({10, 15}), 0, 0},          // B10 B15 W19 W24
+    {squares({20}), squares({11, 16}), 0, 0},              // B11 B16 W20
+};
+static_assert(std::size(kKeys) == std::size(kPatterns));
+
 // Score from White's view and the pattern's number (0 when none matches) of the board
 // for the side to move.
 struct Match {
@@ -645,9 +726,14 @@ struct Match {
 Match first_match(const uint8_t* board, const BoardMasks& masks, bool wtm) {
   const RuleView view(board, masks, !wtm, wtm);
   Match match;
-  for (Pattern pattern : kPatterns) {
-    ++match.number;
-    if ((match.score = pattern(view, match.line)) != 0) {
+  const uint64_t occupied = kAllSquares & ~view.empty;
+  for (size_t i = 0; i < std::size(kPatterns); ++i) {
+    const Key& key = kKeys[i];
+    const uint64_t missing = (key.own & ~view.own_men) | (key.enemy & ~view.enemy_men) |
+                             (key.empty & ~view.empty) | (key.occupied & ~occupied);
+    if (missing != 0) continue;
+    match.number = static_cast<int>(i) + 1;
+    if ((match.score = kPatterns[i](view, match.line)) != 0) {
       if (!wtm) match.score = -match.score;
       return match;
     }
