@@ -61,6 +61,17 @@ inline uint64_t turn_mask(uint64_t mask) {
   return uint64_t{x} << 1;
 }
 
+// turn_mask of a and of b at once: the two halves of one word reversed together.
+inline void turn_masks(uint64_t a, uint64_t b, uint64_t& turned_a, uint64_t& turned_b) {
+  uint64_t x = a >> 1 | (b >> 1) << 32;
+  x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
+  x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
+  x = ((x >> 4) & 0x0f0f0f0f0f0f0f0full) | ((x & 0x0f0f0f0f0f0f0f0full) << 4);
+  x = __builtin_bswap64(x);  // now b's squares reversed in the low half, a's in the high
+  turned_a = (x >> 32) << 1;
+  turned_b = (x & 0xffffffffull) << 1;
+}
+
 struct RuleView {
   const uint8_t* board;
   bool turned;
@@ -72,10 +83,8 @@ struct RuleView {
       : board(b), turned(turn), white_to_move(wtm) {
     const uint64_t whites = m.white_men | m.white_kings, blacks = m.black_men | m.black_kings;
     if (turned) {
-      own_men = turn_mask(m.black_men);
-      enemy_men = turn_mask(m.white_men);
-      own_pieces = turn_mask(blacks);
-      enemy_pieces = turn_mask(whites);
+      turn_masks(m.black_men, m.white_men, own_men, enemy_men);
+      turn_masks(blacks, whites, own_pieces, enemy_pieces);
       empty = kAllSquares & ~turn_mask(m.occupied);
     } else {
       own_men = m.white_men;

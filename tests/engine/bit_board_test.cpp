@@ -67,4 +67,21 @@ TEST(BitBoard, CountsEverySetBit) {
   }
 }
 
+TEST(BitBoard, TurnedMasksReadSquareThirtyThreeMinusS) {
+  std::mt19937_64 rng(9);
+  for (int round = 0; round < 1000; ++round) {
+    const uint64_t a = rng() & kAllSquares, b = rng() & kAllSquares;
+    uint64_t expected_a = 0, expected_b = 0;
+    for (int s = 1; s <= kSquares; ++s) {
+      if (a >> s & 1) expected_a |= bit(kBoardCells - s);
+      if (b >> s & 1) expected_b |= bit(kBoardCells - s);
+    }
+    ASSERT_EQ(turn_mask(a), expected_a);
+    uint64_t turned_a = 0, turned_b = 0;
+    turn_masks(a, b, turned_a, turned_b);
+    ASSERT_EQ(turned_a, expected_a);
+    ASSERT_EQ(turned_b, expected_b);
+  }
+}
+
 }  // namespace
