@@ -34,6 +34,9 @@ int32_t eval_back_rank(int side, const BoardMasks& masks);
 int32_t eval_back_rank(int side, const RuleView& straight, const RuleView& turned);
 int16_t eval_men_only_knowledge(int side);
 int16_t eval_men_only_knowledge(int side, const BoardMasks& masks);
+// The number (1..55) of the pattern that gives eval_men_only_knowledge its score, or 0;
+// line, when given, receives the line of its list (0 for the lists without numbers).
+int men_only_pattern(int side, int* line = nullptr);
 
 // True when the side to move at the evaluated node is White.
 inline bool white_to_move(int side) {

@@ -8,6 +8,7 @@
 
 #include "bench/engine_tool/engine_tool.h"
 #include "engine/evaluation.h"
+#include "engine/evaluation_terms.h"
 #include "engine/parameters.h"
 #include "engine/search_state.h"
 
@@ -78,6 +79,17 @@ bool run_eval(const std::string& args, std::ostream& out) {
   out << "eval " << score << " shown " << score / 2 << " for "
       << (side == kWhite ? "White" : "Black") << " to move, phase " << int(game_phase)
       << ", man table " << table << "\n";
+  // The pattern knowledge applies only without kings; its score from White's view.
+  const int pattern = piece_counts[kWhiteKing] + piece_counts[kBlackKing] == 0
+                          ? men_only_pattern(side)
+                          : 0;
+  if (pattern == 0) {
+    out << "kingless none\n";
+  } else {
+    const int knowledge = eval_men_only_knowledge(side);
+    out << "kingless pattern " << pattern << " " << (side == kWhite ? knowledge : -knowledge)
+        << "\n";
+  }
   return true;
 }
 

@@ -194,12 +194,17 @@ TEST_F(Think, HardLimitStopsAtAPoll) {
   // The clock reads 100 s at the polls (which have just reset poll_count), 0 elsewhere:
   // the first poll finds the 5 s limit passed.
   engine_host.clock_seconds = [] { return int64_t{poll_count == 0 ? 100 : 0}; };
+  // Each search of the root starts its poll count again (an aspiration research too); the
+  // first one that reaches a poll stops there.
+  static int64_t nodes_before;
+  nodes_before = 0;
+  engine_host.iteration_done = [](int, int) { nodes_before = node_count; };
   poll_count = 1;
   const int result = think(kWhite);
   EXPECT_TRUE(stop_search);
   EXPECT_EQ(move_time_limit, 5);
   EXPECT_EQ(result, iteration_best);
-  EXPECT_LT(node_count, 3 * kPollInterval);
+  EXPECT_LT(node_count - nodes_before, 3 * kPollInterval);
 }
 
 TEST_F(Think, RootLinesOfTheFirstIteration) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/move_generation.h"
 #include "game_loop_fixture.h"
 #include "session/game_files.h"
 #include "session/game_record.h"
@@ -10,13 +12,24 @@
 
 namespace {
 
-constexpr int kC3 = 22, kD4 = 18, kG3 = 24, kH4 = 20;
+constexpr int kC3 = 22, kD4 = 18;
 
 void play_by_clicks(int from, int to) {
   click_square(from);
   settle();
   click_square(to);
   settle();
+}
+
+// White's first legal move on the shown board, whatever the computer answered (its answer
+// may force a capture).
+void play_first_white_move() {
+  std::memcpy(search_board, shown_board, sizeof search_board);
+  recount_pieces();
+  current_ply = 1;
+  ASSERT_GT(generate_moves(kWhite), 0);
+  const MoveRecord next = move_lists[1][0];
+  play_by_clicks(next.from, next.to);
 }
 
 TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
@@ -33,7 +46,7 @@ TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
   ASSERT_EQ(std::filesystem::file_size(path), 22442u);
   ASSERT_EQ(platform_test::shown_dialogs().back().filter, "Fichiers Kelvoro (*.dam)|*.DAM| ");
 
-  play_by_clicks(kG3, kH4);
+  play_first_white_move();
   ASSERT_EQ(game_ply, 4);
   platform_test::cancel_dialog();
   Form1->Ouvrir1->Click();
@@ -51,7 +64,7 @@ TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
   EXPECT_EQ(Form1->ListBox1->Items()[0], lines);
   EXPECT_TRUE(platform_test::shown_messages().empty());
   // The opened game goes on by clicks.
-  play_by_clicks(kG3, kH4);
+  play_first_white_move();
   EXPECT_EQ(game_ply, 4);
 }
 
