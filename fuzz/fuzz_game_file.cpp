@@ -7,15 +7,15 @@
 #include "engine/board.h"
 #include "engine/level_budgets.h"
 #include "engine/move_generation.h"
+#include "files/game_files.h"
+#include "files/text_export.h"
 #include "fuzz/fuzz_support.h"
+#include "game_state/game_state.h"
 #include "localisation/languages.h"
-#include "mainwindow/setup_panel.h"
-#include "session/game_files.h"
-#include "session/game_record.h"
-#include "session/game_state.h"
-#include "session/opening_lines.h"
-#include "session/text_export.h"
-#include "tests/session/list_lines.h"
+#include "openings/opening_lines.h"
+#include "playing/setup_panel.h"
+#include "record/game_record.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/host.h"
 #include "engine/opening_book.h"
 #include "fuzz/fuzz_support.h"
+#include "openings/opening_lines.h"
 #include "platform/text_files.h"
-#include "session/opening_lines.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "session/player_register.h"
+#include "players/player_register.h"
 
 namespace {
 

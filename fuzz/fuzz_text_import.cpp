@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "boards/square_names.h"
 #include "engine/board.h"
 #include "engine/move_generation.h"
+#include "files/text_export.h"
+#include "files/text_import.h"
 #include "fuzz/fuzz_support.h"
-#include "mainwindow/setup_panel.h"
-#include "mainwindow/square_names.h"
-#include "session/game_record.h"
-#include "session/game_state.h"
-#include "session/text_export.h"
-#include "session/text_import.h"
-#include "tests/session/list_lines.h"
+#include "game_state/game_state.h"
+#include "playing/setup_panel.h"
+#include "record/game_record.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 

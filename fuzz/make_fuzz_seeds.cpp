@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "bench/engine_tool/engine_tool.h"
+#include "boards/square_names.h"
 #include "engine/endgame_tables.h"
 #include "engine/move_generation.h"
+#include "files/game_files.h"
+#include "files/text_export.h"
 #include "fuzz/fuzz_support.h"
-#include "mainwindow/square_names.h"
-#include "session/game_files.h"
-#include "session/game_record.h"
-#include "session/game_state.h"
-#include "session/text_export.h"
+#include "game_state/game_state.h"
+#include "record/game_record.h"
 
 namespace fs = std::filesystem;
 

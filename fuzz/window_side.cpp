@@ -1,5 +1,5 @@
 // The window's side of the readers, without a window: no list to write to, nothing to show.
-#include "session/game_record.h"
+#include "record/game_record.h"
 
 MoveLines* window_move_lines() {
   return nullptr;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/main_form.h"
 #include "paramedit/parameter_edits.h"
-#include "paramedit/parameter_form.h"
 #include "platform/files.h"
+#include "windows/main_form.h"
+#include "windows/parameter_form.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <utility>
 
 #include "localisation/caption_table.h"
-#include "mainwindow/main_form.h"
 #include "platform/application.h"
 #include "platform/test_seams.h"
 #include "platform/viewers.h"
-#include "session/analysis_form.h"
-#include "session/library_forms.h"
 #include "support/main_window.h"
+#include "windows/analysis_form.h"
+#include "windows/library_forms.h"
+#include "windows/main_form.h"
 
 namespace {
 

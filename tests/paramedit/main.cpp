@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "mainwindow/main_form.h"
-#include "paramedit/parameter_form.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/test_seams.h"
+#include "windows/main_form.h"
+#include "windows/parameter_form.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

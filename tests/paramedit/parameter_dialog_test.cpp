@@ -10,10 +10,10 @@
 
 #include "engine/host.h"
 #include "engine/parameters.h"
-#include "mainwindow/main_form.h"
 #include "paramedit/parameter_edits.h"
-#include "paramedit/parameter_form.h"
 #include "platform/test_seams.h"
+#include "windows/main_form.h"
+#include "windows/parameter_form.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <string>
 
-#include "mainwindow/board_2d.h"
-#include "mainwindow/main_form.h"
+#include "boards/board_2d.h"
 #include "platform/menus.h"
+#include "windows/main_form.h"
 
 inline TForm1& started_main_window() {
   static bool started = false;

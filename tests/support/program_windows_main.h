@@ -6,13 +6,13 @@
 
 #include <QApplication>
 
-#include "mainwindow/main_form.h"
-#include "paramedit/parameter_form.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/test_seams.h"
-#include "session/analysis_form.h"
-#include "session/library_forms.h"
+#include "windows/analysis_form.h"
+#include "windows/library_forms.h"
+#include "windows/main_form.h"
+#include "windows/parameter_form.h"
 
 inline int run_tests_over_program_windows(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,34 @@
+// "Créer un fichier texte", "Imprimer" and "Editer coups": the game and the search lines as text.
+#include "platform/printing.h"
+
+#include <string>
+#include <vector>
+
+#include "files/text_export.h"
+#include "game_state/game_state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "windows/error_box.h"
+#include "windows/main_form.h"
+
+void TForm1::Crerunfichiertexte1Click() {
+  SaveDialog1->DefaultExt = "txt";
+  SaveDialog1->FileName = "*.txt";
+  SaveDialog1->Filter = "Fichiers texte (*.txt)|*.TXT|Fichiers commentaires (*.damt)|*.DAMT";
+  SaveDialog1->InitialDir = program_folder();
+  if (!SaveDialog1->Execute()) return;
+  const std::string text = game_export_text(Nom_blanc->Caption(), Nom_noir->Caption(), game_result);
+  if (!write_file_atomically(path_for_writing(SaveDialog1->FileName), text))
+    show_error_box("Impossible d'ouvrir ce fichier");
+}
+
+void TForm1::Imprimer1Click() {
+  if (!PrintDialog1->Execute()) return;
+  if (!print_text_lines(printout_lines(Nom_blanc->Caption(), Nom_noir->Caption())))
+    show_error_box("Impossible d'ouvrir ce fichier");
+}
+
+void TForm1::Best1Click() {
+  if (!write_file_atomically(program_path(kBestMoveFile), crlf_text(ListBox2->Items().lines())))
+    show_error_box("Impossible d'écrire Bestmove.txt");
+}

@@ -1,0 +1,82 @@
+#include "files/text_export.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game_state/game_state.h"
+#include "record/game_record.h"
+
+namespace {
+
+std::string half_text(int slot) {
+  const HistorySnapshot& s = game_history[slot];
+  return move_text(s.from, s.to, s.capture_count);
+}
+
+const char* result_text(int result) {
+  switch (result) {
+    case 2:
+      return "  2-0";
+    case 1:
+      return "  1-1";
+    case 0:
+      return "  0-2";
+    default:
+      return " ";
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> record_move_lines() {
+  const int plies = std::min<int>({game_ply, std::max(game_length, 0), kHistorySlots - 1});
+  std::vector<std::string> lines;
+  for (int white = 1; white <= plies; white += 2) {
+    const int number = white / 2 + 1;
+    if (white + 1 <= plies)
+      lines.push_back(full_move_line(number, half_text(white), half_text(white + 1)));
+    else
+      lines.push_back(half_move_line(number, half_text(white), false));
+  }
+  return lines;
+}
+
+std::vector<std::string> grouped_lines(const std::vector<std::string>& lines, int per_line,
+                                       std::string_view separator) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); i += per_line) {
+    std::string text;
+    for (size_t j = i; j < lines.size() && j < i + per_line; ++j) {
+      text += lines[j];
+      text += separator;
+    }
+    out.push_back(std::move(text));
+  }
+  return out;
+}
+
+std::string game_export_text(std::string_view white, std::string_view black, int result) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(white) + "-" + std::string(black) + result_text(result));
+  lines.push_back(kExportMarker);
+  for (std::string& line : grouped_lines(record_move_lines(), 4, "  "))
+    lines.push_back(std::move(line));
+  return crlf_text(lines);
+}
+
+std::vector<std::string> printout_lines(std::string_view white, std::string_view black) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(white) + "x" + std::string(black) + " ");
+  for (std::string& line : grouped_lines(record_move_lines(), 3, " "))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string crlf_text(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}

@@ -1,0 +1,364 @@
+#include "files/text_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "boards/square_names.h"
+#include "engine/board.h"
+#include "engine/move_entry_lists.h"
+#include "engine/move_generation.h"
+#include "game_state/game_state.h"
+#include "game_state/windows1252.h"
+
+int32_t import_choice;
+int32_t import_from_squares[kMaxImportedPlies];
+int32_t import_to_squares[kMaxImportedPlies];
+int32_t import_move_count;
+
+namespace {
+
+bool is_valid_utf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int extra = c < 0x80                ? 0
+                      : c >= 0xC2 && c < 0xE0 ? 1
+                      : (c & 0xF0) == 0xE0    ? 2
+                      : c >= 0xF0 && c < 0xF5 ? 3
+                                              : -1;
+    if (extra < 0 || i + extra >= s.size() + (extra == 0)) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The text between two positions, bounded by the text.
+std::string_view slice(std::string_view text, size_t from, size_t to) {
+  if (from > text.size()) from = text.size();
+  if (to > text.size()) to = text.size();
+  return from < to ? text.substr(from, to - from) : std::string_view{};
+}
+
+std::string trimmed(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && is_blank(s[a])) ++a;
+  while (b > a && is_blank(s[b - 1])) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+// Start and end of each game: games are separated by an empty line; the listing also ends where
+// the text after a separator begins with two blanks or holds nothing but blanks.
+struct Span {
+  size_t begin, end;
+};
+
+std::vector<Span> game_spans(std::string_view text) {
+  std::vector<Span> spans;
+  size_t at = 0;
+  while (at < text.size() && text[at] == '\n') ++at;
+  while (at < text.size()) {
+    const size_t separator = text.find("\n\n", at);
+    const size_t end = separator == std::string_view::npos ? text.size() : separator;
+    spans.push_back({at, end});
+    if (separator == std::string_view::npos) break;
+    at = separator;
+    while (at < text.size() && text[at] == '\n') ++at;
+    if (slice(text, at, at + 2) == "  ") break;
+    size_t probe = at;
+    while (probe < text.size() && std::isspace(static_cast<unsigned char>(text[probe]))) ++probe;
+    if (probe == text.size()) break;
+  }
+  return spans;
+}
+
+// The names line of a game: White's name up to the first hyphen, Black's up to the next one,
+// both ending where "1." begins; a result written after them ("  2-0") is not part of a name.
+void read_names(std::string_view game, std::string* white, std::string* black) {
+  std::string_view line = game.substr(0, std::min(game.find('\n'), game.size()));
+  if (const size_t moves = line.find("1."); moves != std::string_view::npos)
+    line = line.substr(0, moves);
+  const size_t hyphen = line.find('-');
+  if (hyphen == std::string_view::npos) {
+    white->clear();
+    black->clear();
+    return;
+  }
+  *white = trimmed(line.substr(0, hyphen));
+  std::string_view rest = line.substr(hyphen + 1);
+  // A trailing result: blank, digit, hyphen, digit.
+  if (rest.size() >= 4) {
+    const std::string_view tail = rest.substr(rest.size() - 4);
+    if (is_blank(tail[0]) && std::isdigit(static_cast<unsigned char>(tail[1])) && tail[2] == '-' &&
+        std::isdigit(static_cast<unsigned char>(tail[3])))
+      rest = rest.substr(0, rest.size() - 3);
+  }
+  *black = trimmed(rest.substr(0, std::min(rest.find('-'), rest.size())));
+}
+
+// The name as a player-name field holds it: at most 19 characters.
+std::string field_name(const std::string& name) {
+  PlayerName field;
+  set_player_name(field, name);
+  return player_name(field);
+}
+
+// Square of a two-character name in any of the three namings; 0 when none.
+int square_of(char a, char b) {
+  for (int s = 1; s <= 32; ++s) {
+    const char* alg = square_names_algebraic[s];
+    const char* num = square_names_numeric[s];
+    if (std::tolower(static_cast<unsigned char>(a)) == alg[0] && b == alg[1]) return s;
+    if (a == num[0] && b == num[1]) return s;
+  }
+  return 0;
+}
+
+// Reads one square at token[*at]; a digit standing alone reads with a leading 0 ("9" = "09").
+int read_square(std::string_view token, size_t* at) {
+  const size_t i = *at;
+  if (i >= token.size()) return 0;
+  if (i + 1 < token.size()) {
+    if (const int s = square_of(token[i], token[i + 1])) {
+      *at = i + 2;
+      return s;
+    }
+  }
+  const bool lone_digit =
+      std::isdigit(static_cast<unsigned char>(token[i])) &&
+      (i + 1 >= token.size() || !std::isdigit(static_cast<unsigned char>(token[i + 1])));
+  if (lone_digit) {
+    if (const int s = square_of('0', token[i])) {
+      *at = i + 1;
+      return s;
+    }
+  }
+  return 0;
+}
+
+// A half-move: squares joined by one separator character each ("c3-d4", "f6xd4", "A1-C3-E5",
+// "9-13"). Characters after the last square are ignored.
+ImportedHalfMove read_half_move(std::string_view token) {
+  ImportedHalfMove move;
+  move.text = std::string(token);
+  size_t at = 0;
+  move.from = read_square(token, &at);
+  if (move.from == 0) return move;
+  while (at + 1 < token.size() && move.landing_count < kMaxLandings) {
+    size_t next = at + 1;
+    const int square = read_square(token, &next);
+    if (square == 0) break;
+    move.landings[move.landing_count++] = square;
+    at = next;
+  }
+  if (move.landing_count == 0)
+    move.from = 0;
+  else
+    move.to = move.landings[move.landing_count - 1];
+  return move;
+}
+
+size_t token_end(std::string_view text, size_t at) {
+  while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
+}
+
+size_t skip_blanks(std::string_view text, size_t at) {
+  while (at < text.size() && is_blank(text[at])) ++at;
+  return at;
+}
+
+bool is_move_number(std::string_view token) {
+  size_t i = 0;
+  while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]))) ++i;
+  return i > 0 && i < token.size() && token[i] == '.';
+}
+
+bool is_result(std::string_view token) {
+  return token == "2-0" || token == "0-2" || token == "1-1" || token == "1-0" || token == "0-1" ||
+         token == "1/2-1/2" || token == "*";
+}
+
+void play_record(const MoveRecord& r) {
+  const uint8_t piece = search_board[r.from];
+  search_board[r.from] = kEmpty;
+  for (int k = 0; k < r.count && k < kMaxTaken; ++k) search_board[r.captured[k]] = kEmpty;
+  uint8_t code = piece;
+  if ((code == kWhiteMan && r.to <= 4) || (code == kBlackMan && r.to >= 29) ||
+      (is_man(code) && r.promoted))
+    code = static_cast<uint8_t>(code + 1);
+  search_board[r.to] = code;
+  search_board[0] = kOffBoard;
+}
+
+// The legal move the half-move names, or false.
+bool find_legal_move(const ImportedHalfMove& move, MoveRecord* found) {
+  if (move.from == 0 || move.to == 0) return false;
+  const int side = side_to_move;
+  const int count = generate_root_moves(side);
+  const bool by_landings = move.landing_count >= 2;
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    const MoveRecord& r = move_lists[1][i];
+    if (r.from != move.from || r.to != move.to) continue;
+    if (!by_landings) {
+      *found = r;
+      return true;
+    }
+    any = any || r.count == move.landing_count;
+  }
+  if (!any) return false;
+  // Among the piece's captures, the one landing on the squares the text gives.
+  const int listed = list_piece_moves(move.from, side);
+  bool matched = false;
+  for (int i = 0; i < listed && !matched; ++i) {
+    const MoveRecord& r = move_lists[1][i];
+    if (r.to != move.to || r.count != move.landing_count) continue;
+    bool same = true;
+    for (int k = 0; k < r.count && same; ++k)
+      same = capture_landing_squares[i][k + 1] == move.landings[k];
+    if (same) {
+      *found = r;
+      matched = true;
+    }
+  }
+  generate_root_moves(side);
+  return matched;
+}
+
+}  // namespace
+
+std::string normalised_text(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  const std::string utf8 = is_valid_utf8(bytes) ? std::string(bytes) : windows1252_to_utf8(bytes);
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\r') {
+      text += '\n';
+      if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+    } else {
+      text += utf8[i];
+    }
+  }
+  return text;
+}
+
+TextGameListing list_text_games(std::string_view text) {
+  TextGameListing listing;
+  for (const Span& span : game_spans(text)) {
+    ++listing.game_count;
+    if (listing.game_count > kMaxListedGames) continue;
+    std::string white, black;
+    read_names(slice(text, span.begin, span.end), &white, &black);
+    listing.white_names.push_back(field_name(white));
+  }
+  return listing;
+}
+
+std::string listing_line(int index, const std::string& white) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%2d:", index + 1);
+  return number + white;
+}
+
+ImportedGame parse_text_game(std::string_view text, int index) {
+  ImportedGame game;
+  const std::vector<Span> spans = game_spans(text);
+  if (index < 0 || index >= static_cast<int>(spans.size())) return game;
+  const std::string_view body = slice(text, spans[index].begin, spans[index].end);
+  read_names(body, &game.white, &game.black);
+  game.white = field_name(game.white);
+  game.black = field_name(game.black);
+
+  size_t at = body.find('\n');
+  if (at == std::string_view::npos) at = body.size();
+  at = body.find('.', at);
+  while (at != std::string_view::npos && at < body.size() &&
+         static_cast<int>(game.moves.size()) < kMaxImportedPlies) {
+    size_t start = skip_blanks(body, at + 1);
+    size_t end = token_end(body, start);
+    std::string_view token = slice(body, start, end);
+    if (token.empty() || is_result(token)) break;
+    game.moves.push_back(read_half_move(token));
+    if (game.moves.back().to == 0) break;
+    if (static_cast<int>(game.moves.size()) >= kMaxImportedPlies) break;
+    start = skip_blanks(body, end);
+    end = token_end(body, start);
+    token = slice(body, start, end);
+    if (!token.empty() && !is_move_number(token) && !is_result(token)) {
+      game.moves.push_back(read_half_move(token));
+      if (game.moves.back().to == 0) break;
+    }
+    at = body.find('.', is_move_number(token) ? start : end);
+  }
+  return game;
+}
+
+bool has_a_move(const ImportedGame& game) {
+  for (const ImportedHalfMove& move : game.moves)
+    if (move.from != 0 && move.to != 0) return true;
+  return false;
+}
+
+bool text_has_a_move(std::string_view text) {
+  const int games = std::min(static_cast<int>(game_spans(text).size()), kMaxListedGames);
+  for (int i = 0; i < games; ++i)
+    if (has_a_move(parse_text_game(text, i))) return true;
+  return false;
+}
+
+void set_import_lists(const ImportedGame& game) {
+  std::memset(import_from_squares, 0, sizeof import_from_squares);
+  std::memset(import_to_squares, 0, sizeof import_to_squares);
+  import_move_count = 0;
+  for (const ImportedHalfMove& move : game.moves) {
+    if (import_move_count >= kMaxImportedPlies) break;
+    import_from_squares[import_move_count] = move.from;
+    import_to_squares[import_move_count] = move.to;
+    ++import_move_count;
+  }
+}
+
+ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
+  ReplayResult result;
+  set_player_name(white_name, game.white);
+  set_player_name(black_name, game.black);
+  lines.clear();
+  search_board[0] = kOffBoard;
+  for (size_t i = 0; i < game.moves.size(); ++i) {
+    MoveRecord played;
+    if (record_full() || !find_legal_move(game.moves[i], &played)) {
+      result.failed = static_cast<int>(i);
+      char text[200];
+      std::snprintf(text, sizeof text,
+                    "Demi-coup %d illisible ou impossible : \"%.40s\". La partie est reprise "
+                    "jusqu'au demi-coup %d.",
+                    static_cast<int>(i) + 1, game.moves[i].text.c_str(), result.replayed);
+      result.message = text;
+      break;
+    }
+    play_record(played);
+    ++game_ply;
+    game_length = game_ply;
+    last_move_from = played.from;
+    last_move_to = played.to;
+    capture_count = played.count;
+    store_history_snapshot();
+    write_move_line(lines, played.to);
+    side_to_move = side_to_move == kWhite ? kBlack : kWhite;
+    final_side_to_move = side_to_move;
+    ++result.replayed;
+  }
+  std::memcpy(shown_board, search_board, sizeof(Board));
+  recount_pieces();
+  count_pieces();
+  return result;
+}

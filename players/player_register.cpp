@@ -1,0 +1,288 @@
+#include "players/player_register.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "game_state/windows1252.h"
+#include "platform/files.h"
+
+namespace {
+
+// The lines of a text file; CR LF, LF or CR alone end a line. False when it cannot be read.
+bool read_lines(const std::string& path, std::vector<std::string>* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  out->clear();
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out->push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) out->push_back(line);
+  return true;
+}
+
+// True when the bytes are well-formed UTF-8 (plain ASCII included).
+bool is_utf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int extra = c < 0x80             ? 0
+                      : (c & 0xE0) == 0xC0 ? 1
+                      : (c & 0xF0) == 0xE0 ? 2
+                      : (c & 0xF8) == 0xF0 ? 3
+                                           : -1;
+    if (extra < 0 || (extra == 1 && c < 0xC2)) return false;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// A rating line: blanks, an optional plus sign, digits and blanks, its value 1 to 9999.
+bool is_rating_line(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i < line.size() && line[i] == '+') ++i;
+  int32_t value = 0;
+  size_t digits = 0;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i, ++digits) {
+    value = value * 10 + (line[i] - '0');
+    if (value > kMaxRating) return false;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return digits > 0 && i == line.size() && value >= 1;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+int32_t leading_integer(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) value = INT32_MAX;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+int32_t RegisterLine::rating() const {
+  return leading_integer(points);
+}
+
+PlayerRegister::PlayerRegister(std::string folder) : folder_(std::move(folder)) {}
+
+std::string PlayerRegister::path(const char* file) const {
+  return folder_.empty() ? std::string(file) : folder_ + "/" + file;
+}
+
+bool PlayerRegister::finish_pending_save(std::string* error) {
+  const std::string names = path(kNamesFile), points = path(kPointsFile);
+  const std::string journal = path(kRegisterJournal);
+  if (exists(temporary_path_for(journal))) remove_synced(temporary_path_for(journal));
+  if (!exists(journal)) {
+    // Temporaries without a journal belong to a save that never began replacing: discarded.
+    for (const std::string& file : {names, points})
+      if (exists(temporary_path_for(file))) remove_synced(temporary_path_for(file));
+    return true;
+  }
+  std::string named;
+  if (!read_whole_file(journal, named) || named != journal_text()) {
+    *error = std::string(kRegisterJournal) + " ne nomme pas " + kNamesFile + " et " + kPointsFile;
+    return false;
+  }
+  // Both temporaries were complete before the journal was written: finish the renames.
+  for (const std::string& file : {names, points}) {
+    const std::string temporary = temporary_path_for(file);
+    if (exists(temporary) && !rename_synced(temporary, file)) {
+      *error = "Impossible de terminer l'enregistrement de " + file_name(file);
+      return false;
+    }
+  }
+  if (!remove_synced(journal)) {
+    *error = std::string("Impossible d'effacer ") + kRegisterJournal;
+    return false;
+  }
+  return true;
+}
+
+bool PlayerRegister::load(std::string* error) {
+  if (!finish_pending_save(error)) return false;
+  std::vector<std::string> names, points;
+  if (!read_lines(path(kNamesFile), &names)) {
+    *error = std::string("Impossible de lire ") + kNamesFile;
+    return false;
+  }
+  if (!read_lines(path(kPointsFile), &points)) {
+    *error = std::string("Impossible de lire ") + kPointsFile;
+    return false;
+  }
+  if (names.size() != points.size()) {
+    *error = std::string(kNamesFile) + " et " + kPointsFile + " n'ont pas le même nombre de lignes";
+    return false;
+  }
+  if (names.empty()) {
+    *error = std::string(kNamesFile) + " ne contient pas l'ordinateur";
+    return false;
+  }
+  for (size_t i = 0; i < points.size(); ++i)
+    if (!is_rating_line(points[i])) {
+      *error = std::string(kPointsFile) + ", ligne " + std::to_string(i + 1) + " : classement « " +
+               points[i] + " » invalide";
+      return false;
+    }
+  std::vector<RegisterLine> lines;
+  for (size_t i = 0; i < names.size(); ++i) {
+    // Names are kept in Windows-1252; a file written in UTF-8 is read as it stands.
+    lines.push_back({is_utf8(names[i]) ? names[i] : windows1252_to_utf8(names[i]), points[i]});
+  }
+  lines_ = std::move(lines);
+  return true;
+}
+
+// Both temporaries are written and synced; the journal then names the pair, so that from its
+// appearance until its removal a save stopped at any moment is completed by the next load.
+bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* error) {
+  std::string names, points;
+  for (const RegisterLine& l : lines) {
+    names += utf8_to_windows1252(l.name) + "\r\n";
+    points += l.points + "\r\n";
+  }
+  const std::string names_path = path(kNamesFile), points_path = path(kPointsFile);
+  const std::string names_tmp = temporary_path_for(names_path);
+  const std::string points_tmp = temporary_path_for(points_path);
+  const std::string journal = path(kRegisterJournal);
+  FileStep failed = FileStep::None;
+  if (!write_synced_file(names_tmp, names, &failed) ||
+      !write_synced_file(points_tmp, points, &failed) ||
+      !write_file_atomically(journal, journal_text(), &failed)) {
+    remove_synced(names_tmp);
+    remove_synced(points_tmp);
+    *error = "Impossible d'écrire le registre des joueurs";
+    return false;
+  }
+  if (!rename_synced(names_tmp, names_path)) {
+    // Nothing replaced yet: the journal goes first, so the temporaries are never completed.
+    if (remove_synced(journal)) {
+      remove_synced(names_tmp);
+      remove_synced(points_tmp);
+    }
+    *error = std::string("Impossible de remplacer ") + kNamesFile;
+    return false;
+  }
+  if (!rename_synced(points_tmp, points_path)) {
+    *error = std::string("Impossible de remplacer ") + kPointsFile +
+             " : l'enregistrement sera terminé à la prochaine lecture du registre";
+    return false;
+  }
+  remove_synced(journal);  // one left behind is removed by the next load
+  lines_ = lines;
+  return true;
+}
+
+std::string PlayerRegister::journal_text() {
+  return std::string(kNamesFile) + "\r\n" + kPointsFile + "\r\n";
+}
+
+std::string PlayerRegister::file_name(const std::string& file_path) {
+  const size_t slash = file_path.find_last_of('/');
+  return slash == std::string::npos ? file_path : file_path.substr(slash + 1);
+}
+
+bool acceptable_player_name(const std::string& name, std::string* error) {
+  if (name.empty()) {
+    *error = "Le nom du joueur est vide";
+    return false;
+  }
+  if (name == kUnknownPlayer) {
+    *error = std::string("Le nom \"") + kUnknownPlayer + "\" est réservé";
+    return false;
+  }
+  return true;
+}
+
+bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::string* error) {
+  if (!acceptable_player_name(name, error) || !load(error)) return false;
+  std::vector<RegisterLine> lines = lines_;
+  char points[16];
+  std::snprintf(points, sizeof points, "%4d", static_cast<int>(rating));
+  lines.push_back({name, points});
+  return save(lines, error);
+}
+
+bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black_line,
+                                   std::string* error) {
+  if (line <= 0) {
+    *error = line == 0 ? "L'ordinateur ne peut pas être effacé" : "Aucun joueur choisi";
+    return false;
+  }
+  if (!load(error)) return false;
+  if (line >= size()) {
+    *error = "Ce joueur n'est plus dans le registre";
+    return false;
+  }
+  std::vector<RegisterLine> lines = lines_;
+  lines.erase(lines.begin() + line);
+  if (!save(lines, error)) return false;
+  *white_line = -1;
+  *black_line = -1;
+  return true;
+}
+
+bool PlayerRegister::record_ratings(int white_line, int32_t white, int black_line, int32_t black,
+                                    std::string* error) {
+  if (!load(error)) return false;
+  std::vector<RegisterLine> lines = lines_;
+  for (const auto& [line, rating] : {std::pair{white_line, white}, std::pair{black_line, black}}) {
+    if (line < 0) continue;
+    if (line >= static_cast<int>(lines.size())) {
+      *error = "Le registre des joueurs a changé : classement non enregistré";
+      return false;
+    }
+    lines[line].points = std::to_string(rating);
+  }
+  return save(lines, error);
+}
+
+bool choose_match_player(const PlayerRegister& reg, const std::string& typed, int selected,
+                         MatchPlayer* player, std::string* error) {
+  if (typed == kUnknownPlayer) {
+    *player = MatchPlayer{};
+    return true;
+  }
+  if (selected < 0 || selected >= reg.size()) {
+    *error = "Choisissez un joueur dans la liste";
+    return false;
+  }
+  if (selected == 0) {
+    *error = "L'ordinateur ne peut pas jouer comme joueur humain";
+    return false;
+  }
+  if (reg.lines()[selected].name != typed) {
+    *error = "Le nom tapé n'est pas celui du joueur choisi";
+    return false;
+  }
+  *player = MatchPlayer{selected, reg.lines()[selected].rating()};
+  return true;
+}

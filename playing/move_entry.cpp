@@ -1,0 +1,334 @@
+#include "playing/move_entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "boards/board_2d.h"
+#include "boards/scenes_3d.h"
+#include "engine/board.h"
+#include "engine/evaluation.h"
+#include "engine/move_entry_lists.h"
+#include "engine/move_generation.h"
+#include "engine/think.h"
+#include "game_state/game_state.h"
+#include "platform/menus.h"
+#include "platform/timer.h"
+#include "platform/timing.h"
+#include "playing/computer_move.h"
+#include "playing/game_end.h"
+#include "playing/game_loop.h"
+#include "record/clocks.h"
+#include "record/game_record.h"
+#include "windows/main_form.h"
+
+uint8_t move_entry_path[15];
+uint8_t entry_steps;
+uint8_t square_marks[33];
+uint8_t entry_ambiguous;
+uint8_t legal_move_count;
+
+namespace {
+
+constexpr uint8_t kFinalMark = 100;
+
+// The selected piece's moves and their landing rows, copied when the piece is picked up: a
+// search between two clicks (the computer's, or one on the human's time) rebuilds the engine's
+// lists, so the entry reads only this copy.
+struct PieceMoves {
+  int count = 0;
+  int largest_take = 0;  // the most pieces any of the moves takes
+  MoveRecord moves[kMaxMoves];
+  uint8_t landings[kMaxMoves][kRowRoom];
+};
+PieceMoves piece_moves;
+
+void keep_piece_moves(int count) {
+  piece_moves.count = count;
+  piece_moves.largest_take = 0;
+  for (int i = 0; i < count; ++i) {
+    piece_moves.moves[i] = move_lists[1][i];
+    std::memcpy(piece_moves.landings[i], capture_landing_squares[i], kRowRoom);
+    if (move_lists[1][i].count > piece_moves.largest_take)
+      piece_moves.largest_take = move_lists[1][i].count;
+  }
+}
+
+void redraw_empty_squares() {
+  for (int s = 1; s <= 32; ++s)
+    if (search_board[s] == kEmpty) draw_square(s, kEmpty);
+}
+
+void clear_marks() {
+  std::memset(square_marks, 0, sizeof square_marks);
+}
+
+int landing(int move, int k) {
+  const MoveRecord& m = piece_moves.moves[move];
+  if (m.count == 0) return k == 1 ? m.to : 0;
+  return k <= m.count ? piece_moves.landings[move][k] : 0;
+}
+
+int final_square(int move) {
+  return piece_moves.moves[move].to;
+}
+
+// The piece's captures whose landings 1..entry_steps are the path entered, in list order.
+int candidates_of_path(int* out) {
+  int n = 0;
+  for (int i = 0; i < piece_moves.count; ++i) {
+    bool same = true;
+    for (int k = 1; k <= entry_steps && same; ++k) same = landing(i, k) == move_entry_path[k];
+    if (same) out[n++] = i;
+  }
+  return n;
+}
+
+void show_setup_evaluations() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
+  Form1->Blancs->SetText(text);
+  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
+  Form1->Noirs->SetText(text);
+}
+
+void place_setup_piece(int q) {
+  draw_square(q, setup_piece);
+  search_board[q] = static_cast<uint8_t>(setup_piece);
+  std::memcpy(shown_board, search_board, sizeof shown_board);
+  match_state = 0;
+  store_history_snapshot();
+  count_pieces();
+  recount_pieces();
+  show_setup_evaluations();
+}
+
+void deselect() {
+  draw_square(move_entry_path[0], search_board[move_entry_path[0]]);
+  selected_piece = 0;
+  entry_steps = 0;
+  redraw_empty_squares();
+  clear_marks();
+}
+
+// Plays the move chosen (index in the piece's list) with the piece already off its square.
+void finish_move(int move) {
+  TForm1& f = *Form1;
+  const MoveRecord m = piece_moves.moves[move];
+  const int q = m.to;
+  int piece = selected_piece;
+  if ((piece == kWhiteMan && q <= 4) || (piece == kBlackMan && q >= 29)) ++piece;
+  search_board[q] = static_cast<uint8_t>(piece);
+  draw_square(q, piece);
+  redraw_empty_squares();
+  clear_marks();
+  selected_piece = 0;
+  entry_steps = 0;
+  std::memcpy(shown_board, search_board, sizeof shown_board);
+
+  const int mover = side_to_move;
+  side_to_move = static_cast<uint8_t>(1 - side_to_move);
+  final_side_to_move = side_to_move;
+  if (game_ply < game_length) trim_move_list();
+  ++game_ply;
+  game_length = game_ply;
+  charge_turn(mover);
+  last_move_from = move_entry_path[0];
+  last_move_to = static_cast<uint8_t>(q);
+  capture_count = m.count;
+  store_history_snapshot();
+  write_move_line(static_cast<uint8_t>(q));
+  if (computer_opponent) {
+    start_turn(side_to_move);
+    computer_to_move = 1;
+    std::memcpy(shown_board, search_board, sizeof shown_board);
+    return;
+  }
+  start_turn(side_to_move);
+  count_pieces();
+  const uint8_t kept_count = capture_count;
+  legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
+  capture_count = kept_count;
+  if (legal_move_count == 0) end_game(kEndNoMoveAfterHuman);
+  (void)f;
+}
+
+void complete_capture(int move) {
+  TForm1& f = *Form1;
+  const MoveRecord m = piece_moves.moves[move];
+  for (int k = 1; k <= m.count; ++k) move_entry_path[k] = static_cast<uint8_t>(landing(move, k));
+  search_board[move_entry_path[0]] = kEmpty;
+  for (int i = 0; i < m.count; ++i) search_board[m.captured[i]] = kEmpty;
+  if (m.count > 1 && f.Dcomposerlesprises1->Checked()) {
+    BusyScope busy;
+    draw_square(move_entry_path[0], kEmpty);
+    for (int k = 1; k < m.count; ++k) {
+      draw_square(move_entry_path[k], selected_piece);
+      wait_ms(500);
+      draw_square(move_entry_path[k], kEmpty);
+    }
+    draw_square(m.to, selected_piece);
+    wait_ms(500);
+  }
+  if (m.count > 1 && is_man(static_cast<uint8_t>(selected_piece))) {
+    for (int k = 1; k <= m.count; ++k) {
+      const int s = move_entry_path[k];
+      if ((selected_piece == kWhiteMan && s <= 4) || (selected_piece == kBlackMan && s >= 29)) {
+        ++selected_piece;
+        break;
+      }
+    }
+  }
+  finish_move(move);
+}
+
+// The capture entry for click q; completes the capture when it is unambiguous.
+void enter_capture(int q) {
+  int candidates[kMaxMoves];
+  if (square_marks[q] == kFinalMark) {
+    const int n = candidates_of_path(candidates);
+    for (int i = 0; i < n; ++i)
+      if (final_square(candidates[i]) == q) return complete_capture(candidates[i]);
+    return;
+  }
+  if (square_marks[q] == 1) {
+    ++entry_steps;
+    move_entry_path[entry_steps] = static_cast<uint8_t>(q);
+    clear_marks();
+    redraw_empty_squares();
+  } else if (entry_steps != 0 || q != move_entry_path[0]) {
+    return;
+  }
+  const int n = candidates_of_path(candidates);
+  if (n == 0) return;
+  int bound = 0;
+  for (int i = 0; i < n; ++i)
+    if (piece_moves.moves[candidates[i]].count > bound)
+      bound = piece_moves.moves[candidates[i]].count;
+  for (int k = entry_steps + 1; k <= bound; ++k) {
+    const int first = landing(candidates[0], k);
+    bool agree = first != 0;
+    for (int i = 1; i < n && agree; ++i) agree = landing(candidates[i], k) == first;
+    if (agree) {
+      ++entry_steps;
+      move_entry_path[entry_steps] = static_cast<uint8_t>(first);
+      continue;
+    }
+    entry_ambiguous = 1;
+    for (int i = 0; i < n; ++i)
+      if (const int s = landing(candidates[i], k); s != 0 && square_marks[s] == 0) {
+        square_marks[s] = 1;
+        outline_square(s, kDivergingColour);
+      }
+    bool finals_differ = true;
+    for (int i = 0; i < n && finals_differ; ++i)
+      for (int j = i + 1; j < n && finals_differ; ++j)
+        finals_differ = final_square(candidates[i]) != final_square(candidates[j]);
+    if (finals_differ)
+      for (int i = 0; i < n; ++i) {
+        const int s = final_square(candidates[i]);
+        square_marks[s] = kFinalMark;
+        outline_square(s, kDestinationColour);
+      }
+    return;
+  }
+  complete_capture(candidates[0]);
+}
+
+void enter_plain_move(int q) {
+  if (entry_steps == 0) {
+    entry_steps = 1;
+    for (int i = 0; i < piece_moves.count; ++i) square_marks[final_square(i)] = 1;
+    if (piece_moves.count == 1) {
+      search_board[move_entry_path[0]] = kEmpty;
+      return finish_move(0);
+    }
+    for (int i = 0; i < piece_moves.count; ++i) outline_square(final_square(i), kDestinationColour);
+    return;
+  }
+  if (square_marks[q] == 0) return;
+  for (int i = 0; i < piece_moves.count; ++i)
+    if (final_square(i) == q) {
+      search_board[move_entry_path[0]] = kEmpty;
+      return finish_move(i);
+    }
+}
+
+bool select_piece(int q) {
+  TForm1& f = *Form1;
+  if (record_full()) {
+    end_game(kEndDraw);
+    return false;
+  }
+  legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
+  if (capture_count != 0) {
+    f.Label29->Show();
+    f.Label30->Show();
+    f.Label31->Show();
+  }
+  last_move_from = static_cast<uint8_t>(q);
+  bool listed = false;
+  for (int i = 0; i < legal_move_count && !listed; ++i) listed = move_lists[1][i].from == q;
+  if (!listed) return false;
+  legal_move_count = static_cast<uint8_t>(list_piece_moves(q, side_to_move));
+  keep_piece_moves(legal_move_count);
+  capture_count = static_cast<uint8_t>(piece_moves.largest_take);
+  outline_square(q, kSelectedColour);
+  std::memset(move_entry_path, 0, sizeof move_entry_path);
+  clear_marks();
+  entry_ambiguous = 0;
+  entry_steps = 0;
+  move_entry_path[0] = static_cast<uint8_t>(q);
+  selected_piece = search_board[q];
+  return true;
+}
+
+}  // namespace
+
+void reset_move_entry() {
+  piece_moves.count = 0;
+  piece_moves.largest_take = 0;
+  selected_piece = 0;
+  entry_steps = 0;
+  entry_ambiguous = 0;
+  clear_marks();
+}
+
+void drop_selection() {
+  if (selected_piece == 0) return;
+  deselect();
+  reset_move_entry();
+}
+
+void TForm1::clic1(int X, int Y) {
+  Nulrefus->Hide();
+  if (selected_piece == 0) count_pieces();
+  if (computer_to_move && !setup_mode) return;
+  search_board[0] = kOffBoard;
+  const int c = (X - 20) / 60;
+  const int r = (Y - 20) / 60;
+  int q = c / 2 + 4 * r + 1;
+  if (board_flipped) q = 33 - q;
+  if (q < 1 || q > 32) return;
+  // Blind play shows the bare board again at every click.
+  if (Jeuenaveugle1->Checked()) load_checked_board_picture();
+  if ((c + r) % 2 == 0 || c >= 8 || r >= 8) return;
+
+  if (setup_mode) return place_setup_piece(q);
+
+  if (!Humaincontrehumain1->Checked()) std::memcpy(search_board, shown_board, sizeof search_board);
+  stop_search = true;
+  if (!Timer1->Enabled()) {
+    restart_turns();
+    Timer1->SetEnabled(true);
+    Pause2->SetChecked(false);
+  }
+  if (selected_piece != 0 && q == move_entry_path[0] && square_marks[q] == 0) return deselect();
+  if (selected_piece == 0 && !select_piece(q)) return;
+  // A search since the piece was picked up may have left anything in capture_count.
+  capture_count = static_cast<uint8_t>(piece_moves.largest_take);
+  if (capture_count != 0) {
+    if (capture_count >= entry_steps) enter_capture(q);
+  } else {
+    enter_plain_move(q);
+  }
+}

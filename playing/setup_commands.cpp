@@ -1,0 +1,161 @@
+// The new-game reset, the set-up mode, its panel and its tab on the main window.
+#include <cstdio>
+#include <string>
+
+#include "boards/board_2d.h"
+#include "boards/board_geometry.h"
+#include "engine/board.h"
+#include "engine/evaluation.h"
+#include "engine/think.h"
+#include "game_state/game_state.h"
+#include "localisation/state_captions.h"
+#include "platform/files.h"
+#include "playing/setup_panel.h"
+#include "windows/form_parts.h"
+
+namespace {
+
+struct PaletteEntry {
+  int16_t code;
+  const char* picture;
+};
+constexpr PaletteEntry kPalette[5] = {{kWhiteMan, "b48.Bmp"},
+                                      {kWhiteKing, "bd48.Bmp"},
+                                      {kBlackMan, "n48.Bmp"},
+                                      {kBlackKing, "nd48.Bmp"},
+                                      {kEmpty, "v48.Bmp"}};
+
+void choose_palette_piece(int entry) {
+  setup_piece = kPalette[entry].code;
+  Form1->Piontemoin->Picture().LoadFromFile(
+      program_path(std::string("Images1\\") + kPalette[entry].picture));
+}
+
+void show_static_evaluations() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
+  Form1->Blancs->SetText(text);
+  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
+  Form1->Noirs->SetText(text);
+}
+
+void recount_piece_counts() {
+  for (auto& count : piece_counts) count = 0;
+  for (int s = 1; s <= 32; ++s)
+    if (search_board[s] >= 1 && search_board[s] <= 4) ++piece_counts[search_board[s]];
+}
+
+TTabSheet* active_tab() {
+  return Form1->Onglet->ActivePage();
+}
+bool tab_is(const char* name) {
+  TTabSheet* page = active_tab();
+  return page != nullptr && page->Name() == name;
+}
+void show_tab(const char* name) {
+  Form1->Onglet->SetActivePage(&form_part<TTabSheet>(name));
+}
+
+}  // namespace
+
+void TForm1::remplir() {
+  board_flipped = 0;
+  const int checked = first_checked_language();
+  if (checked >= 0)
+    Form1->Bas_Haut->SetCaption(state_caption(StatePanel::BasHaut, kNormalDirection, checked));
+  Form1->Panel6->SetTop(kNormalClockTops.black_2d);
+  Form1->Panel7->SetTop(kNormalClockTops.white_2d);
+  Form1->Horlogenoir3d->SetTop(kNormalClockTops.black_3d);
+  Form1->Horlogeblanc3d->SetTop(kNormalClockTops.white_3d);
+  reset_to_start_position();
+  placer_pions();
+}
+
+void TForm1::vider() {
+  for (int s = 1; s <= 32; ++s) draw_square(s, kEmpty);
+  empty_both_boards();
+}
+
+void TForm1::Entrerpositionclick() {
+  selected_piece = 0;
+  stop_search = true;
+  recount_piece_counts();
+  show_static_evaluations();
+  const int lang = interface_language();
+  if (setup_mode) {
+    setup_mode = 0;
+    Form1->Probleme->Hide();
+    if (Form1->Damier2D1->Checked()) {
+      Form1->Ouvertures1->SetEnabled(true);
+      Form1->Numroterlescase1->SetEnabled(true);
+    }
+  } else {
+    Form1->Couleurordi->SetCaption(state_caption(
+        StatePanel::CouleurOrdi, computer_plays_black ? kComputerBlack : kComputerWhite, lang));
+    setup_mode = 1;
+    Form1->Probleme->Show();
+    Form1->Ouvertures1->SetEnabled(false);
+  }
+  computer_start = 0;
+  if (computer_to_move == 1) {
+    Form1->Couleurjoue->SetCaption(state_caption(StatePanel::CouleurJoue, kPlayerMoves, lang));
+    computer_to_move = 0;
+    show_tab("Calcul");
+    OngletChange();
+    computer_start = 1;
+  }
+}
+
+void TForm1::Couleur_joue() {
+  TControl& panel = *Form1->Couleurjoue;
+  panel.SetCaption(toggle_turn_panel(panel.Caption(), interface_language()));
+}
+
+void TForm1::Change_couleur() {
+  TControl& panel = *Form1->Couleurordi;
+  panel.SetCaption(toggle_computer_colour_panel(panel.Caption(), interface_language()));
+}
+
+void TForm1::Change_dir() {
+  const std::string caption = toggle_direction_panel(interface_language());
+  Form1->Bas_Haut->SetCaption(caption);
+}
+
+void TForm1::OngletChange() {
+  if (computer_to_move == 1 || match_state != 0) {
+    if (!tab_is("Calcul")) show_tab("Liste");
+    return;
+  }
+  if (tab_is("Probleme0")) {
+    use_opening_library = false;
+    Form1->Bibliothquesactives1->SetChecked(false);
+    Entrerpositionclick();
+  }
+}
+
+void TForm1::OngletChanging(bool&) {
+  if (setup_mode) Entrerpositionclick();
+  if (computer_to_move == 1) show_tab(tab_is("Calcul") ? "Calcul" : "Liste");
+}
+
+void TForm1::Installeruneposition1Click() {
+  Damier2D1Click();
+  show_tab("Probleme0");
+  Entrerpositionclick();
+}
+
+void TForm1::SpeedButton10Click() {
+  choose_palette_piece(0);
+}
+void TForm1::SpeedButton11Click() {
+  choose_palette_piece(1);
+}
+void TForm1::SpeedButton12Click() {
+  choose_palette_piece(2);
+}
+void TForm1::SpeedButton13Click() {
+  choose_palette_piece(3);
+}
+void TForm1::SpeedButton14Click() {
+  choose_palette_piece(4);
+}

@@ -1,0 +1,71 @@
+#include "playing/setup_panel.h"
+
+#include <cstring>
+
+#include "engine/board.h"
+#include "engine/think.h"
+#include "game_state/game_state.h"
+#include "localisation/state_captions.h"
+#include "record/clocks.h"
+#include "record/game_record.h"
+
+void reset_to_start_position() {
+  board_flipped = 0;
+  game_ply = 0;
+  game_length = 0;
+  zero_clocks();
+  stop_search = true;
+  side_to_move = kWhite;
+  search_board[0] = kOffBoard;
+  for (int s = 1; s <= 32; ++s)
+    search_board[s] = s <= 12 ? kBlackMan : s <= 20 ? kEmpty : kWhiteMan;
+  std::memcpy(shown_board, search_board, sizeof(Board));
+  last_move_from = 0;
+  last_move_to = 0;
+  capture_count = 0;
+  computer_to_move = 0;
+  match_state = 0;
+  skip_pondering = 1;
+  store_history_snapshot();
+}
+
+void empty_both_boards() {
+  for (int s = 1; s <= 32; ++s) search_board[s] = shown_board[s] = kEmpty;
+}
+
+void mirror_position() {
+  Board turned;
+  turned[0] = search_board[0];
+  for (int s = 1; s <= 32; ++s) turned[s] = search_board[33 - s];
+  std::memcpy(search_board, turned, sizeof(Board));
+  for (int s = 1; s <= 32; ++s) shown_board[s] = search_board[s];
+}
+
+std::string toggle_turn_panel(std::string_view caption, int language) {
+  const bool computer_moves =
+      state_of_caption(StatePanel::CouleurJoue, caption) == std::optional<int>(kComputerMoves);
+  computer_to_move = computer_moves ? 0 : 1;
+  side_to_move = side_to_move == kWhite ? kBlack : kWhite;
+  return state_caption(StatePanel::CouleurJoue, computer_moves ? kPlayerMoves : kComputerMoves,
+                       language);
+}
+
+std::string toggle_computer_colour_panel(std::string_view caption, int language) {
+  const bool computer_white =
+      state_of_caption(StatePanel::CouleurOrdi, caption) == std::optional<int>(kComputerWhite);
+  computer_plays_black = computer_white ? 1 : 0;
+  side_to_move = computer_white ? kWhite : kBlack;
+  return state_caption(StatePanel::CouleurOrdi, computer_white ? kComputerBlack : kComputerWhite,
+                       language);
+}
+
+std::string direction_caption(int language) {
+  return state_caption(StatePanel::BasHaut, board_flipped ? kFlippedDirection : kNormalDirection,
+                       language);
+}
+
+std::string toggle_direction_panel(int language) {
+  board_flipped = 1 - board_flipped;
+  mirror_position();
+  return direction_caption(language);
+}

@@ -1,0 +1,282 @@
+#include "program/startup.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boards/board_2d.h"
+#include "boards/board_3d_cells.h"
+#include "boards/scenes_3d.h"
+#include "engine/board.h"
+#include "engine/endgame_tables.h"
+#include "engine/host.h"
+#include "engine/learning_table.h"
+#include "engine/parameters.h"
+#include "engine/think.h"
+#include "engine/transposition_table.h"
+#include "files/game_files.h"
+#include "game_state/game_state.h"
+#include "localisation/language_switching.h"
+#include "localisation/languages.h"
+#include "openings/opening_lines.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/menus.h"
+#include "platform/timer.h"
+#include "playing/engine_hooks.h"
+#include "playing/game_loop.h"
+#include "playing/levels.h"
+#include "record/clocks.h"
+#include "windows/analysis_form.h"
+#include "windows/error_box.h"
+#include "windows/library_forms.h"
+#include "windows/main_form.h"
+
+namespace {
+
+constexpr const char* kImageKinds[5] = {"pv", "pb", "db", "pn", "dn"};
+constexpr const char* k2dPictures[6] = {"1pba.BMP", "1pna.bmp", "1dba.bmp",
+                                        "1dna.bmp", "1pva.bmp", "1cache.BMP"};
+bool last_game_read_at_activation = false;
+
+std::string image_set_1_file(int kind, int square) {
+  return program_path(std::string("Images1\\") + kImageKinds[kind] + "1_" + std::to_string(square) +
+                      ".bmp");
+}
+
+bool file_exists(const std::string& path) {
+  std::FILE* f = std::fopen(resolve_path(path).c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+void release_intro_screen() {
+  TForm1& f = *Form1;
+  if (f.Intro == nullptr) return;
+  delete f.Intro;
+  f.Intro = nullptr;
+  auto forget = [](auto*&... parts) { ((parts = nullptr), ...); };
+  forget(f.Label3, f.Label4, f.Label10, f.Label11, f.Image7, f.Label8, f.Label25, f.Label21,
+         f.Label22, f.Label23, f.Label24, f.SpeedButton7, f.Label36, f.SpeedButton8, f.Label37,
+         f.SpeedButton9, f.Label38, f.SpeedButton15, f.Label67, f.SpeedButton16, f.Label68,
+         f.SpeedButton17, f.Label71, f.SpeedButton18, f.Label72, f.SpeedButton19, f.Label73,
+         f.SpeedButton6, f.Damier2d, f.Button5, f.Button6, f.Button7, f.Button8, f.Button2,
+         f.Button1A, f.Label75, f.Image6, f.position);
+}
+
+// Every board button: the start-up, its board, then play. The intro screen goes once the
+// clicked button's handler has returned.
+void board_button(int style) {
+  TTimer* release = new TTimer(Form1, "intro_release");
+  release->SetInterval(0);
+  release->OnTimer = [release] {
+    release->SetEnabled(false);
+    release_intro_screen();
+  };
+  release->SetEnabled(true);
+  start_with_board(style);
+}
+
+// Engine hooks.
+void process_messages() {
+  Application->ProcessMessages();
+}
+void show_running_clock() {
+  set_clock_display(search_elapsed);
+}
+int64_t side_clock(int side) {
+  return side == kBlack ? black_clock : white_clock;
+}
+void show_error(const char* text) {
+  MessageBox(text, "Erreur", MB_OK | MB_ICONSTOP);
+}
+TListBox* host_list(HostList list) {
+  return list == HostList::RootMoves ? Form1->ListBox5 : Form1->ListBox2;
+}
+void list_clear(HostList list) {
+  host_list(list)->Items().Clear();
+}
+void list_add(HostList list, const std::string& line) {
+  host_list(list)->Items().Add(line);
+}
+void list_set(HostList list, int index, const std::string& line) {
+  TStrings& items = host_list(list)->Items();
+  if (index < items.Count())
+    items.Set(index, line);
+  else if (index == items.Count())
+    items.Add(line);
+}
+TListBox* opening_list(int side) {
+  if (side == kWhite) return Form2 ? Form2->Liste_Ouvertures : nullptr;
+  return Form3 ? Form3->Liste_Ouvertures : nullptr;
+}
+int opening_line_count(int side) {
+  TListBox* list = opening_list(side);
+  return list ? list->Items().Count() : 0;
+}
+std::string opening_line(int side, int index) {
+  TListBox* list = opening_list(side);
+  return list && index >= 0 && index < list->Items().Count() ? list->Items()[index] : std::string();
+}
+int game_move_count(int k) {
+  return k >= 1 && k < kHistorySlots ? game_history[k].capture_count : 0;
+}
+
+// The good lines of a library; a missing one leaves the list empty, bad lines are named.
+void load_opening_list(TListBox* list, const char* file) {
+  if (list == nullptr) return;
+  std::vector<std::string> lines, dropped;
+  list->Items().Clear();
+  if (!read_library_good_lines(program_path(file), lines, dropped)) return;
+  for (const std::string& line : lines) list->Items().Add(line);
+  if (dropped.empty()) return;
+  std::string text = "Lignes d'ouverture ignorées : " + dropped.front();
+  if (dropped.size() > 1) text += " (et " + std::to_string(dropped.size() - 1) + " autres)";
+  show_error_box(text);
+}
+
+}  // namespace
+
+std::vector<std::string> missing_startup_files() {
+  std::vector<std::string> missing;
+  for (const char* file : {"hashkey33.dat", "damier1.bmp"})
+    if (!file_exists(program_path(file))) missing.push_back(program_path(file));
+  for (const char* file : k2dPictures)
+    if (const std::string path = program_path(std::string("Images1\\") + file); !file_exists(path))
+      missing.push_back(path);
+  for (int s = 1; s <= 32; ++s)
+    for (int kind = 0; kind < 5; ++kind)
+      if (!file_exists(image_set_1_file(kind, s))) missing.push_back(image_set_1_file(kind, s));
+  return missing;
+}
+
+void install_engine_hooks() {
+  install_record_hooks();
+  engine_host.process_messages = process_messages;
+  engine_host.show_clock = show_running_clock;
+  engine_host.side_clock = side_clock;
+  engine_host.show_error = show_error;
+  engine_host.list_clear = list_clear;
+  engine_host.list_add = list_add;
+  engine_host.list_set = list_set;
+  engine_host.opening_line_count = opening_line_count;
+  engine_host.opening_line = opening_line;
+  engine_host.game_move_count = game_move_count;
+}
+
+void start_with_board(int style) {
+  const std::vector<std::string> missing = missing_startup_files();
+  if (!missing.empty()) {
+    std::string text = "Fichier introuvable : " + missing.front();
+    if (missing.size() > 1) text += " (et " + std::to_string(missing.size() - 1) + " autres)";
+    MessageBox(text, "Erreur", MB_OK | MB_ICONSTOP);
+    end_program(1);
+    return;
+  }
+  Form1->Introduction();
+  show_start_board(style);
+  resume_last_game();
+  run_game_loop();
+}
+
+void TForm1::FormActivate() {
+  install_engine_hooks();
+  if (Tag() == 0 && !last_game_read_at_activation) {
+    last_game_read_at_activation = true;
+    load_game_file(program_path(kLastGameFile));
+  }
+  apply_language_on_activation({Form1, Form2, Form3, Form4});
+}
+
+void TForm1::Introduction() {
+  SetTag(1);
+  Alphabeticalnumber1->SetVisible(false);
+  Label5->SetCaption("KELVORO 3D");
+  Label6->SetCaption("Version 6.20L");
+  Panel10->Show();
+  Nouvelle_partie->SetActivePage(Entrainement);
+  saved_games_folder();
+  TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
+  for (int n = 3; n <= 8; ++n)
+    if (!file_exists(program_path("damier" + std::to_string(n) + ".bmp")))
+      scenes[n - 3]->SetEnabled(false);
+  quit_requested = 0;
+  game_result = 3;
+  if (Intro) Intro->Hide();
+  hash_size_option = 100;
+  hash_ply_allowance = 2;
+  alloc_hash_tables(resolve_path(program_path("hashkey33.dat")));
+  alloc_learning_table();
+  load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, "ouvert_b.ouv");
+  load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, "ouvert_n.ouv");
+  load_learning_table(resolve_path(program_path("lomb.dat")));
+  seed_engine_random(static_cast<uint64_t>(std::time(nullptr)));
+  side_to_move = kWhite;
+  load_parameter_file(resolve_path(program_path("parametres\\defaut.par")));
+  std::string missing;
+  load_2d_pictures(&missing);
+  board_style = 0;
+  Panel6->Show();
+  Panel7->Show();
+  ListBox1->Show();
+  ListBox2->Show();
+  for (TMenuItem* menu : {Fichier1, Edition1, Affichage1, Joueurs1, Niveau1, Ouvertures1, Analyse2,
+                          Apprentissage1, Options1})
+    menu->SetVisible(true);
+  Joue->Show();
+  Onglet->Show();
+  remplir();
+  uncheck_level_items();
+  Niveau05->SetChecked(true);
+  soft_time_budget = 160;
+  hard_time_budget = 178;
+  Nbminutes->SetText("3");
+  level_code = 5;
+  computer_to_move = 0;
+  computer_opponent = 1;
+  computer_plays_black = 1;
+  use_opening_library = true;
+  Couleurordi->SetCaption("Ordinateur noir");
+  Nom_noir->SetCaption("Kelvoro");
+  N3D->SetCaption("Kelvoro : ");
+  Nom_blanc->SetCaption("Inconnu");
+  B3D->SetCaption("Inconnu : ");
+  Onglet->SetActivePage(Liste);
+  setup_mode = 0;
+  pondering = false;
+  Zut->BringToFront();
+  clear_hash_table();
+  load_endgame_tables(program_folder());
+}
+
+void TForm1::SpeedButton6Click() {
+  board_button(0);
+}
+void TForm1::SpeedButton7Click() {
+  board_button(1);
+}
+void TForm1::SpeedButton8Click() {
+  board_button(2);
+}
+void TForm1::SpeedButton9Click() {
+  board_button(3);
+}
+void TForm1::SpeedButton15Click() {
+  board_button(4);
+}
+void TForm1::SpeedButton16Click() {
+  board_button(5);
+}
+void TForm1::SpeedButton17Click() {
+  board_button(6);
+}
+void TForm1::SpeedButton18Click() {
+  board_button(7);
+}
+void TForm1::SpeedButton19Click() {
+  board_button(8);
+}

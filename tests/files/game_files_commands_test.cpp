@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/move_generation.h"
+#include "files/game_files.h"
+#include "playing/levels.h"
+#include "record/game_record.h"
+#include "support/game_loop_fixture.h"
+
+namespace {
+
+constexpr int kC3 = 22, kD4 = 18;
+
+void play_by_clicks(int from, int to) {
+  click_square(from);
+  settle();
+  click_square(to);
+  settle();
+}
+
+// White's first legal move on the shown board, whatever the computer answered (its answer
+// may force a capture).
+void play_first_white_move() {
+  std::memcpy(search_board, shown_board, sizeof search_board);
+  recount_pieces();
+  current_ply = 1;
+  ASSERT_GT(generate_moves(kWhite), 0);
+  const MoveRecord next = move_lists[1][0];
+  play_by_clicks(next.from, next.to);
+}
+
+TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
+  start_quick_game();
+  play_by_clicks(kC3, kD4);
+  ASSERT_EQ(game_ply, 2);
+  Board saved;
+  std::memcpy(saved, shown_board, sizeof saved);
+  const std::string lines = Form1->ListBox1->Items()[0];
+  const std::string path = std::string(KELVORO_TEST_OUTPUT) + "/saved_game.dam";
+  std::filesystem::remove(path);
+  platform_test::answer_dialog(path);
+  Form1->Sauver1->Click();
+  ASSERT_EQ(std::filesystem::file_size(path), 22442u);
+  ASSERT_EQ(platform_test::shown_dialogs().back().filter, "Fichiers Kelvoro (*.dam)|*.DAM| ");
+
+  play_first_white_move();
+  ASSERT_EQ(game_ply, 4);
+  platform_test::cancel_dialog();
+  Form1->Ouvrir1->Click();
+  settle();
+  EXPECT_EQ(game_ply, 4);
+
+  platform_test::answer_dialog(path);
+  Form1->Ouvrir1->Click();
+  settle();
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(game_length, 2);
+  EXPECT_EQ(side_to_move, kWhite);
+  EXPECT_EQ(std::memcmp(shown_board + 1, saved + 1, kSquares), 0);
+  ASSERT_EQ(Form1->ListBox1->Items().Count(), 1);
+  EXPECT_EQ(Form1->ListBox1->Items()[0], lines);
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  // The opened game goes on by clicks.
+  play_first_white_move();
+  EXPECT_EQ(game_ply, 4);
+}
+
+TEST(GameFilesCommands, DamagedFileIsRefusedByOpen) {
+  start_quick_game();
+  play_by_clicks(kC3, kD4);
+  const std::string path = std::string(KELVORO_TEST_OUTPUT) + "/short_game.dam";
+  { std::ofstream(path, std::ios::binary) << "not a game"; }
+  platform_test::answer_dialog(path);
+  Form1->Ouvrir1->Click();
+  settle();
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_EQ(platform_test::shown_messages()[0].caption, "Erreur");
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(Form1->ListBox1->Items().Count(), 1);
+}
+
+TEST(GameFilesCommands, QuitStoresTheGameAndTheNextStartResumesIt) {
+  const std::string folder = private_program_folder("resume", {"last32.dam"});
+  start_quick_game();
+  Form1->Niveau03->Click();
+  play_by_clicks(kC3, kD4);
+  ASSERT_EQ(game_ply, 2);
+  Board at_quit;
+  std::memcpy(at_quit, shown_board, sizeof at_quit);
+  const int32_t soft = soft_time_budget;
+  Form1->Quitter1->Click();
+  EXPECT_EQ(quit_requested, 1);
+  EXPECT_EQ(std::filesystem::file_size(folder + "/last32.dam"), 22442u);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/last32.dam.tmp"));
+
+  // The next start: a new game, then the last one read back.
+  Form1->remplir();
+  soft_time_budget = 160;
+  resume_last_game();
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(std::memcmp(shown_board + 1, at_quit + 1, kSquares), 0);
+  EXPECT_EQ(soft_time_budget, soft);
+  EXPECT_EQ(level_code, 3);
+  EXPECT_TRUE(Form1->Niveau03->Checked());
+  EXPECT_EQ(Form1->ListBox1->Items().Count(), 1);
+}
+
+}  // namespace

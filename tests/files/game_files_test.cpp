@@ -1,0 +1,368 @@
+#include "files/game_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/host.h"
+#include "engine/think.h"
+#include "game_state/game_state.h"
+#include "localisation/languages.h"
+#include "platform/files.h"
+#include "playing/levels.h"
+#include "record/game_record.h"
+
+namespace {
+
+std::vector<std::string> shown_errors;
+void record_error(const char* text) {
+  shown_errors.emplace_back(text);
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary)
+      .write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+class GameFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shown_errors.clear();
+    engine_host.show_error = record_error;
+    folder = std::string(KELVORO_TEST_OUTPUT) + "/game_files";
+    std::filesystem::create_directories(folder);
+    std::memset(game_history, 0, sizeof game_history);
+    game_history[0].header = kOffBoard;
+    apply_game_settings({300, 330, 10, 13, kDutch});
+  }
+  void TearDown() override { engine_host.show_error = nullptr; }
+
+  // A short game: three half-moves recorded, the second on show, Black to move.
+  void make_game() {
+    for (int k = 0; k <= 3; ++k) {
+      for (int s = 1; s <= 32; ++s)
+        game_history[k].squares[s - 1] = static_cast<uint8_t>((s + k) % 5);
+      game_history[k].from = static_cast<uint8_t>(20 + k);
+      game_history[k].to = static_cast<uint8_t>(10 + k);
+      game_history[k].white_clock = 100 * k;
+      game_history[k].black_clock = 70000 + k;
+      std::strcpy(game_history[k].white_name, "Zoé");
+      std::strcpy(game_history[k].black_name, "Kelvoro");
+    }
+    game_length = 3;
+    game_ply = 2;
+    side_to_move = kBlack;
+  }
+
+  std::string path(const char* name) const { return folder + "/" + name; }
+  std::string folder;
+};
+
+TEST_F(GameFiles, RoundTripBringsBackRecordPlySideAndSettings) {
+  make_game();
+  GameHistory saved;
+  std::memcpy(saved, game_history, sizeof saved);
+  ASSERT_TRUE(save_game_file(path("round.dam")));
+  const std::string image = read_bytes(path("round.dam"));
+  ASSERT_EQ(image.size(), 22442u);
+  EXPECT_EQ(image[0], 3);
+  EXPECT_EQ(image[22440], 2);
+  EXPECT_EQ(image[22441], 1);
+  EXPECT_EQ(static_cast<uint8_t>(image[22386]), kDutch);
+  EXPECT_EQ(static_cast<uint8_t>(image[22387]), 13);
+  EXPECT_EQ(static_cast<uint8_t>(image[22388]), 300 % 256);
+  EXPECT_EQ(static_cast<uint8_t>(image[22389]), 300 / 256);
+  EXPECT_FALSE(std::filesystem::exists(path("round.dam.tmp")));
+
+  std::memset(game_history, 0, sizeof game_history);
+  game_ply = 0;
+  side_to_move = kWhite;
+  apply_game_settings(kDefaultGameSettings);
+  ASSERT_TRUE(load_game_file(path("round.dam")));
+  finish_game_read_state();
+  EXPECT_TRUE(shown_errors.empty());
+  EXPECT_EQ(game_length, 3);
+  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(side_to_move, kBlack);
+  EXPECT_EQ(final_side_to_move, kWhite);
+  EXPECT_EQ(game_history[0].header, kOffBoard);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(std::memcmp(&game_history[k], &saved[k], sizeof saved[k]), 0) << k;
+  EXPECT_EQ(std::memcmp(search_board + 1, saved[2].squares, 32), 0);
+  EXPECT_EQ(std::memcmp(shown_board, search_board, sizeof shown_board), 0);
+  EXPECT_EQ(soft_time_budget, 300);
+  EXPECT_EQ(hard_time_budget, 330);
+  EXPECT_EQ(minutes_per_30_moves, 10);
+  EXPECT_EQ(level_code, 13);
+  EXPECT_EQ(language, kDutch);
+  EXPECT_EQ(skip_pondering, 1);
+}
+
+TEST_F(GameFiles, ZeroBudgetsBringTheDefaults) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("lesson.dam")));
+  std::string image = read_bytes(path("lesson.dam"));
+  for (int i = 0; i < 4; ++i) image[22392 + i] = 0;
+  image[22386] = 9;  // not read when the settings are not the file's own
+  write_bytes(path("lesson.dam"), image);
+  ASSERT_TRUE(load_game_file(path("lesson.dam")));
+  const GameSettings s = current_game_settings();
+  EXPECT_EQ(s.soft_budget, 160);
+  EXPECT_EQ(s.hard_budget, 178);
+  EXPECT_EQ(s.minutes, 3);
+  EXPECT_EQ(s.level, 5);
+  EXPECT_EQ(s.language, kEnglish);
+}
+
+TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("good.dam")));
+  const std::string good = read_bytes(path("good.dam"));
+  struct Damage {
+    const char* what;
+    void (*apply)(std::string&);
+  };
+  const Damage damages[] = {
+      {"short", [](std::string& b) { b.resize(22000); }},
+      {"long", [](std::string& b) { b.push_back('\0'); }},
+      {"empty", [](std::string& b) { b.clear(); }},
+      {"square code 5", [](std::string& b) { b[88 * 2 + 7] = 5; }},
+      {"square code 15", [](std::string& b) { b[88 * 200 + 32] = 15; }},
+      {"ply beyond length", [](std::string& b) { b[22440] = 4; }},
+      {"length beyond 252", [](std::string& b) { b[0] = static_cast<char>(253), b[22440] = 1; }},
+      {"side 2", [](std::string& b) { b[22441] = 2; }},
+      {"white name without end", [](std::string& b) { std::memset(&b[88 + 44], 'a', 20); }},
+      {"black name without end", [](std::string& b) { std::memset(&b[88 * 254 + 64], 'b', 20); }},
+      {"language 6", [](std::string& b) { b[22386] = 6; }},
+  };
+  for (const Damage& d : damages) {
+    std::string bytes = good;
+    d.apply(bytes);
+    write_bytes(path("bad.dam"), bytes);
+    std::memset(game_history, 0, sizeof game_history);
+    game_history[5].from = 77;
+    game_ply = 9;
+    side_to_move = kWhite;
+    apply_game_settings({1, 2, 3, 4, kItalian});
+    shown_errors.clear();
+    EXPECT_FALSE(load_game_file(path("bad.dam"))) << d.what;
+    ASSERT_EQ(shown_errors.size(), 1u) << d.what;
+    EXPECT_EQ(shown_errors[0].rfind("Fichier de partie endommagé : ", 0), 0u) << shown_errors[0];
+    EXPECT_EQ(game_history[5].from, 77) << d.what;
+    EXPECT_EQ(game_history[1].from, 0) << d.what;
+    EXPECT_EQ(game_ply, 9) << d.what;
+    EXPECT_EQ(current_game_settings().language, kItalian) << d.what;
+  }
+}
+
+TEST_F(GameFiles, MissingFileShowsTheErrorBox) {
+  game_ply = 7;
+  EXPECT_FALSE(load_game_file(path("no such game.dam")));
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(game_ply, 7);
+}
+
+TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("kept.dam")));
+  const std::string before = read_bytes(path("kept.dam"));
+  // The temporary file cannot be created where a folder of its name stands.
+  const std::string temporary = path("kept.dam") + ".tmp";
+  std::filesystem::create_directories(temporary + "/inside");
+  game_ply = 1;
+  EXPECT_FALSE(save_game_file(path("kept.dam")));
+  std::filesystem::remove_all(temporary);
+  ASSERT_EQ(shown_errors.size(), 1u);
+  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(read_bytes(path("kept.dam")), before);
+}
+
+// A write that fails after the temporary was made says so, and leaves the old file; a stale
+// temporary of a killed save is replaced, never left beside the file.
+TEST_F(GameFiles, FailedWriteSaysItAndStaleTemporariesGo) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("kept.dam")));
+  const std::string before = read_bytes(path("kept.dam"));
+  for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+    static FileStep failing;
+    failing = step;
+    set_file_step_seam([](FileStep s, const std::string&) { return s != failing; });
+    shown_errors.clear();
+    game_ply = 1;
+    EXPECT_FALSE(save_game_file(path("kept.dam")));
+    set_file_step_seam(nullptr);
+    ASSERT_EQ(shown_errors.size(), 1u);
+    EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier kept.dam");
+    EXPECT_EQ(read_bytes(path("kept.dam")), before);
+    EXPECT_FALSE(std::filesystem::exists(path("kept.dam.tmp")));
+  }
+  write_bytes(path("kept.dam.tmp"), "left by a killed save");
+  game_ply = 2;
+  ASSERT_TRUE(save_game_file(path("kept.dam")));
+  EXPECT_EQ(read_bytes(path("kept.dam")).size(), 22442u);
+  EXPECT_EQ(read_bytes(path("kept.dam"))[22440], 2);
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(GameFiles, ShippedLastGameIsANewGameAtLevelFiveInEnglish) {
+  ASSERT_TRUE(load_game_file(std::string(KELVORO_GAME_DIR) + "/last32.dam"));
+  finish_game_read_state();
+  EXPECT_TRUE(shown_errors.empty());
+  EXPECT_EQ(game_length, 0);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(side_to_move, kWhite);
+  for (int s = 1; s <= 32; ++s)
+    EXPECT_EQ(search_board[s], s <= 12 ? kBlackMan : s >= 21 ? kWhiteMan : kEmpty) << s;
+  EXPECT_EQ(player_name(white_name), "Inconnu");
+  EXPECT_EQ(player_name(black_name), "Kelvoro");
+  EXPECT_EQ(computer_plays_black, 1);
+  const GameSettings s = current_game_settings();
+  EXPECT_EQ(s.soft_budget, 160);
+  EXPECT_EQ(s.hard_budget, 178);
+  EXPECT_EQ(s.minutes, 3);
+  EXPECT_EQ(s.level, 5);
+  EXPECT_EQ(s.language, kEnglish);
+}
+
+TEST_F(GameFiles, ShippedRegisterHoldsTheComputer) {
+  EXPECT_EQ(read_bytes(std::string(KELVORO_GAME_DIR) + "/joueurs.dat"), "Kelvoro\r\n");
+  EXPECT_EQ(read_bytes(std::string(KELVORO_GAME_DIR) + "/points.dat"), "2050\r\n");
+}
+
+void put_int32(std::string& image, int at, int32_t value) {
+  for (int i = 0; i < 4; ++i)
+    image[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+// Every value the record's readers index with or count on is refused at load, with the file
+// named, and nothing changes.
+TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("good.dam")));
+  const std::string good = read_bytes(path("good.dam"));
+  struct Damage {
+    const char* what;
+    void (*apply)(std::string&);
+  };
+  const Damage damages[] = {
+      {"from square 33", [](std::string& b) { b[88 * 1 + 34] = 33; }},
+      {"to square 255", [](std::string& b) { b[88 * 3 + 35] = static_cast<char>(255); }},
+      {"from square 40 past the game", [](std::string& b) { b[88 * 100 + 34] = 40; }},
+      {"to square of slot 253", [](std::string& b) { b[88 * 253 + 35] = 33; }},
+      {"capture count 14", [](std::string& b) { b[88 * 2 + 33] = 14; }},
+      {"capture count 255", [](std::string& b) { b[88 * 200 + 33] = static_cast<char>(255); }},
+      {"negative white clock", [](std::string& b) { put_int32(b, 88 * 1 + 36, -1); }},
+      {"negative black clock", [](std::string& b) { put_int32(b, 88 * 252 + 40, INT32_MIN); }},
+      {"negative black clock of slot 253", [](std::string& b) { put_int32(b, 88 * 253 + 40, -5); }},
+      {"computer colour 2", [](std::string& b) { b[88 * 3 + 84] = 2; }},
+      {"level 9", [](std::string& b) { b[22387] = 9; }},
+      {"level 10", [](std::string& b) { b[22387] = 10; }},
+      {"level 19", [](std::string& b) { b[22387] = 19; }},
+      {"level 255", [](std::string& b) { b[22387] = static_cast<char>(255); }},
+      {"negative soft budget", [](std::string& b) { put_int32(b, 22388, -160); }},
+      {"negative hard budget", [](std::string& b) { put_int32(b, 22392, INT32_MIN); }},
+      {"soft budget past every level", [](std::string& b) { put_int32(b, 22388, 599941); }},
+      {"hard budget past every level", [](std::string& b) { put_int32(b, 22392, INT32_MAX); }},
+      {"minutes 0", [](std::string& b) { put_int32(b, 22300, 0); }},
+      {"minutes -3", [](std::string& b) { put_int32(b, 22300, -3); }},
+  };
+  for (const Damage& d : damages) {
+    std::string bytes = good;
+    d.apply(bytes);
+    write_bytes(path("bad.dam"), bytes);
+    std::memset(game_history, 0, sizeof game_history);
+    game_history[5].from = 77;
+    game_ply = 9;
+    side_to_move = kWhite;
+    apply_game_settings({1, 2, 3, 4, kItalian});
+    shown_errors.clear();
+    EXPECT_FALSE(load_game_file(path("bad.dam"))) << d.what;
+    ASSERT_EQ(shown_errors.size(), 1u) << d.what;
+    EXPECT_EQ(shown_errors[0].rfind("Fichier de partie endommagé : bad.dam, ", 0), 0u)
+        << shown_errors[0];
+    EXPECT_EQ(game_history[5].from, 77) << d.what;
+    EXPECT_EQ(game_history[1].from, 0) << d.what;
+    EXPECT_EQ(game_ply, 9) << d.what;
+    const GameSettings s = current_game_settings();
+    EXPECT_EQ(s.soft_budget, 1) << d.what;
+    EXPECT_EQ(s.level, 4) << d.what;
+    EXPECT_EQ(s.language, kItalian) << d.what;
+  }
+}
+
+// What the program writes stays readable: the edges of every range, a set-up position with
+// more than 12 pieces a side, "Autre" at its most minutes, a learning session's budget, and
+// a lesson's empty settings whatever its slot 254 holds.
+TEST_F(GameFiles, EveryValueTheProgramWritesIsAccepted) {
+  make_game();
+  for (int s = 1; s <= 32; ++s) game_history[0].squares[s - 1] = s <= 16 ? kBlackKing : kWhiteMan;
+  game_history[0].from = game_history[0].to = 0;
+  game_history[2].capture_count = 13;
+  game_history[3].from = 32;
+  game_history[3].to = 1;
+  game_history[1].white_clock = 0;
+  game_history[1].black_clock = INT32_MAX;
+  game_history[3].computer_plays_black = 1;
+  struct Kept {
+    GameSettings settings;
+    int32_t minutes_read;
+  };
+  const Kept kept[] = {
+      {{160, 178, 3, 5, kEnglish}, 3},
+      {{599940 - 5, 599940 - 2, 9999, kOtherLevelCode, kItalian}, 9999},
+      {{55, 58, 1, kOtherLevelCode, kFrench}, 1},
+      {{500, 178, 3, 11, kSpanish}, 3},  // raised by a learning session
+      {{320000, 319998, 500, 17, kDutch}, 500},
+      {{160, 178, 0, 5, kFrench}, 3},  // typed as 0: the level's minutes are written
+      {{270, 298, -7, 6, kFrench}, 5},
+      {{540, 598, -1, kOtherLevelCode, kFrench}, 9},
+  };
+  for (const Kept& k : kept) {
+    apply_game_settings(k.settings);
+    ASSERT_TRUE(save_game_file(path("own.dam")));
+    shown_errors.clear();
+    apply_game_settings(kDefaultGameSettings);
+    ASSERT_TRUE(load_game_file(path("own.dam"))) << (shown_errors.empty() ? "" : shown_errors[0]);
+    const GameSettings s = current_game_settings();
+    EXPECT_EQ(s.soft_budget, k.settings.soft_budget);
+    EXPECT_EQ(s.hard_budget, k.settings.hard_budget);
+    EXPECT_EQ(s.level, k.settings.level);
+    EXPECT_EQ(s.minutes, k.minutes_read) << k.settings.minutes;
+    EXPECT_EQ(game_history[2].capture_count, 13);
+    EXPECT_EQ(game_history[0].squares[0], kBlackKing);
+    game_history[0].header = kOffBoard;
+  }
+  std::string lesson = read_bytes(path("own.dam"));
+  put_int32(lesson, 22388, 0);
+  put_int32(lesson, 22300, -1);
+  lesson[22386] = 77;
+  lesson[22387] = 99;
+  put_int32(lesson, 22392, -1);
+  write_bytes(path("lesson.dam"), lesson);
+  EXPECT_TRUE(load_game_file(path("lesson.dam")));
+}
+
+TEST_F(GameFiles, EveryGeneratedLessonIsAGameFile) {
+  int lessons = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KELVORO_GAME_DIR)) {
+    if (e.path().extension() != ".dam") continue;
+    EXPECT_EQ(game_file_fault(read_bytes(e.path().string())), "") << e.path();
+    ++lessons;
+  }
+  EXPECT_GT(lessons, 1);
+}
+
+}  // namespace

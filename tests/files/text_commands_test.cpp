@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/text_export.h"
+#include "platform/test_seams.h"
+#include "text_game_fixture.h"
+#include "windows/main_form.h"
+
+namespace {
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(TextCommands, ExportWritesTheShownNamesAndPrintingGoesToPdf) {
+  platform_test::reset();
+  play_test_game(12, 5);
+  game_result = 2;
+  TForm1& f = *Form1;
+  f.Nom_blanc->SetCaption("Ana");
+  f.Nom_noir->SetCaption("Bob");
+  const std::string file = std::string(KELVORO_TEST_OUTPUT) + "/exported.txt";
+  platform_test::answer_dialog(file);
+  f.Crerunfichiertexte1Click();
+  ASSERT_EQ(platform_test::shown_dialogs().size(), 1u);
+  EXPECT_EQ(platform_test::shown_dialogs()[0].default_ext, "txt");
+  EXPECT_EQ(read_all(file), game_export_text("Ana", "Bob", 2));
+
+  const std::string pdf = std::string(KELVORO_TEST_OUTPUT) + "/printout.pdf";
+  std::filesystem::remove(pdf);
+  platform_test::set_print_file(pdf);
+  platform_test::answer_dialog();
+  f.Imprimer1Click();
+  EXPECT_EQ(platform_test::printed_lines(), printout_lines("Ana", "Bob"));
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+
+  // Cancelled: nothing written.
+  std::filesystem::remove(file);
+  platform_test::cancel_dialog();
+  f.Crerunfichiertexte1Click();
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(TextCommands, BestMoveLinesGoToTheProgramFolderWithCrLf) {
+  TForm1& f = *Form1;
+  f.ListBox2->Items().Clear();
+  f.ListBox2->Items().Add("10  c3-d4 f6-g5");
+  f.ListBox2->Items().Add("11  e3-f4");
+  f.Best1Click();
+  EXPECT_EQ(read_all(std::string(KELVORO_GAME_DIR) + "/Bestmove.txt"),
+            "10  c3-d4 f6-g5\r\n11  e3-f4\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// A game of legal moves played from the start position, for the text tests.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "boards/square_names.h"
+#include "engine/board.h"
+#include "engine/move_entry_lists.h"
+#include "engine/move_generation.h"
+#include "files/text_import.h"
+#include "game_state/game_state.h"
+#include "playing/setup_panel.h"
+#include "record/game_record.h"
+#include "support/list_lines.h"
+
+struct PlayedHalfMove {
+  int from, to, count;
+  std::vector<int> landings;  // every landing square, the last one being to
+};
+
+// The landing squares of the first legal move from-to, as the import would play it.
+inline std::vector<int> landings_of(int from, int to) {
+  const int n = generate_root_moves(side_to_move);
+  MoveRecord chosen{};
+  for (int i = 0; i < n; ++i)
+    if (move_lists[1][i].from == from && move_lists[1][i].to == to) {
+      chosen = move_lists[1][i];
+      break;
+    }
+  if (chosen.count == 0) return {to};
+  const int listed = list_piece_moves(from, side_to_move);
+  for (int i = 0; i < listed; ++i) {
+    const MoveRecord& r = move_lists[1][i];
+    if (r.to == to && r.count == chosen.count &&
+        std::memcmp(r.captured, chosen.captured, chosen.count) == 0)
+      return std::vector<int>(capture_landing_squares[i] + 1,
+                              capture_landing_squares[i] + 1 + r.count);
+  }
+  return {};
+}
+
+// Plays up to plies legal half-moves from the start position, choosing by a fixed sequence, and
+// leaves them in the record. Names: White "Ana", Black "Bob".
+inline std::vector<PlayedHalfMove> play_test_game(int plies, unsigned seed) {
+  use_square_names(square_names_algebraic);
+  set_player_name(white_name, "Ana");
+  set_player_name(black_name, "Bob");
+  reset_to_start_position();
+  ListLines scratch;
+  std::vector<PlayedHalfMove> played;
+  unsigned state = seed;
+  for (int p = 0; p < plies; ++p) {
+    const int n = generate_root_moves(side_to_move);
+    if (n == 0) break;
+    state = state * 1103515245u + 12345u;
+    const MoveRecord pick = move_lists[1][(state >> 16) % n];
+    PlayedHalfMove half{pick.from, pick.to, 0, landings_of(pick.from, pick.to)};
+    ImportedGame one{"Ana", "Bob", {}};
+    ImportedHalfMove move;
+    move.from = pick.from;
+    move.to = pick.to;
+    move.landings[0] = pick.to;
+    move.landing_count = 1;
+    one.moves.push_back(move);
+    replay_imported_game(one, scratch);
+    half.count = game_history[game_ply].capture_count;
+    played.push_back(half);
+  }
+  return played;
+}

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/text_export.h"
+#include "files/text_import.h"
+#include "record/game_record.h"
+#include "support/game_loop_fixture.h"
+#include "text_game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Snapshot {
+  Board board;
+  int ply, side;
+  std::vector<std::string> lines;
+  std::string white, black;
+};
+
+Snapshot shown_game() {
+  Snapshot s{};
+  std::memcpy(s.board, shown_board, sizeof s.board);
+  s.ply = game_ply;
+  s.side = side_to_move;
+  for (int i = 0; i < Form1->ListBox1->Items().Count(); ++i)
+    s.lines.push_back(Form1->ListBox1->Items()[i]);
+  s.white = Form1->Nom_blanc->Caption();
+  s.black = Form1->Nom_noir->Caption();
+  return s;
+}
+
+void expect_same_game(const Snapshot& a, const Snapshot& b) {
+  EXPECT_EQ(std::memcmp(a.board + 1, b.board + 1, kSquares), 0);
+  EXPECT_EQ(a.ply, b.ply);
+  EXPECT_EQ(a.side, b.side);
+  EXPECT_EQ(a.lines, b.lines);
+  EXPECT_EQ(a.white, b.white);
+  EXPECT_EQ(a.black, b.black);
+}
+
+std::string output_file(const std::string& name) {
+  return std::string(KELVORO_TEST_OUTPUT) + "/" + name;
+}
+
+void write_file(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary)
+      .write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+// A played game exported as text under the given names.
+std::string exported(int plies, unsigned seed, const std::string& white, const std::string& black,
+                     int result) {
+  play_test_game(plies, seed);
+  return game_export_text(white, black, result);
+}
+
+void import_file(const std::string& path) {
+  platform_test::answer_dialog(path);
+  Form1->Ouvrirunfichiertexte1->Click();
+  settle();
+}
+
+class TextImportCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_quick_game();
+    platform_test::reset();
+    use_square_names(square_names_algebraic);
+  }
+  void TearDown() override {
+    if (import_choice == 256) Form1->ListeCancelClick();
+  }
+};
+
+TEST_F(TextImportCommands, ExportedGameComesBackThroughTheMenu) {
+  TForm1& f = *Form1;
+  play_test_game(23, 7);  // ends with White's half-move alone
+  f.Nom_blanc->SetCaption("Ana");
+  f.Nom_noir->SetCaption("Bob");
+  game_result = 3;
+  rebuild_move_list();
+  const int plies = game_ply;
+  std::vector<HistorySnapshot> record(game_history, game_history + plies + 1);
+  const std::string file = output_file("menu_export.txt");
+  platform_test::answer_dialog(file);
+  f.Crerunfichiertexte1->Click();
+
+  f.remplir();
+  f.ListBox1->Items().Clear();
+  import_file(file);
+  ASSERT_EQ(platform_test::shown_dialogs().size(), 2u);
+  EXPECT_EQ(platform_test::shown_dialogs()[1].kind, "open");
+  EXPECT_EQ(
+      platform_test::shown_dialogs()[1].filter,
+      "Fichiers texte (*.txt)|*.TXT|Fichiers doc (*.doc)|*.DOC|Fichiers Morvel (*.pdn)|*.PDN|");
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  EXPECT_FALSE(f.Panel2->Visible());
+  ASSERT_EQ(game_ply, plies);
+  for (int k = 1; k <= plies; ++k) {
+    EXPECT_EQ(std::memcmp(game_history[k].squares, record[k].squares, 32), 0) << k;
+    EXPECT_EQ(game_history[k].capture_count, record[k].capture_count) << k;
+  }
+  EXPECT_EQ(side_to_move, kBlack);
+  EXPECT_EQ(final_side_to_move, kBlack);
+  EXPECT_EQ(f.ListBox1->Items().Count(), (plies + 1) / 2);
+  EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
+  EXPECT_EQ(f.Nom_noir->Caption(), "Bob");
+  EXPECT_EQ(f.B3D->Caption(), "Ana");
+  EXPECT_EQ(player_name(game_history[0].white_name), "Ana");
+
+  // The imported game goes on by clicks on the board.
+  const int n = generate_root_moves(side_to_move);
+  ASSERT_GT(n, 0);
+  const MoveRecord next = move_lists[1][0];
+  click_square(next.from);
+  settle();
+  click_square(next.to);
+  settle();
+  EXPECT_GT(game_ply, plies);
+}
+
+TEST_F(TextImportCommands, SeveralGamesAreChosenOnTheListPanel) {
+  TForm1& f = *Form1;
+  const std::string text = exported(10, 1, "Ana", "Bob", 2) + "\r\n" +
+                           exported(15, 2, "Cid", "Dan", 1) + "\r\n" +
+                           exported(8, 3, "Eve", "Fay", 0);
+  play_test_game(15, 2);
+  std::vector<HistorySnapshot> second(game_history, game_history + game_ply + 1);
+  const int second_plies = game_ply;
+  const std::string file = output_file("three_games.txt");
+  write_file(file, text);
+
+  f.remplir();
+  f.ListBox1->Items().Clear();
+  f.Nom_blanc->SetCaption("Joueur");
+  f.Nom_noir->SetCaption("Ordinateur");
+  const Snapshot before = shown_game();
+  import_file(file);
+  ASSERT_TRUE(f.Panel2->Visible());
+  ASSERT_EQ(f.ListBox16->Items().Count(), 3);
+  EXPECT_EQ(f.ListBox16->Items()[0], " 1:Ana");
+  EXPECT_EQ(f.ListBox16->Items()[2], " 3:Eve");
+  f.ListBox16->SetItemIndex(1);
+  save_window_grab("text_import_choice");
+
+  // The choice is modal: a second import does not start while the list waits.
+  f.Ouvrirunfichiertexte1->Click();
+  settle();
+  EXPECT_EQ(platform_test::shown_dialogs().size(), 1u);
+  expect_same_game(shown_game(), before);
+
+  // Cancel keeps the game.
+  QTest::mouseClick(f.ListeCancel->widget(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(f.Panel2->Visible());
+  EXPECT_EQ(import_choice, 255);
+  expect_same_game(shown_game(), before);
+
+  // OK without a line keeps it too.
+  import_file(file);
+  ASSERT_TRUE(f.Panel2->Visible());
+  f.ListBox16->SetItemIndex(-1);
+  QTest::mouseClick(f.ListeOK->widget(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(f.Panel2->Visible());
+  expect_same_game(shown_game(), before);
+
+  // The second game, chosen.
+  import_file(file);
+  ASSERT_TRUE(f.Panel2->Visible());
+  f.ListBox16->SetItemIndex(1);
+  QTest::mouseClick(f.ListeOK->widget(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(f.Panel2->Visible());
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  EXPECT_EQ(f.Nom_blanc->Caption(), "Cid");
+  EXPECT_EQ(f.Nom_noir->Caption(), "Dan");
+  ASSERT_EQ(game_ply, second_plies);
+  for (int k = 1; k <= second_plies; ++k)
+    EXPECT_EQ(std::memcmp(game_history[k].squares, second[k].squares, 32), 0) << k;
+  EXPECT_EQ(f.ListBox1->Items().Count(), (second_plies + 1) / 2);
+}
+
+TEST_F(TextImportCommands, AChosenGameWithoutAMoveKeepsTheGame) {
+  TForm1& f = *Form1;
+  const std::string text = exported(6, 1, "Ana", "Bob", 2) + "\r\nCid-Dan\r\nKelvoro101\r\n";
+  const std::string file = output_file("second_without_moves.txt");
+  write_file(file, text);
+  play_test_game(4, 9);
+  f.Nom_blanc->SetCaption("Joueur");
+  rebuild_move_list();
+  const Snapshot before = shown_game();
+  import_file(file);
+  ASSERT_TRUE(f.Panel2->Visible());
+  ASSERT_EQ(f.ListBox16->Items().Count(), 2);
+  f.ListBox16->SetItemIndex(1);
+  QTest::mouseClick(f.ListeOK->widget(), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_NE(platform_test::shown_messages()[0].text.find("ne contient aucun coup"),
+            std::string::npos)
+      << platform_test::shown_messages()[0].text;
+  expect_same_game(shown_game(), before);
+}
+
+struct BadText {
+  const char* name;
+  std::string text;
+  int plies;            // half-moves replayed, -1 when the game stays as it was
+  const char* message;  // part of what the window says
+};
+
+TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
+  TForm1& f = *Form1;
+  const std::string good = exported(12, 4, "Ana", "Bob", 2);
+  const size_t third = good.find(" 2.") + 3;  // White's second half-move, the third
+  std::string misread = good;
+  misread.replace(third, 5, "h8-a1");
+  std::string many;
+  for (int i = 0; i < 52; ++i)
+    many += "P" + std::to_string(i) + "-Q\r\nKelvoro101\r\n 1.c3-d4\r\n\r\n";
+  const BadText cases[] = {
+      {"misread.txt", misread, 2, "Demi-coup 3"},
+      {"truncated.txt", good.substr(0, third + 3), 2, "Demi-coup 3"},
+      {"empty.txt", "", -1, "aucune partie"},
+      {"missing.txt", "", -1, "Impossible d'ouvrir ce fichier"},
+      {"many.txt", many, -2, "52 parties"},
+      {"names_only.txt", "Ana-Bob\r\nKelvoro101\r\n", -1, "ne contient de coup"},
+      {"words.txt", "Quelques mots sans le moindre coup\r\n", -1, "ne contient de coup"},
+      {"unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1, "ne contient de coup"},
+      {"two_without.txt", "Ana-Bob\r\n 1.\r\n\r\nCid-Dan\r\nKelvoro101\r\n", -1,
+       "ne contient de coup"},
+  };
+  for (const BadText& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_test::reset();
+    play_test_game(4, 9);
+    f.Nom_blanc->SetCaption("Joueur");
+    rebuild_move_list();
+    const Snapshot before = shown_game();
+    const std::string file = output_file(c.name);
+    fs::remove(file);
+    if (std::string(c.name) != "missing.txt") write_file(file, c.text);
+    import_file(file);
+    ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+    EXPECT_NE(platform_test::shown_messages()[0].text.find(c.message), std::string::npos)
+        << platform_test::shown_messages()[0].text;
+    if (c.plies == -1) {
+      expect_same_game(shown_game(), before);
+      EXPECT_FALSE(f.Panel2->Visible());
+    } else if (c.plies == -2) {
+      EXPECT_TRUE(f.Panel2->Visible());
+      EXPECT_EQ(f.ListBox16->Items().Count(), 50);
+      f.ListeCancelClick();
+      expect_same_game(shown_game(), before);
+    } else {
+      EXPECT_EQ(game_ply, c.plies);
+      EXPECT_EQ(side_to_move, kWhite);
+      EXPECT_EQ(f.ListBox1->Items().Count(), 1);
+      EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/files.h"
+#include "players/player_register.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RegisterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("kelvoro_register_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    write(kNamesFile, "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
+    write(kPointsFile, "2050\r\n1700\r\n1800\r\n1600\r\n");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void write(const char* file, const std::string& text) {
+    std::ofstream(folder_ / file, std::ios::binary) << text;
+  }
+  std::string read(const char* file) {
+    std::ifstream in(folder_ / file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(RegisterTest, AddingAppendsALineToBothFiles) {
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.add_player("Élodie", 1700, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n\xC9lodie\r\n");
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n1700\r\n");
+  ASSERT_EQ(reg.size(), 5);
+  EXPECT_EQ(reg.lines()[4].name, "Élodie");
+  EXPECT_FALSE(fs::exists(folder_ / "joueurs.dat.tmp"));
+}
+
+TEST_F(RegisterTest, AddingReadsTheFilesAgainFirst) {
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error));
+  // Another command deleted Bruno since the list was read: he must not come back.
+  write(kNamesFile, "Kelvoro\r\nAna\r\nCarla\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n1600\r\n");
+  ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nCarla\r\nDan\r\n");
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1600\r\n1600\r\n");
+}
+
+TEST_F(RegisterTest, RefusedAdditionsWriteNothing) {
+  const std::string names = read(kNamesFile), points = read(kPointsFile);
+  PlayerRegister reg(folder_.string());
+  for (const char* name : {"", "Inconnu"}) {
+    std::string error;
+    EXPECT_FALSE(reg.add_player(name, 1800, &error)) << name;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(read(kNamesFile), names);
+  EXPECT_EQ(read(kPointsFile), points);
+}
+
+TEST_F(RegisterTest, DeletingRemovesTheLineFromBothFilesAndForgetsThePlayers) {
+  PlayerRegister reg(folder_.string());
+  int32_t white_line = 2, black_line = 0;
+  std::string error;
+  ASSERT_TRUE(reg.delete_player(1, &white_line, &black_line, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nBruno\r\nCarla\r\n");
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
+  EXPECT_EQ(white_line, -1);
+  EXPECT_EQ(black_line, -1);
+}
+
+TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
+  const std::string names = read(kNamesFile), points = read(kPointsFile);
+  PlayerRegister reg(folder_.string());
+  for (int line : {-1, 0, 4, 9}) {
+    int32_t white_line = 2, black_line = 3;
+    std::string error;
+    EXPECT_FALSE(reg.delete_player(line, &white_line, &black_line, &error)) << line;
+    EXPECT_FALSE(error.empty()) << line;
+    EXPECT_EQ(white_line, 2);
+    EXPECT_EQ(black_line, 3);
+  }
+  EXPECT_EQ(read(kNamesFile), names);
+  EXPECT_EQ(read(kPointsFile), points);
+}
+
+TEST_F(RegisterTest, FilesOutOfStepAreRefusedAndKept) {
+  write(kPointsFile, "2050\r\n1700\r\n");
+  const std::string names = read(kNamesFile);
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
+  EXPECT_NE(error.find("même nombre de lignes"), std::string::npos) << error;
+  int32_t w = 1, b = 0;
+  EXPECT_FALSE(reg.delete_player(1, &w, &b, &error));
+  EXPECT_FALSE(reg.record_ratings(1, 1750, 0, 2000, &error));
+  EXPECT_EQ(read(kNamesFile), names);
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
+}
+
+TEST_F(RegisterTest, MissingFileIsNamed) {
+  fs::remove(folder_ / kPointsFile);
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  EXPECT_FALSE(reg.load(&error));
+  EXPECT_NE(error.find(kPointsFile), std::string::npos) << error;
+}
+
+TEST_F(RegisterTest, LinesEndingInLfOrCrAloneAreRead) {
+  write(kNamesFile, "Kelvoro\nAna\rBruno");
+  write(kPointsFile, " 2050 \n+1700\r1800");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  ASSERT_EQ(reg.size(), 3);
+  EXPECT_EQ(reg.lines()[2].name, "Bruno");
+  EXPECT_EQ(reg.lines()[0].rating(), 2050);
+  EXPECT_EQ(reg.lines()[1].rating(), 1700);
+}
+
+TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.record_ratings(3, 1655, 0, 1995, &error)) << error;
+  EXPECT_EQ(read(kPointsFile), "1995\r\n1700\r\n1800\r\n1655\r\n");
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
+}
+
+TEST_F(RegisterTest, AMatchAgainstInconnuWritesOnlyTheComputer) {
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.record_ratings(0, 2040, -1, 1510, &error)) << error;
+  EXPECT_EQ(read(kPointsFile), "2040\r\n1700\r\n1800\r\n1600\r\n");
+  EXPECT_EQ(read(kNamesFile).find("Inconnu"), std::string::npos);
+}
+
+TEST_F(RegisterTest, MatchRatingsForALineNoLongerThereAreRefused) {
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  EXPECT_FALSE(reg.record_ratings(0, 2040, 7, 1510, &error));
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n");
+}
+
+TEST_F(RegisterTest, ChoosingTheHumanOfAMatch) {
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error));
+  struct Case {
+    const char* typed;
+    int selected;
+    bool accepted;
+    int32_t line;
+    int32_t rating;
+  };
+  const Case cases[] = {
+      {"Bruno", 2, true, 2, 1800},
+      {"Inconnu", 2, true, -1, 1500},  // whatever line is selected
+      {"Inconnu", -1, true, -1, 1500},
+      {"Bruno", -1, false, 0, 0},   // no selection: no remembered line stands in
+      {"Bruno", 1, false, 0, 0},    // typed name differs from the selection
+      {"Kelvoro", 0, false, 0, 0},  // the computer's line
+      {"Carla", 4, false, 0, 0},    // beyond the register
+  };
+  for (const Case& c : cases) {
+    MatchPlayer player;
+    error.clear();
+    EXPECT_EQ(choose_match_player(reg, c.typed, c.selected, &player, &error), c.accepted)
+        << c.typed << " " << c.selected;
+    if (c.accepted) {
+      EXPECT_EQ(player.line, c.line);
+      EXPECT_EQ(player.rating, c.rating);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+TEST_F(RegisterTest, RatingLinesThatAreNotNumbersOf1To9999AreRefusedWithFileAndLine) {
+  const struct {
+    const char* points;
+    const char* fault;
+  } cases[] = {
+      {"2050\r\n1700\r\nabc\r\n1600\r\n", "points.dat, ligne 3 : classement « abc » invalide"},
+      {"2050\r\n\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement «  » invalide"},
+      {"2050\r\n1700\r\n1800\r\n0\r\n", "points.dat, ligne 4 : classement « 0 » invalide"},
+      {"2050\r\n-5\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement « -5 » invalide"},
+      {"10000\r\n1700\r\n1800\r\n1600\r\n", "points.dat, ligne 1 : classement « 10000 » invalide"},
+      {"2050\r\n1700\r\n99999999999999\r\n1600\r\n",
+       "points.dat, ligne 3 : classement « 99999999999999 » invalide"},
+      {"2050\r\n1700 pts\r\n1800\r\n1600\r\n",
+       "points.dat, ligne 2 : classement « 1700 pts » invalide"},
+      {"2050\r\n17 00\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement « 17 00 » invalide"},
+  };
+  for (const auto& c : cases) {
+    write(kPointsFile, c.points);
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_FALSE(reg.load(&error)) << c.points;
+    EXPECT_EQ(error, c.fault);
+    EXPECT_EQ(reg.size(), 0);
+    EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
+    EXPECT_EQ(read(kPointsFile), c.points);
+    EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
+  }
+  write(kPointsFile, "   1\r\n9999\r\n+1700 \r\n 1600\t\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.lines()[1].rating(), 9999);
+}
+
+// The failure seam of the file steps: counts the steps, and fails or crashes at one of them.
+struct StepPlan {
+  int count = 0;
+  int at = -1;
+  bool crash = false;
+};
+StepPlan plan;
+struct Crash {};
+bool planned_step(FileStep, const std::string&) {
+  if (plan.count++ != plan.at) return true;
+  if (plan.crash) throw Crash{};
+  return false;
+}
+
+class RegisterSaves : public RegisterTest {
+ protected:
+  void TearDown() override {
+    set_file_step_seam(nullptr);
+    RegisterTest::TearDown();
+  }
+  // Adds "Dan" with the seam planned; whatever happens, a fresh load afterwards must give the
+  // old register or the new one, and leave no temporary or journal behind.
+  void save_with(int at, bool crash, bool* saved, bool* new_pair) {
+    write(kNamesFile, "Kelvoro\r\nAna\r\n");
+    write(kPointsFile, "2050\r\n1700\r\n");
+    plan = {0, at, crash};
+    set_file_step_seam(planned_step);
+    std::string error;
+    *saved = false;
+    try {
+      *saved = PlayerRegister(folder_.string()).add_player("Dan", 1600, &error);
+    } catch (const Crash&) {
+    }
+    set_file_step_seam(nullptr);
+    PlayerRegister reg(folder_.string());
+    ASSERT_TRUE(reg.load(&error)) << "step " << at << ": " << error;
+    *new_pair = reg.size() == 3;
+    if (*new_pair) {
+      EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nDan\r\n");
+      EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1600\r\n");
+    } else {
+      EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\n");
+      EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
+    }
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name == kNamesFile || name == kPointsFile) << "step " << at << ": " << name;
+    }
+  }
+};
+
+TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
+  bool saved = false, new_pair = false;
+  save_with(-1, false, &saved, &new_pair);
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(new_pair);
+  const int steps = plan.count;
+  EXPECT_GE(steps, 13);  // two temporaries and the journal written, three renames, a removal
+  std::vector<bool> completed;
+  for (int at = 0; at < steps; ++at) {
+    save_with(at, true, &saved, &new_pair);
+    EXPECT_FALSE(saved) << at;
+    completed.push_back(new_pair);
+  }
+  // Before the journal is in place the save never happened; from then on it is completed.
+  const auto first_new = std::find(completed.begin(), completed.end(), true);
+  EXPECT_NE(first_new, completed.begin());
+  EXPECT_NE(first_new, completed.end());
+  EXPECT_TRUE(std::all_of(first_new, completed.end(), [](bool b) { return b; }));
+}
+
+TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
+  bool saved = false, new_pair = false;
+  save_with(-1, false, &saved, &new_pair);
+  const int steps = plan.count;
+  for (int at = 0; at < steps; ++at) {
+    save_with(at, false, &saved, &new_pair);
+    // Only a failed removal of the journal after both renames still counts as saved.
+    if (saved) {
+      EXPECT_TRUE(new_pair) << at;
+    }
+  }
+}
+
+TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDiscarded) {
+  // Stopped after the journal and the first rename: the load finishes the pair.
+  write(kNamesFile, "Kelvoro\r\nAna\r\nDan\r\n");
+  write("points.dat.tmp", "2050\r\n1700\r\n1600\r\n");
+  write(kRegisterJournal, "joueurs.dat\r\npoints.dat\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.size(), 3);
+  EXPECT_FALSE(fs::exists(folder_ / kRegisterJournal));
+  EXPECT_FALSE(fs::exists(folder_ / "points.dat.tmp"));
+
+  // Temporaries of a save stopped before its journal: the old pair stays.
+  write("joueurs.dat.tmp", "Kelvoro\r\nAna\r\nDan\r\nEve\r\n");
+  write("points.dat.tmp", "2050\r\n17");
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.size(), 3);
+  EXPECT_FALSE(fs::exists(folder_ / "joueurs.dat.tmp"));
+  EXPECT_FALSE(fs::exists(folder_ / "points.dat.tmp"));
+
+  // A journal that names something else is refused, and nothing is renamed.
+  write("joueurs.dat.tmp", "Kelvoro\r\n");
+  write(kRegisterJournal, "garbage");
+  EXPECT_FALSE(reg.load(&error));
+  EXPECT_NE(error.find(kRegisterJournal), std::string::npos) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nDan\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegisterTest, NamesWrittenInUtf8AreReadAsTheyStand) {
+  write(kNamesFile, "Kelvoro\r\n\xC3\x89lodie\r\n\xC9mile\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n1800\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(reg.lines()[1].name, "Élodie");
+  EXPECT_EQ(reg.lines()[2].name, "Émile");
+}
+
+}  // namespace

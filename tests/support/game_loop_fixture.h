@@ -1,0 +1,127 @@
+// The program started on the 2D board, driven by clicks, for the game tests.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "boards/board_geometry.h"
+#include "engine/board.h"
+#include "engine/think.h"
+#include "game_state/game_state.h"
+#include "platform/application.h"
+#include "platform/menus.h"
+#include "platform/test_seams.h"
+#include "playing/game_loop.h"
+#include "program/startup.h"
+#include "windows/analysis_form.h"
+#include "windows/library_forms.h"
+#include "windows/main_form.h"
+#include "windows/parameter_form.h"
+
+// Runs the event loop until pred holds or the time is up; returns pred's last value.
+inline bool run_until(const std::function<bool()>& pred, int timeout_ms = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!pred()) {
+    if (clock.elapsed() > timeout_ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qWait(1);
+  }
+  return true;
+}
+
+// Until every pass has run and nothing waits.
+inline bool settle(int timeout_ms = 60000) {
+  return run_until([] { return game_loop_idle() && click_pending == 0; }, timeout_ms);
+}
+
+inline QPoint square_point(int square) {
+  const CellCorner c = square_cell(square, board_flipped != 0);
+  return {c.x + 30, c.y + 30};
+}
+
+inline void click_square(int square) {
+  QTest::mouseClick(Form1->client(), Qt::LeftButton, {}, square_point(square));
+}
+
+// Starts the program on the 2D board with quick settings: the lowest depth, no animation of
+// captures, no beep, no thinking on the human's time.
+// The five windows, as the program's entry creates them.
+inline void create_all_forms() {
+  if (!Form1) Application->CreateForm(Form1);
+  if (!Form2) Application->CreateForm(Form2);
+  if (!Form3) Application->CreateForm(Form3);
+  if (!Form4) Application->CreateForm(Form4);
+  if (!Form5) Application->CreateForm(Form5);
+}
+
+inline void start_quick_game() {
+  platform_test::enable();
+  create_all_forms();
+  Form1->Show();
+  run_until([] { return Form1->Tag() == 0; }, 100);
+  QCoreApplication::processEvents();
+  Form1->Rflexionsurtempsadverse1->SetChecked(false);
+  Form1->Dcomposerlesprises1->SetChecked(false);
+  Form1->Bipchaquecoup2->SetChecked(false);
+  Form1->SpeedButton6->Click();
+  settle();
+  soft_time_budget = 1;
+  hard_time_budget = 2;
+}
+
+// Puts a position on both boards and into the record at half-move 0, side to move given.
+inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, int side) {
+  std::memset(shown_board, 0, sizeof shown_board);
+  shown_board[0] = kOffBoard;
+  for (const auto& [s, code] : pieces) shown_board[s] = code;
+  std::memcpy(search_board, shown_board, sizeof search_board);
+  recount_pieces();
+  side_to_move = static_cast<uint8_t>(side);
+  final_side_to_move = side_to_move;
+  game_ply = 0;
+  game_length = 0;
+  selected_piece = 0;
+  Form1->ListBox1->Items().Clear();
+  Form1->placer_pions();
+}
+
+inline void save_window_grab(const std::string& name) {
+  Form1->client()->grab().save(
+      QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/" + name + ".png"));
+}
+
+#include <filesystem>
+
+#include "platform/files.h"
+
+// A program folder of its own: every file of the game folder linked, except those copied, so
+// the test may write them.
+inline std::string private_program_folder(const std::string& name,
+                                          std::initializer_list<const char*> copied,
+                                          std::initializer_list<const char*> left_out = {}) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(KELVORO_TEST_OUTPUT) / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const fs::directory_entry& e : fs::directory_iterator(KELVORO_GAME_DIR)) {
+    const std::string file = e.path().filename().string();
+    bool skip = false;
+    for (const char* c : left_out) skip = skip || file == c;
+    bool copy = false;
+    for (const char* c : copied) copy = copy || file == c;
+    if (skip) continue;
+    if (copy)
+      fs::copy_file(e.path(), folder / file);
+    else
+      fs::create_symlink(e.path(), folder / file);
+  }
+  set_program_folder(folder.string());
+  return folder.string();
+}

@@ -1,0 +1,414 @@
+// Every caption of every window fits its control, in each of the six languages: the main window
+// in each board state with its pop-up panels, the new-game pages, the library editors, the
+// analysis window and the parameter dialog. A grab of each is saved per language.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <initializer_list>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "boards/scenes_3d.h"
+#include "engine/parameters.h"
+#include "localisation/language_switching.h"
+#include "paramedit/parameter_dialog.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "playing/game_end.h"
+#include "support/main_window.h"
+#include "windows/analysis_form.h"
+#include "windows/library_forms.h"
+#include "windows/main_form.h"
+#include "windows/parameter_form.h"
+
+namespace {
+
+const char* const kCodes[kLanguages] = {"fr", "en", "nl", "pt", "es", "it"};
+
+// Places where the layout itself puts a control past its parent or a text past its control, by
+// name, with the reason. Each must still be met, so the list cannot go stale.
+const std::map<std::string, std::string> kByDesign = {
+    {"Form1.Panel10.Image5 outside its parent",
+     "the layout places the scene picture 8 pixels above the top of the 3D view"},
+};
+
+QString text_of(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+std::string name_of(const TControl* c) {
+  std::string name = c->Name();
+  for (const TControl* p = c->Parent(); p; p = p->Parent()) name = p->Name() + "." + name;
+  return name;
+}
+
+// The rectangle a text needs at the top left of `width`, wrapped or on one line.
+QRect text_box(const QFontMetrics& fm, const QString& text, int width, bool wrap) {
+  if (!wrap) return QRect(0, 0, fm.horizontalAdvance(text), fm.height());
+  return fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+}
+
+class CaptionFit {
+ public:
+  explicit CaptionFit(std::string where) : where_(std::move(where)) {}
+
+  // Walks every control seen inside root.
+  void walk(TControl* root) {
+    QApplication::processEvents();
+    visit(root);
+  }
+
+  std::vector<std::string>& faults() { return faults_; }
+  std::set<std::string>& met_by_design() { return met_; }
+
+ private:
+  void fault(const std::string& what, const std::string& detail) {
+    if (kByDesign.count(what)) {
+      met_.insert(what);
+      return;
+    }
+    faults_.push_back(where_ + ": " + what + " (" + detail + ")");
+  }
+
+  static bool seen(const TControl* c) {
+    QWidget* w = c->widget();
+    return w->isVisibleTo(w->window());
+  }
+
+  void visit(TComponent* component) {
+    for (int i = 0; i < component->ComponentCount(); ++i) {
+      auto* child = dynamic_cast<TControl*>(component->Components(i));
+      if (!child || !seen(child)) continue;
+      check_inside_parent(child);
+      check_caption(child);
+      visit(child);
+    }
+  }
+
+  void check_inside_parent(TControl* c) {
+    if (dynamic_cast<TTabSheet*>(c)) return;  // placed by its page control
+    QWidget* w = c->widget();
+    QWidget* parent = w->parentWidget();
+    if (!parent || parent->rect().contains(w->geometry())) return;
+    QRect g = w->geometry(), p = parent->rect();
+    fault(name_of(c) + " outside its parent",
+          "at " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
+              std::to_string(g.width()) + "x" + std::to_string(g.height()) + " in " +
+              std::to_string(p.width()) + "x" + std::to_string(p.height()));
+  }
+
+  // The box the caption needs, in the control's coordinates; an empty box when it has none.
+  // `room` gets the part of the control the text may use.
+  QRect caption_need(TControl* c, QRect& room, bool& wrapped) {
+    QWidget* w = c->widget();
+    const QFontMetrics fm(w->font());
+    QStyle* style = w->style();
+    wrapped = false;
+    room = w->rect();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      // Blanks at the end of a label take no room on the screen.
+      const QString text = label->text().trimmed();
+      if (text.isEmpty()) return {};
+      wrapped = label->wordWrap();
+      return text_box(fm, text, w->width(), wrapped);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+      if (button->text().isEmpty()) return {};
+      const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+      room = w->rect().adjusted(frame + 1, 1, -frame - 1, -1);
+      int width = fm.horizontalAdvance(button->text()), height = fm.height();
+      auto* bitbtn = dynamic_cast<TBitBtn*>(c);
+      if (!button->icon().isNull()) {
+        const QSize glyph = button->iconSize();
+        if (bitbtn && bitbtn->Layout() == TButtonLayout::blGlyphBottom) {
+          width = std::max(width, glyph.width());
+          height += 4 + glyph.height();
+        } else {
+          width += glyph.width() + 4;
+        }
+      }
+      return QRect(0, 0, width, height);
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      if (radio->text().isEmpty()) return {};
+      QStyleOptionButton option;
+      option.initFrom(radio);
+      option.text = radio->text();
+      room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, w);
+      return QRect(0, 0, fm.horizontalAdvance(radio->text()), fm.height());
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      if (group->title().isEmpty()) return {};
+      QStyleOptionGroupBox option;
+      option.initFrom(group);
+      option.text = group->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      option.textAlignment = group->alignment();
+      option.lineWidth = 1;
+      const QRect label =
+          style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w);
+      room = w->rect().adjusted(1, 0, -1, 0);
+      return QRect(label.x(), label.y(), fm.horizontalAdvance(group->title()), label.height());
+    }
+    if (dynamic_cast<TPanel*>(c) && !c->Caption().empty()) {
+      wrapped = true;
+      room = w->rect().adjusted(2, 2, -2, -2);
+      return text_box(fm, text_of(c->Caption()), room.width(), true);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      if (edit->text().isEmpty()) return {};
+      QStyleOptionFrame option;
+      option.initFrom(edit);
+      option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w);
+      option.midLineWidth = 0;
+      option.state |= QStyle::State_Sunken;
+      // The line edit keeps two more pixels on either side of its text.
+      room = style->subElementRect(QStyle::SE_LineEditContents, &option, w)
+                 .marginsRemoved(edit->textMargins())
+                 .adjusted(2, 0, -2, 0);
+      return QRect(0, 0, fm.horizontalAdvance(edit->text()), fm.ascent() + fm.descent());
+    }
+    return {};
+  }
+
+  void check_caption(TControl* c) {
+    QWidget* w = c->widget();
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) return check_tabs(c, tabs);
+    QRect room;
+    bool wrapped = false;
+    const QRect need = caption_need(c, room, wrapped);
+    if (need.isEmpty()) return;
+    const std::string text = c->Caption().empty() && qobject_cast<QLineEdit*>(w)
+                                 ? static_cast<TEdit*>(c)->Text()
+                                 : c->Caption();
+    if (need.width() > room.width() || need.height() > room.height()) {
+      fault(name_of(c) + " \"" + text + "\" cut",
+            "needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()) +
+                ", has " + std::to_string(room.width()) + "x" + std::to_string(room.height()) +
+                (wrapped ? " wrapped" : ""));
+    }
+    // The part of the control the text covers, in its parent's coordinates.
+    QRect text_area = need;
+    if (dynamic_cast<TPanel*>(c)) {
+      text_area.moveCenter(room.center());
+    } else if (qobject_cast<QLabel*>(w)) {
+      text_area = text_area.intersected(w->rect());
+    } else if (!qobject_cast<QGroupBox*>(w)) {
+      text_area = room;
+    }
+    check_not_covered(c, text_area, text);
+  }
+
+  // Neither a sibling above the control (other than a panel laid over it) nor one of its own
+  // children may lie over its text.
+  void check_not_covered(TControl* c, const QRect& text_area, const std::string& text) {
+    QWidget* w = c->widget();
+    for (QObject* o : w->children()) {
+      auto* child = qobject_cast<QWidget*>(o);
+      TControl* control = TControl::of(child);
+      if (!control || !seen(control)) continue;
+      if (child->geometry().intersects(text_area)) {
+        fault(name_of(c) + " \"" + text + "\" covered", "by its control " + control->Name());
+      }
+    }
+    QWidget* parent = w->parentWidget();
+    if (!parent) return;
+    const QRect area = text_area.translated(w->pos());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+      auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+      TControl* control = TControl::of(sibling);
+      if (!control || !seen(control) || dynamic_cast<TPanel*>(control)) continue;
+      if (sibling->geometry().intersects(area)) {
+        fault(name_of(c) + " \"" + text + "\" covered", "by " + control->Name());
+      }
+    }
+  }
+
+  // Every tab shows its whole text in the width of the page control, without scroll arrows.
+  void check_tabs(TControl* c, QTabWidget* tabs) {
+    QTabBar* bar = tabs->tabBar();
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+      if (arrow->isVisibleTo(bar)) {
+        fault(name_of(c) + " tabs overflow", "the tab bar shows scroll arrows");
+        break;
+      }
+    }
+    for (int i = 0; i < bar->count(); ++i) {
+      const QRect tab = bar->tabRect(i);
+      const int need = QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i)) +
+                       bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+      if (tab.width() < need || !bar->rect().contains(tab) ||
+          bar->mapTo(tabs, tab.topRight()).x() >= tabs->width()) {
+        fault(name_of(c) + " tab \"" + bar->tabText(i).toStdString() + "\" cut",
+              "needs " + std::to_string(need) + ", has " + std::to_string(tab.width()));
+      }
+    }
+  }
+
+  std::string where_;
+  std::vector<std::string> faults_;
+  std::set<std::string> met_;
+};
+
+CaptionedForms captioned_forms() {
+  return {Form1, Form2, Form3, Form4};
+}
+
+class FormWalk {
+ public:
+  void check(TControl* root, const std::string& state, int language, QWidget* grab = nullptr) {
+    CaptionFit fit(std::string(kCodes[language]) + " " + state);
+    fit.walk(root);
+    for (std::string& f : fit.faults()) faults_.push_back(std::move(f));
+    met_.insert(fit.met_by_design().begin(), fit.met_by_design().end());
+    QWidget* widget = grab ? grab : root->widget();
+    const QString path = QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/caption_fit/" +
+                                                kCodes[language] + "_" + state + ".png");
+    EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+  }
+  std::vector<std::string> faults_;
+  std::set<std::string> met_;
+};
+
+void show_form(TForm* form) {
+  form->Show();
+  QApplication::processEvents();
+}
+
+TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
+  QDir().mkpath(QString(KELVORO_TEST_OUTPUT) + "/caption_fit");
+  TForm1& f = *Form1;
+  FormWalk walk;
+
+  // The layout's fonts resolve to metric-compatible families.
+  const std::pair<const char*, const char*> families[] = {
+      {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+      {"Small Fonts", "Liberation Sans"},      {"MS Serif", "Liberation Serif"},
+      {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+  for (const auto& [design, installed] : families) {
+    QFont font(design);
+    font.setPixelSize(11);
+    EXPECT_EQ(QFontInfo(font).family().toStdString(), installed) << design;
+  }
+
+  ASSERT_TRUE(load_parameter_file(program_path("Parametres/defaut.par")));
+  show_form(&f);
+  for (int l = 0; l < kLanguages; ++l) {
+    // The intro screen.
+    f.SetTag(0);
+    f.Intro->Show();
+    full_apply(l, captioned_forms());
+    walk.check(&f, "intro", l, f.window());
+  }
+  TForm1& g = started_main_window();  // the start-up's state for the 2D board
+  g.SetTag(1);
+  g.ListBox2->Show();
+  g.Joue->Show();
+  // The panels the game shows over the board, one at a time, with the tabs of the new-game
+  // dialog. Panel17 and Patientez are never shown.
+  TControl* const popups[] = {g.Zut,       g.Panel8, g.Nouveau_joueur, g.Efface_j, g.fin_de_parties,
+                              g.Match_nul, g.Panel9, g.Joueurs,        g.Panel2,   g.Learn};
+  OpeningLibraryForm* const libraries[] = {Form2, Form3};
+  for (int l = 0; l < kLanguages; ++l) {
+    full_apply(l, captioned_forms());
+    // The 2D board, each page of the page control; the set-up panel on its page. The
+    // buttons of a rated match are shown too.
+    g.Panel10->Hide();
+    g.Abandon1->Show();
+    g.Abandon2->Show();
+    g.Blancs->SetText("Eval stat blancs:-1234");
+    g.Noirs->SetText("Eval stat noirs:-1234");
+    for (TTabSheet* page : {g.Liste, g.Calcul, g.Probleme0}) {
+      g.Onglet->SetActivePage(page);
+      g.Probleme->SetVisible(page == g.Probleme0);
+      walk.check(&g, "board2d_" + page->Name(), l, g.window());
+    }
+    g.Probleme->Hide();
+    g.Abandon1->Hide();
+    g.Abandon2->Hide();
+    g.Onglet->SetActivePage(g.Liste);
+    for (TControl* popup : popups) {
+      popup->Show();
+      walk.check(&g, "popup_" + popup->Name(), l, popup->widget());
+      popup->Hide();
+    }
+    // The end of a game with each announcement and the ratings of a match.
+    g.Resultat_blanc->SetCaption(rating_change_text("Mister X", 1800, 1812));
+    g.Resultat_noir->SetCaption(rating_change_text("Kelvoro", 2050, 2038));
+    g.fin_de_parties->Show();
+    for (uint8_t kind : {kEndNoMoveAfterHuman, kEndDraw, kEndNoMoveAfterComputer, kEndHumanTime,
+                         kEndComputerTime, kEndResigned}) {
+      for (bool two_people : {false, true}) {
+        g.qui_gagne->SetCaption(
+            announce_end({kind, false, true, 1, true, two_people, true, "Mister X", "Kelvoro"})
+                .text);
+        walk.check(&g, "game_end_" + std::to_string(kind) + (two_people ? "_people" : ""), l,
+                   g.fin_de_parties->widget());
+      }
+    }
+    g.fin_de_parties->Hide();
+    g.Nouvelle_partie->Show();
+    for (TTabSheet* page : {g.Entrainement, g.Match1, g.Humain}) {
+      g.Nouvelle_partie->SetActivePage(page);
+      walk.check(&g, "new_game_" + page->Name(), l, g.Nouvelle_partie->widget());
+    }
+    g.Nouvelle_partie->Hide();
+
+    // A 3D scene with its notices and buttons; the refused draw lies over the draw offer.
+    ASSERT_TRUE(show_scene(1));
+    for (TControl* c : std::initializer_list<TControl*>{g.Label29, g.Label30, g.Label31, g.Abandon,
+                                                        g.Panel13, g.Panel14})
+      c->Show();
+    walk.check(&g, "board3d", l, g.window());
+    g.Nulrefus->Show();
+    walk.check(g.Panel10, "board3d_draw_refused", l, g.window());
+    for (TControl* c : std::initializer_list<TControl*>{g.Label29, g.Label30, g.Label31, g.Abandon,
+                                                        g.Panel13, g.Panel14, g.Nulrefus})
+      c->Hide();
+    g.Panel10->Hide();
+
+    // The secondary windows.
+    for (OpeningLibraryForm* library : libraries) {
+      library->Fiche_Ouvertures->Show();
+      show_form(library);
+      walk.check(library, library->Name(), l);
+      library->Hide();
+    }
+    show_form(Form4);
+    walk.check(Form4, "Form4", l);
+    Form4->Hide();
+    // The parameter dialog with the shipped values.
+    fill_parameter_edits();
+    show_form(Form5);
+    walk.check(Form5, "Form5", l);
+    Form5->Hide();
+  }
+  for (const auto& [what, reason] : kByDesign) {
+    EXPECT_TRUE(walk.met_.count(what)) << "no longer met: " << what;
+    if (walk.met_.count(what)) std::cout << "by design: " << what << ": " << reason << "\n";
+  }
+  for (const std::string& fault : walk.faults_) ADD_FAILURE() << fault;
+}
+
+}  // namespace

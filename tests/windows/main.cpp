@@ -1,0 +1,7 @@
+// The window tests share one set of the program's five windows, created as
+// the program's entry creates them, with the seams on.
+#include "support/program_windows_main.h"
+
+int main(int argc, char** argv) {
+  return run_tests_over_program_windows(argc, argv);
+}
