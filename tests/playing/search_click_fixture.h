@@ -183,6 +183,28 @@ inline void expect_the_computers_move_outlined() {
 
 // White's man c3 picked up while the computer searches Black's move, then moved to d4: with
 // thinking on the human's time the second click stops that search.
+// The piece on from is picked up at a poll of the computer's search and moved to to: at a poll
+// of the search on the human's time, or without it once the reply is played. check_selection
+// runs before that second click; outlines_at_reply gets the outlines seen as the reply starts.
+inline void pick_up_and_move_around_the_reply(bool think_on_humans_time, int from, int to,
+                                              const std::function<void()>& check_selection,
+                                              std::string& outlines_at_reply) {
+  outlines_at_reply = "not seen";
+  clicks_in_search.push_back({false, from, {}});
+  if (think_on_humans_time) clicks_in_search.push_back({true, to, check_selection});
+  clicks_in_search.push_back(outlines_when_the_reply_starts(&outlines_at_reply));
+  computer_to_move = 1;
+  request_pass();
+  ASSERT_TRUE(settle());
+  if (!think_on_humans_time) {
+    ASSERT_EQ(game_ply, 1);
+    check_selection();
+    board_click(to);
+    ASSERT_TRUE(settle());
+  }
+  EXPECT_TRUE(all_clicks_made());
+}
+
 inline void plain_move_picked_up_while_the_computer_thinks(bool think_on_humans_time) {
   using namespace entry_squares;
   start_entry_game(think_on_humans_time);
@@ -210,21 +232,11 @@ inline void plain_move_picked_up_while_the_computer_thinks(bool think_on_humans_
     expect_the_computers_move_outlined();
     save_entry_grab("selected");
   };
-  std::string outlines_at_reply = "not seen";
-  clicks_in_search.push_back({false, kC3, {}});
-  if (think_on_humans_time) clicks_in_search.push_back({true, kD4, check_selection});
-  clicks_in_search.push_back(outlines_when_the_reply_starts(&outlines_at_reply));
-  computer_to_move = 1;
-  request_pass();
-  ASSERT_TRUE(settle());
-  if (!think_on_humans_time) {
-    ASSERT_EQ(game_ply, 1);
-    check_selection();
-    board_click(kD4);
-    ASSERT_TRUE(settle());
-  }
+  std::string outlines_at_reply;
+  pick_up_and_move_around_the_reply(think_on_humans_time, kC3, kD4, check_selection,
+                                    outlines_at_reply);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_TRUE(selection_checked);
-  EXPECT_TRUE(all_clicks_made());
   ASSERT_GE(game_ply, 2);
   EXPECT_EQ(game_history[2].from, kC3);
   EXPECT_EQ(game_history[2].to, kD4);
@@ -272,21 +284,11 @@ inline void capture_picked_up_while_the_computer_thinks(bool think_on_humans_tim
     expect_the_computers_move_outlined();
     save_entry_grab("selected");
   };
-  std::string outlines_at_reply = "not seen";
-  clicks_in_search.push_back({false, kE3, {}});
-  if (think_on_humans_time) clicks_in_search.push_back({true, chosen, check_selection});
-  clicks_in_search.push_back(outlines_when_the_reply_starts(&outlines_at_reply));
-  computer_to_move = 1;
-  request_pass();
-  ASSERT_TRUE(settle());
-  if (!think_on_humans_time) {
-    ASSERT_EQ(game_ply, 1);
-    check_selection();
-    board_click(chosen);
-    ASSERT_TRUE(settle());
-  }
+  std::string outlines_at_reply;
+  pick_up_and_move_around_the_reply(think_on_humans_time, kE3, chosen, check_selection,
+                                    outlines_at_reply);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_TRUE(selection_checked);
-  EXPECT_TRUE(all_clicks_made());
   ASSERT_GE(game_ply, 2);
   EXPECT_EQ(game_history[2].from, kE3);
   EXPECT_EQ(game_history[2].to, chosen);
