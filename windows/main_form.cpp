@@ -191,8 +191,10 @@ void TForm1::build_board_area() {
   Nom_noir->SetCaption("Kelvoro");
   Nom_blanc->SetCaption("Inconnu");
 
+  // Over a 3D scene the notice ends, as the column of panels beside the board does, 8 pixels
+  // inside the board picture.
   Zut =
-      place_panel(this, "Zut", 550, 240, 245, 65, "Zut ! ce n'est pas cela que je voulais jouer.");
+      place_panel(this, "Zut", 538, 240, 245, 65, "Zut ! ce n'est pas cela que je voulais jouer.");
 
   // The 3D view covers the page control and the 2D clocks while it is shown.
   Panel10 = place_panel(this, "Panel10", 6, 0, 790, 521);
@@ -200,9 +202,11 @@ void TForm1::build_board_area() {
   Image5 = place<TImage>(Panel10, "Image5", 0, -8, 785, 521);
   Image5->OnMouseDown = [this](int x, int y) { DamierImage1Click(x, y); };
   const TFont notice_font = font_of("MS Sans Serif", 19, clBlue, true);
-  Label29 = place_label(Panel10, "Label29", 705, 153, "Prise");
-  Label30 = place_label(Panel10, "Label30", 681, 177, "majoritaire");
-  Label31 = place_label(Panel10, "Label31", 681, 201, "obligatoire");
+  // The capture notice's longest lines ("Capturar", "obbligatoria") end where the column of
+  // panels beside the board ends, 8 pixels inside the picture.
+  Label29 = place_label(Panel10, "Label29", 696, 153, "Prise");
+  Label30 = place_label(Panel10, "Label30", 668, 177, "majoritaire");
+  Label31 = place_label(Panel10, "Label31", 668, 201, "obligatoire");
   for (TLabel* l : {Label29, Label30, Label31}) {
     l->SetFont(notice_font);
     l->SetColor(clGray);

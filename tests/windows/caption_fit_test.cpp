@@ -36,6 +36,7 @@
 #include "platform/files.h"
 #include "playing/game_end.h"
 #include "support/main_window.h"
+#include "support/test_folder.h"
 #include "windows/analysis_form.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
@@ -409,6 +410,64 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
     if (walk.met_.count(what)) std::cout << "by design: " << what << ": " << reason << "\n";
   }
   for (const std::string& fault : walk.faults_) ADD_FAILURE() << fault;
+}
+
+}  // namespace
+
+namespace {
+
+// A control's place in the 3D view's coordinates, wherever it hangs.
+QRect place_in_view(TControl* c, QWidget* view) {
+  QWidget* w = c->widget();
+  return QRect(view->mapFrom(w->window(), w->mapTo(w->window(), QPoint(0, 0))), w->size());
+}
+
+// On a 3D scene the notices and buttons beside the board lie on the board picture, in every
+// language: the capture notice, the resign, draw and lesson panels, the clocks and the level-0
+// notice keep the margin of the right-hand column (its panels end 8 pixels inside the picture);
+// the bar along the top lies inside the picture; every text fits its control.
+TEST(CaptionFit, EveryNoticeOfA3DSceneLiesOnTheBoardPicture) {
+  TForm1& g = started_main_window();
+  g.SetTag(1);
+  show_form(&g);
+  ASSERT_TRUE(show_scene(1));
+  QWidget* view = g.Panel10->widget();
+  const QRect picture = g.Image5->widget()->geometry().intersected(view->rect());
+  constexpr int kColumnMargin = 8;
+  const QRect inside_margin = picture.adjusted(0, 0, -kColumnMargin, -kColumnMargin);
+  TControl* const beside_board[] = {g.Label29,       g.Label30,        g.Label31, g.Abandon,
+                                    g.Proposernul,   g.Nulrefus,       g.Panel13, g.Panel14,
+                                    g.Horlogenoir3d, g.Horlogeblanc3d, g.Zut};
+  std::vector<std::string> faults;
+  for (int l = 0; l < kLanguages; ++l) {
+    full_apply(l, captioned_forms());
+    for (TControl* c : beside_board) c->Show();
+    CaptionFit fit(std::string(kCodes[l]) + " notices");
+    fit.walk(&g);
+    for (std::string& f : fit.faults()) faults.push_back(std::move(f));
+    for (int i = 0; i < g.Panel10->ComponentCount(); ++i) {
+      auto* c = dynamic_cast<TControl*>(g.Panel10->Components(i));
+      if (!c || c == g.Image5 || !c->widget()->isVisibleTo(view)) continue;
+      const QRect at = place_in_view(c, view);
+      if (!picture.contains(at))
+        faults.push_back(std::string(kCodes[l]) + ": " + c->Name() + " \"" + c->Caption() +
+                         "\" off the board picture, right edge at " +
+                         std::to_string(at.right() + 1));
+    }
+    for (TControl* c : beside_board) {
+      const QRect at = place_in_view(c, view);
+      if (!inside_margin.contains(at))
+        faults.push_back(
+            std::string(kCodes[l]) + ": " + c->Name() + " \"" + c->Caption() + "\" within " +
+            std::to_string(kColumnMargin) + " pixels of the picture's edge, right edge at " +
+            std::to_string(at.right() + 1) + " of " + std::to_string(picture.right() + 1));
+    }
+    EXPECT_TRUE(g.window()->grab().save(
+        QString::fromStdString(test_path(std::string(kCodes[l]) + "_notices.png"))));
+    for (TControl* c : beside_board) c->Hide();
+  }
+  g.Panel10->Hide();
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const Placed kTopLevel[] = {
     {"Panel17", 512, 120, 281, 305, false},
     {"Panel6", 512, 8, 281, 81, false},
     {"Panel7", 512, 428, 281, 81, false},
-    {"Zut", 550, 240, 245, 65, false},
+    {"Zut", 538, 240, 245, 65, false},
     {"Panel10", 6, 0, 790, 521, false},
     {"Panel8", 208, 120, 417, 193, false},
     {"Nouvelle_partie", 248, 120, 385, 345, false},
