@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
+#include "platform/qt_translations.h"
 
 const char* const language_item_names[kLanguages] = {"Franais1",   "English1", "Nederlands1",
                                                      "Portugues1", "Espanol1", "Italiano1"};
@@ -15,6 +16,8 @@ const char* const language_item_names[kLanguages] = {"Franais1",   "English1", "
 // Button8 reads "Portugues" and Button2 "Español".
 const char* const language_button_names[kLanguages] = {"Button5", "Button6", "Button7",
                                                        "Button8", "Button2", "Button1A"};
+
+const char* const qt_catalogue_codes[kLanguages] = {"fr", "en", "nl", "pt_BR", "es", "it"};
 
 namespace {
 
@@ -94,6 +97,7 @@ void menu_level_apply(int target, const CaptionedForms& forms) {
       item->SetChecked(l == target);
   apply_caption_set(target, forms);
   language = static_cast<uint8_t>(target);
+  use_qt_catalogue(qt_catalogue_codes[target]);
 }
 
 void set_scene_names(TForm& main) {

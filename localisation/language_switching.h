@@ -22,6 +22,10 @@ extern const char* const language_item_names[kLanguages];
 // The intro buttons, by the language each one names.
 extern const char* const language_button_names[kLanguages];
 
+// Qt's catalogue for each language (platform/qt_translations.h). Qt's Portuguese
+// is Brazil's, as is that of the caption sets.
+extern const char* const qt_catalogue_codes[kLanguages];
+
 // The language whose item is checked, or -1 when none is.
 int checked_language(const TForm& main);
 
@@ -36,7 +40,8 @@ void translate_state_caption(TForm& main, StatePanel panel, int target);
 // state panels.
 void apply_caption_set(int target, const CaptionedForms& forms);
 
-// Checks the language's item alone, writes its caption set, stores it in `language`.
+// Checks the language's item alone, writes its caption set, stores it in
+// `language` and gives Qt's own texts that language.
 void menu_level_apply(int target, const CaptionedForms& forms);
 
 // Stores the language, names the scenes, sets the title, captions the intro

@@ -97,7 +97,7 @@ TFileDialog::TFileDialog(TComponent* owner, const std::string& name, bool save)
 bool TFileDialog::Execute() {
   std::string folder = folder_of(*this);
   SeamState& seam = seam_state();
-  if (seam.on) {
+  if (seam.dialogs_seamed()) {
     seam.dialogs.push_back({save_ ? "save" : "open", Filter, FileName, DefaultExt, folder});
     if (seam.dialog_answers.empty()) return false;
     SeamState::DialogAnswer answer = seam.dialog_answers.front();
@@ -124,7 +124,7 @@ bool TFileDialog::Execute() {
 
 bool TPrintDialog::Execute() {
   SeamState& seam = seam_state();
-  if (seam.on) {
+  if (seam.dialogs_seamed()) {
     seam.dialogs.push_back({"print", {}, {}, {}, {}});
     if (seam.dialog_answers.empty()) return false;
     bool ok = seam.dialog_answers.front().ok;
@@ -139,7 +139,7 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
   int buttons = flags & 0x0F;
   int first = buttons == MB_YESNO ? IDYES : IDOK;
   SeamState& seam = seam_state();
-  if (seam.on) {
+  if (seam.dialogs_seamed()) {
     seam.messages.push_back({text, caption, flags});
     if (seam.message_answers.empty()) return first;
     int answer = seam.message_answers.front();

@@ -17,6 +17,9 @@ QWidget* dialog_parent();
 
 struct SeamState {
   bool on = false;
+  bool real_dialogs = false;
+  // The dialogs and message boxes answer from the queues.
+  bool dialogs_seamed() const { return on && !real_dialogs; }
   struct DialogAnswer {
     bool ok;
     std::string file;

@@ -24,6 +24,10 @@ void reset() {
   seam_state().print_file = print_file;
 }
 
+void show_dialogs(bool on) {
+  seam_state().real_dialogs = on;
+}
+
 void answer_dialog(const std::string& file) {
   seam_state().dialog_answers.push_back({true, file});
 }

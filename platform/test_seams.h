@@ -11,8 +11,11 @@ namespace platform_test {
 // Switches the seams on for the rest of the process.
 void enable();
 bool enabled();
-// Empties every queue and record.
+// Empties every queue and record, and hides the dialogs again.
 void reset();
+// While on, the file and print dialogs and the message boxes show for real
+// (the test answers them itself) and record nothing.
+void show_dialogs(bool on);
 
 struct ShownDialog {
   std::string kind;  // "open", "save" or "print"
