@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -15,6 +16,20 @@
 #include "platform/text_files.h"
 
 namespace {
+
+// A viewer window that Escape closes, as it closes the program's other windows.
+template <class Viewer>
+class ClosedByEscape : public Viewer {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      event->accept();
+      this->close();
+      return;
+    }
+    Viewer::keyPressEvent(event);
+  }
+};
 
 QPointer<QTextBrowser> help_;
 QPointer<QPlainTextEdit> text_;
@@ -47,7 +62,7 @@ void bring_up(QWidget* window) {
 void show_help_document(const std::string& path) {
   seam_state().help_files.push_back(path);
   if (!help_) {
-    help_ = new QTextBrowser();
+    help_ = new ClosedByEscape<QTextBrowser>();
     help_->setAttribute(Qt::WA_DeleteOnClose, false);
     help_->setOpenExternalLinks(false);
     help_->resize(640, 560);
@@ -70,7 +85,7 @@ void open_text_file(const std::string& path) {
   seam_state().text_files.push_back(resolved);
   if (!seam_state().on && QProcess::startDetached("xdg-open", {to_qstring(resolved)})) return;
   if (!text_) {
-    text_ = new QPlainTextEdit();
+    text_ = new ClosedByEscape<QPlainTextEdit>();
     text_->setReadOnly(true);
     text_->resize(560, 480);
   }
