@@ -6,7 +6,8 @@
 Openings: distinct sequences of three half-moves from the start, drawn with the seed from
 all legal ones; each opening is played twice, the new engine White in one game and Black
 in the other. Every game runs two fresh engine processes, fed with
-"position start moves ..." and "go depth N" for each move.
+"position start moves ..." and "go depth N" for each move. A capture the mover writes with
+other landings than the ones the new engine lists is played as the listed path of that move.
 
 Adjudication: the side to move with no legal move (no piece left, or every man blocked)
 loses; the game is drawn when a position with the same side to move occurs for the third
@@ -31,7 +32,7 @@ class Engine:
         self.process = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         text=True, bufsize=1)
 
-    def ask(self, lines, until):
+    def ask(self, lines, until, refusals_fail=True):
         for line in lines:
             self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
@@ -41,7 +42,7 @@ class Engine:
             if not line:
                 raise RuntimeError("engine stopped after: " + "; ".join(lines))
             line = line.strip()
-            if line.startswith("error"):
+            if refusals_fail and line.startswith("error"):
                 raise RuntimeError(line + " after: " + "; ".join(lines))
             answer.append(line)
             if until(line):
@@ -49,8 +50,19 @@ class Engine:
 
     def legal_moves(self, moves):
         # "moves" lists one move a line; "fen" always answers one line, which ends the list.
-        answer = self.ask([position(moves), "moves", "fen"], lambda line: line.startswith(("W:", "B:")))
+        answer = self.ask([position(moves), "moves", "fen"], is_fen)
         return [line.split()[0] for line in answer[:-1]], answer[-1]
+
+    def listed_path(self, moves, move, legal):
+        """The path of legal that makes the same move as move, written with other landings of
+        the same capture; None when the engine refuses move."""
+        answer = self.ask([position(moves + [move]), "fen"], is_fen, refusals_fail=False)
+        if any(line.startswith("error") for line in answer):
+            return None
+        for path in legal:
+            if self.ask([position(moves + [path]), "fen"], is_fen)[-1] == answer[-1]:
+                return path
+        return None
 
     def best_move(self, moves, depth):
         answer = self.ask([position(moves), "go depth %d" % depth],
@@ -61,6 +73,10 @@ class Engine:
         self.process.stdin.write("quit\n")
         self.process.stdin.close()
         self.process.wait()
+
+
+def is_fen(line):
+    return line.startswith(("W:", "B:"))
 
 
 def position(moves):
@@ -99,6 +115,8 @@ def play(new_path, old_path, opening, new_is_white, depth):
                 return 0.5, "250 half-moves", moves
             mover = new if white_to_move == new_is_white else old
             move = mover.best_move(moves, depth)
+            if move not in legal:
+                move = new.listed_path(moves, move, legal) or move
             if move not in legal:
                 raise RuntimeError("illegal move %s after %s" % (move, " ".join(moves)))
             moves.append(move)

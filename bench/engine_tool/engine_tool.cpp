@@ -47,6 +47,50 @@ bool is_crowning_square(uint8_t code, int square) {
   return (code == kWhiteMan && square <= 4) || (code == kBlackMan && square >= 29);
 }
 
+uint32_t square_bit(int square) {
+  return uint32_t{1} << (square - 1);
+}
+
+// The direction in which to lies on the diagonal from from, or -1.
+int direction_toward(int from, int to) {
+  for (int d = 0; d < kDirections; ++d)
+    for (int s = neighbours[d][from]; s != 0; s = neighbours[d][s])
+      if (s == to) return d;
+  return -1;
+}
+
+// The landing squares of a capture after each jump, from the landings the engine traced. A
+// landing between a taken piece and the next one on the same line lets the piece go on
+// capturing along that line, and so does every other square between the two; a landing from
+// which the piece turns is the only one that reaches the next piece.
+void fill_landings(LegalMove& move, const uint8_t* traced) {
+  const MoveRecord& r = move.record;
+  for (int k = 0; k < r.count; ++k) {
+    move.landings[k] = square_bit(traced[k + 1]);
+    if (k + 1 == r.count) break;
+    const int d = direction_toward(r.captured[k], traced[k + 1]);
+    if (d < 0 || direction_toward(traced[k + 1], r.captured[k + 1]) != d) continue;
+    for (int s = neighbours[d][r.captured[k]]; s != r.captured[k + 1]; s = neighbours[d][s])
+      move.landings[k] |= square_bit(s);
+  }
+}
+
+// 2 when the written squares are from, every landing in turn and the final square of the
+// capture; 1 when some landings are left out; 0 when they do not describe it.
+int capture_fit(const LegalMove& move, const std::vector<int>& squares) {
+  const MoveRecord& r = move.record;
+  const int written = int(squares.size()) - 1;  // landings written, the final square included
+  if (r.count == 0 || squares.front() != r.from || squares.back() != r.to || written > r.count)
+    return 0;
+  int k = 0;  // the first jump the next written landing may follow
+  for (int j = 1; j < written; ++j) {
+    while (k < r.count - 1 && (move.landings[k] & square_bit(squares[j])) == 0) ++k;
+    if (k == r.count - 1) return 0;
+    ++k;
+  }
+  return written == r.count ? 2 : 1;
+}
+
 }  // namespace
 
 CommandRegistrar::CommandRegistrar(const char* name, CommandHandler handler) {
@@ -195,12 +239,14 @@ std::vector<LegalMove> legal_moves(const ToolPosition& position) {
     if (find_capture_by_path(r.from, r.to, taken, r.count) == kNoCapture) {
       move.path += 'x';  // cannot happen: the capture was just generated
       move.path += square_name(r.to);
+      move.landings[r.count - 1] = square_bit(r.to);
       continue;
     }
     for (int k = 1; k <= r.count; ++k) {
       move.path += 'x';
       move.path += square_name(capture_landing_squares[0][k]);
     }
+    fill_landings(move, capture_landing_squares[0]);
   }
   generate_root_moves(position.side);
   return moves;
@@ -228,17 +274,19 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
     return -1;
   }
   const bool plain = wanted.find('x') == std::string::npos;
-  for (size_t i = 0; i < moves.size(); ++i)
-    if (moves[i].path == wanted) return int(i);
+  const bool capture = !plain && wanted.find_first_of("-:") == std::string::npos;
   int found = -1;
   int fits = 0;
-  if (!plain && squares.size() == 2) {
-    for (size_t i = 0; i < moves.size(); ++i) {
-      const MoveRecord& r = moves[i].record;
-      if (r.count > 0 && r.from == squares[0] && r.to == squares[1]) {
-        found = int(i);
-        ++fits;
-      }
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (plain) {
+      if (moves[i].record.count == 0 && moves[i].path == wanted) return int(i);
+      continue;
+    }
+    const int fit = capture ? capture_fit(moves[i], squares) : 0;
+    if (fit == 2) return int(i);
+    if (fit == 1) {
+      found = int(i);
+      ++fits;
     }
   }
   if (fits == 1) return found;

@@ -4,6 +4,8 @@
 // run_go(args, out) gets the rest of the line after the name, writes to out, returns success.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,6 +30,10 @@ struct ToolPosition {
 struct LegalMove {
   MoveRecord record;
   std::string path;
+  // For a capture, the squares (bit s - 1 for square s) the piece may land on after each jump
+  // of this very move: where the next piece taken lies farther along the same line, every
+  // square between the two; else the one landing of the path. The last one is the final square.
+  std::array<uint32_t, sizeof(MoveRecord::captured)> landings{};
 };
 
 // The game the commands work on: the position set up, the moves played from it (with the
@@ -54,8 +60,11 @@ std::string fen_of(const ToolPosition& position);
 void load_position(const ToolPosition& position);
 // The legal moves in generation order; leaves them in the root list.
 std::vector<LegalMove> legal_moves(const ToolPosition& position);
-// The legal move a text names: its full path, or from and final square when only one
-// capture fits. Returns the index in moves, or -1 with the reason in error.
+// The legal move a text names: a plain move by its path; a capture by its from square, its
+// final square and, between them, landing squares of that capture in their order. A capture
+// written with every landing is the one it names; one written with fewer landings (from and
+// final square alone, say) names the capture only when no other fits. Returns the index in
+// moves, or -1 with the reason in error.
 int find_move(const std::vector<LegalMove>& moves, const std::string& text, std::string& error);
 // The position after a legal move (taken pieces removed, a man crowned), side switched.
 ToolPosition play_move(const ToolPosition& position, const MoveRecord& move);

@@ -12,7 +12,8 @@ namespace {
 bool run_position(const std::string& args, std::ostream& out) {
   std::string error;
   if (!set_up_game(args, tool_game, error)) {
-    out << "error: " << error << "\n";
+    // Nothing of the command is kept: a caller that misses the error still has the game it had.
+    out << "error: " << error << "; position unchanged\n";
     return false;
   }
   return true;
