@@ -7,6 +7,7 @@
 
 #include "analysis_fixture.h"
 #include "playing/navigation.h"
+#include "support/test_folder.h"
 #include "windows/analysis_form.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(ScriptedAnalysis, SaveAndPrintWriteTheReportLinesOnly) {
   record_game(6);
   analyse_from_menu();
   const std::vector<std::string> lines = Form4->ListBox1->Items().lines();
-  const std::string path = std::string(KELVORO_TEST_OUTPUT) + "/analysis_report.txt";
+  const std::string path = test_path("analysis_report.txt");
   std::filesystem::remove(path);
   platform_test::reset();
   platform_test::answer_dialog(path);
@@ -175,7 +176,7 @@ TEST_F(ScriptedAnalysis, SaveAndPrintWriteTheReportLinesOnly) {
   Form4->BitBtn2->Click();
   EXPECT_EQ(read_all(path), expected);
 
-  platform_test::set_print_file(std::string(KELVORO_TEST_OUTPUT) + "/analysis_report.pdf");
+  platform_test::set_print_file(test_path("analysis_report.pdf"));
   platform_test::answer_dialog();
   Form4->BitBtn3->Click();
   std::vector<std::string> printed{"", "", "", "Ana" + std::string(25, ' ') + "Bob",
@@ -187,7 +188,7 @@ TEST_F(ScriptedAnalysis, SaveAndPrintWriteTheReportLinesOnly) {
 TEST_F(ScriptedAnalysis, UnwritableReportFileShowsTheErrorBox) {
   analyse_from_menu();
   platform_test::reset();
-  platform_test::answer_dialog(std::string(KELVORO_TEST_OUTPUT) + "/no such folder/report.txt");
+  platform_test::answer_dialog(test_path("no such folder/report.txt"));
   Form4->BitBtn2->Click();
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
   EXPECT_EQ(platform_test::shown_messages()[0].text, "Impossible d'ouvrir ce fichier");
@@ -320,8 +321,7 @@ TEST(Analysis, RealEngineAtALowBudget) {
   EXPECT_FALSE(analysis_running);
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(std::memcmp(shown_board + 1, game_history[0].squares, kSquares), 0);
-  Form4->client()->grab().save(
-      QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/analysis_window.png"));
+  Form4->client()->grab().save(QString::fromStdString(test_path("analysis_window.png")));
 }
 
 }  // namespace

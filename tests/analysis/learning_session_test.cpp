@@ -9,6 +9,7 @@
 #include "engine/make_move.h"
 #include "playing/navigation.h"
 #include "support/board_setup.h"
+#include "support/test_folder.h"
 #include "windows/analysis_form.h"
 
 namespace {
@@ -60,10 +61,7 @@ class LearningAfterAnalysis : public ::testing::Test {
   void SetUp() override {
     start_quick_game();
     analysis_think = scripted_think;
-    folder_ = std::string(KELVORO_TEST_OUTPUT) + "/" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = fresh_test_folder().string();
   }
   void analyse_and_end() {
     analyse_from_menu();
@@ -138,7 +136,7 @@ TEST(LearningFiles, UnreadableLearningFileKeepsTheTable) {
   set_up_start_board();
   compute_hash_keys();
   learning_table[learning_slot(position_key)] = {static_cast<uint32_t>(position_lock), 77, {}};
-  const std::string file = std::string(KELVORO_TEST_OUTPUT) + "/short_learning.dal";
+  const std::string file = test_path("short_learning.dal");
   {
     std::FILE* f = std::fopen(file.c_str(), "wb");
     std::fputs("short", f);

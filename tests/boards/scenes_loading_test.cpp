@@ -1,7 +1,6 @@
 // Scene commands, the 2D command, the intro buttons' choice, blind play and the board picture
 // export, on a copy of the game folder's pictures that each test may damage.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/test_seams.h"
 #include "support/main_window.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +41,7 @@ class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
     f = &started_main_window();
-    // Test programs run side by side: each has its own copy.
-    folder = fs::path(KELVORO_TEST_OUTPUT) / ("scenes_folder_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = fresh_test_folder("program");
     const fs::path game(KELVORO_GAME_DIR);
     for (int style = 1; style <= kSceneCount; ++style) {
       fs::copy_file(game / scene_background_file(style), folder / scene_background_file(style));
@@ -315,8 +312,8 @@ TEST_F(Scenes, GrabsOfEveryScene) {
   for (int style = 1; style <= kSceneCount; ++style) {
     ASSERT_TRUE(show_scene(style)) << last_message();
     f->remplir();
-    f->Panel10->widget()->grab().save(QString::fromStdString(
-        std::string(KELVORO_TEST_OUTPUT) + "/scenes_" + std::to_string(style) + "_start.png"));
+    f->Panel10->widget()->grab().save(
+        QString::fromStdString(test_path("scenes_" + std::to_string(style) + "_start.png")));
     // White took on d6 and was crowned on b8; Black took two and crowned on c1.
     Board& b = shown_board;
     b[1] = kWhiteKing;
@@ -326,8 +323,8 @@ TEST_F(Scenes, GrabsOfEveryScene) {
     f->placer_pions();
     EXPECT_EQ(shown_3d().copy(square_x_3d[30], square_y_3d[30], 60, 60),
               square_images[kBlackKing][30]->image());
-    f->Panel10->widget()->grab().save(QString::fromStdString(
-        std::string(KELVORO_TEST_OUTPUT) + "/scenes_" + std::to_string(style) + "_kings.png"));
+    f->Panel10->widget()->grab().save(
+        QString::fromStdString(test_path("scenes_" + std::to_string(style) + "_kings.png")));
   }
   f->remplir();
 }

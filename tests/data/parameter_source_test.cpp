@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,12 +43,7 @@ int generate(const fs::path& source, const fs::path& output, std::string& errors
 
 class ParameterSource : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(KELVORO_TEST_OUTPUT) / "parameter_source" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = fresh_test_folder(); }
   fs::path dir_;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 inline std::string game_path(const std::string& name) {
   return std::string(KELVORO_GAME_DIR) + "/" + name;
 }
@@ -46,5 +48,5 @@ inline QImage load_rgb(const std::string& path) {
 }
 
 inline std::string test_output(const std::string& name) {
-  return std::string(KELVORO_TEST_OUTPUT) + "/" + name;
+  return test_path(name);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
+#include "support/test_folder.h"
 #include "tests/engine/endgame_placements.h"
 
 using namespace endgame_test;
@@ -17,10 +18,7 @@ namespace {
 using Piece = PlacedPiece;
 
 std::string folder_for(const char* name) {
-  const std::string dir = std::string(KELVORO_TEST_OUTPUT) + "/" + name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return fresh_test_folder(name).string();
 }
 
 void write_table(const std::string& dir, int table, int size, int8_t fill) {

@@ -11,6 +11,7 @@
 
 #include "engine/host.h"
 #include "engine/search_state.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ class LearningTable : public ::testing::Test {
     errors.clear();
     engine_host.show_error = [](const char* text) { errors.push_back(text); };
     alloc_learning_table();
-    // Tests run in parallel processes: one folder each.
-    dir_ = std::string(KELVORO_TEST_OUTPUT) + "/learning_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = fresh_test_folder().string();
   }
   void TearDown() override {
     engine_host.show_error = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,7 @@ class ParameterFiles : public ::testing::Test {
   void SetUp() override {
     shown_errors.clear();
     engine_host.show_error = [](const char* text) { shown_errors.push_back(text); };
-    dir_ = fs::path(KELVORO_TEST_OUTPUT) / "parameters" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = fresh_test_folder();
   }
   void TearDown() override { engine_host.show_error = nullptr; }
 

@@ -20,6 +20,7 @@
 #include "engine/think.h"
 #include "engine/transposition_table.h"
 #include "support/board_setup.h"
+#include "support/test_folder.h"
 
 namespace search_test {
 
@@ -91,7 +92,7 @@ class SearchTest : public ::testing::Test {
     resize_hash_table();
     init_move_lists();
     // No endgame tables unless a test loads them: results come from the search itself.
-    load_endgame_tables(std::string(KELVORO_TEST_OUTPUT) + "/no-endgame-tables");
+    load_endgame_tables(test_path("no-endgame-tables"));
     reset_flags();
     list_operations.clear();
     iterations.clear();

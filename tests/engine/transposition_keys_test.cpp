@@ -9,14 +9,14 @@
 
 #include "engine/search_state.h"
 #include "engine/transposition_table.h"
+#include "support/test_folder.h"
 
 namespace {
 
 const std::string kShippedKeys = std::string(KELVORO_GAME_DIR) + "/" + kHashKeyFileName;
-const std::string kScratch = std::string(KELVORO_TEST_OUTPUT) + "/transposition_keys_";
 
 std::string write_file(const std::string& name, size_t size) {
-  const std::string path = kScratch + name;
+  const std::string path = test_path(name);
   std::ofstream out(path, std::ios::binary);
   out << std::string(size, '\x11');
   return path;
@@ -46,7 +46,7 @@ TEST(HashKeyFile, ShippedFileHoldsUsableKeys) {
 TEST(HashKeyFile, MissingOrShortFileIsRefusedAndKeepsTheKeys) {
   for (int i = 0; i < 165; ++i) index_key_table[i] = lock_key_table[i] = i;
   const std::string short_file = write_file("short.dat", kHashKeyFileSize - 1);
-  const std::string missing = kScratch + "absent.dat";
+  const std::string missing = test_path("absent.dat");
   std::remove(missing.c_str());
   for (const std::string& path : {short_file, missing}) {
     std::string error;
@@ -65,7 +65,7 @@ std::string shipped_bytes() {
 }
 
 std::string write_bytes(const std::string& name, const std::string& bytes) {
-  const std::string path = kScratch + name;
+  const std::string path = test_path(name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -122,7 +122,7 @@ TEST(HashKeyFile, LongFileAndZeroOrRepeatedLockKeysAreRefusedAndKeepTheKeys) {
 }
 
 TEST(HashKeyFileDeathTest, StartWithoutKeyFileEndsWithCodeOne) {
-  const std::string missing = kScratch + "absent.dat";
+  const std::string missing = test_path("absent.dat");
   std::remove(missing.c_str());
   EXPECT_EXIT(alloc_hash_tables(missing), ::testing::ExitedWithCode(1), "");
 }

@@ -5,6 +5,7 @@
 
 #include "bench/engine_tool/engine_tool.h"
 #include "engine/endgame_tables.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(ProbeCommand, NamesTheTableAndItsValue) {
 }
 
 TEST(ProbeCommand, MissingTableAndBadPosition) {
-  load_endgame_tables(std::string(KELVORO_TEST_OUTPUT) + "/no-such-folder");
+  load_endgame_tables(test_path("no-such-folder"));
   EXPECT_EQ(probe("fen W:WKh8:BKa1"), "none (dod.bib missing)\n");
   std::ostringstream out;
   EXPECT_FALSE(run_command_line("probe fen W:Wz9:Ba1", out));

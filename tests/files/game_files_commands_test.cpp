@@ -9,6 +9,7 @@
 #include "playing/levels.h"
 #include "record/game_record.h"
 #include "support/game_loop_fixture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
   Board saved;
   std::memcpy(saved, shown_board, sizeof saved);
   const std::string lines = Form1->ListBox1->Items()[0];
-  const std::string path = std::string(KELVORO_TEST_OUTPUT) + "/saved_game.dam";
+  const std::string path = test_path("saved_game.dam");
   std::filesystem::remove(path);
   platform_test::answer_dialog(path);
   Form1->Sauver1->Click();
@@ -71,7 +72,7 @@ TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
 TEST(GameFilesCommands, DamagedFileIsRefusedByOpen) {
   start_quick_game();
   play_by_clicks(kC3, kD4);
-  const std::string path = std::string(KELVORO_TEST_OUTPUT) + "/short_game.dam";
+  const std::string path = test_path("short_game.dam");
   { std::ofstream(path, std::ios::binary) << "not a game"; }
   platform_test::answer_dialog(path);
   Form1->Ouvrir1->Click();

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "playing/levels.h"
 #include "record/game_record.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ class GameFiles : public ::testing::Test {
   void SetUp() override {
     shown_errors.clear();
     engine_host.show_error = record_error;
-    folder = std::string(KELVORO_TEST_OUTPUT) + "/game_files";
-    std::filesystem::create_directories(folder);
+    folder = fresh_test_folder().string();
     std::memset(game_history, 0, sizeof game_history);
     game_history[0].header = kOffBoard;
     apply_game_settings({300, 330, 10, 13, kDutch});

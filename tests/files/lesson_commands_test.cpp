@@ -8,6 +8,7 @@
 #include "files/game_files.h"
 #include "files/lessons.h"
 #include "support/game_loop_fixture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ class LessonCommands : public ::testing::Test {
   void SetUp() override {
     start_quick_game();
     platform_test::reset();
-    folder = std::string(KELVORO_TEST_OUTPUT) + "/lesson_walk";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = fresh_test_folder("lesson_walk").string();
     const std::string shipped = std::string(KELVORO_GAME_DIR) + "/Problemes/";
     const std::pair<const char*, const char*> copies[] = {
         {"a", "02_grande_diagonale"}, {"b", "08_sacrifice_prise_triple"}, {"c", "11_dame_volante"}};

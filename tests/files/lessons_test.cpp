@@ -12,6 +12,7 @@
 #include "engine/move_generation.h"
 #include "files/game_files.h"
 #include "game_state/game_state.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ class Lessons : public ::testing::Test {
   void SetUp() override {
     shown_errors.clear();
     engine_host.show_error = record_error;
-    folder = std::string(KELVORO_TEST_OUTPUT) + "/lessons_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = fresh_test_folder().string();
   }
   void TearDown() override { engine_host.show_error = nullptr; }
   std::string folder;

@@ -6,6 +6,7 @@
 
 #include "files/text_export.h"
 #include "platform/test_seams.h"
+#include "support/program_folder.h"
 #include "text_game_fixture.h"
 #include "windows/main_form.h"
 
@@ -25,14 +26,14 @@ TEST(TextCommands, ExportWritesTheShownNamesAndPrintingGoesToPdf) {
   TForm1& f = *Form1;
   f.Nom_blanc->SetCaption("Ana");
   f.Nom_noir->SetCaption("Bob");
-  const std::string file = std::string(KELVORO_TEST_OUTPUT) + "/exported.txt";
+  const std::string file = test_path("exported.txt");
   platform_test::answer_dialog(file);
   f.Crerunfichiertexte1Click();
   ASSERT_EQ(platform_test::shown_dialogs().size(), 1u);
   EXPECT_EQ(platform_test::shown_dialogs()[0].default_ext, "txt");
   EXPECT_EQ(read_all(file), game_export_text("Ana", "Bob", 2));
 
-  const std::string pdf = std::string(KELVORO_TEST_OUTPUT) + "/printout.pdf";
+  const std::string pdf = test_path("printout.pdf");
   std::filesystem::remove(pdf);
   platform_test::set_print_file(pdf);
   platform_test::answer_dialog();
@@ -48,13 +49,13 @@ TEST(TextCommands, ExportWritesTheShownNamesAndPrintingGoesToPdf) {
 }
 
 TEST(TextCommands, BestMoveLinesGoToTheProgramFolderWithCrLf) {
+  const std::string folder = private_program_folder("program", {});
   TForm1& f = *Form1;
   f.ListBox2->Items().Clear();
   f.ListBox2->Items().Add("10  c3-d4 f6-g5");
   f.ListBox2->Items().Add("11  e3-f4");
   f.Best1Click();
-  EXPECT_EQ(read_all(std::string(KELVORO_GAME_DIR) + "/Bestmove.txt"),
-            "10  c3-d4 f6-g5\r\n11  e3-f4\r\n");
+  EXPECT_EQ(read_all(folder + "/Bestmove.txt"), "10  c3-d4 f6-g5\r\n11  e3-f4\r\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "support/test_folder.h"
 #include "text_game_fixture.h"
 
 namespace {
@@ -88,8 +89,7 @@ TEST_F(TextExport, PrintoutHasThreeLinesToAPrintedLine) {
 }
 
 TEST_F(TextExport, WritesThroughATemporaryFileAndRefusesAMissingFolder) {
-  const std::string folder = std::string(KELVORO_TEST_OUTPUT) + "/text_export";
-  std::filesystem::create_directories(folder);
+  const std::string folder = test_folder().string();
   const std::string path = folder + "/game.txt";
   const std::string text = game_export_text("Ana", "Bob", 1);
   ASSERT_TRUE(write_file_atomically(path, text));

@@ -7,6 +7,7 @@
 #include "files/text_import.h"
 #include "record/game_record.h"
 #include "support/game_loop_fixture.h"
+#include "support/test_folder.h"
 #include "text_game_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ void expect_same_game(const Snapshot& a, const Snapshot& b) {
 }
 
 std::string output_file(const std::string& name) {
-  return std::string(KELVORO_TEST_OUTPUT) + "/" + name;
+  return test_path(name);
 }
 
 void write_file(const std::string& path, const std::string& data) {

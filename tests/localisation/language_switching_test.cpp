@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -18,6 +17,7 @@
 #include "platform/test_seams.h"
 #include "platform/viewers.h"
 #include "support/main_window.h"
+#include "support/test_folder.h"
 #include "windows/analysis_form.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
@@ -47,8 +47,7 @@ int checked_items() {
 const char* const language_codes[kLanguages] = {"fr", "en", "nl", "pt", "es", "it"};
 
 void save_grab(QWidget* widget, const std::string& name) {
-  QDir().mkpath(KELVORO_TEST_OUTPUT);
-  QString path = QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/" + name);
+  QString path = QString::fromStdString(test_path(name));
   EXPECT_TRUE(widget->grab().save(path)) << name;
 }
 

@@ -12,6 +12,7 @@
 #include "game_state/game_state.h"
 #include "platform/files.h"
 #include "platform/test_seams.h"
+#include "support/test_folder.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
 
@@ -44,10 +45,7 @@ void type(TEdit* edit, const char* text) {
 class LibraryEditors : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              (std::string("kelvoro_library_editors_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = fresh_test_folder("program");
     fs::create_directories(folder_ / "Parametres");
     write("ouvert_b.ouv", kWhiteBytes);
     write("ouvert_n.ouv", kBlackBytes);
@@ -115,7 +113,7 @@ TEST_F(LibraryEditors, OpeningAnEditorOffersTheGameLineAndShowsTheActiveLibrary)
   click_line(Form2->Liste_Ouvertures, 0);
   QApplication::processEvents();
   EXPECT_TRUE(
-      Form2->client()->grab().save(QString(KELVORO_TEST_OUTPUT) + "/opening_library_white.png"));
+      Form2->client()->grab().save(QString::fromStdString(test_path("opening_library_white.png"))));
   Form1->Ouverturespourlesnoirs1Click();
   EXPECT_TRUE(Form3->Visible());
   EXPECT_EQ(lines_of(Form3), Lines{"22-18  9-14 "});

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "game_state/game_state.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -115,11 +116,7 @@ TEST_F(RecordLine, TheOfferedLineStopsAtTheFortySecondMove) {
 
 class LibraryFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / "kelvoro_library_files";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = fresh_test_folder(); }
   void TearDown() override { fs::remove_all(folder_); }
   std::string file(const char* name, const std::string& bytes) {
     std::ofstream((folder_ / name).string(), std::ios::binary) << bytes;

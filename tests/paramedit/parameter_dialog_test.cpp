@@ -12,6 +12,7 @@
 #include "engine/parameters.h"
 #include "paramedit/parameter_edits.h"
 #include "platform/test_seams.h"
+#include "support/test_folder.h"
 #include "windows/main_form.h"
 #include "windows/parameter_form.h"
 
@@ -60,7 +61,7 @@ TEST_F(ParameterDialog, ShowFillsAndOkWithoutChangesKeepsEveryByte) {
   EXPECT_EQ(Form5->table_edits[0][1]->Text(), "200");
   EXPECT_EQ(Form5->tempo_edits[0]->Text(), "-56");
   EXPECT_EQ(Form5->white_condition_edits[0]->Text(), "-1");
-  Form5->client()->grab().save(QString(KELVORO_TEST_OUTPUT) + "/parameter_dialog.png");
+  Form5->client()->grab().save(QString::fromStdString(test_path("parameter_dialog.png")));
   Form5->parametreOK->Click();
   EXPECT_FALSE(Form5->Visible());
   const ParameterBlock after = working_parameter_block();
@@ -91,7 +92,7 @@ TEST_F(ParameterDialog, OkStoresTypedTextsAndCancelDropsThem) {
 }
 
 TEST_F(ParameterDialog, SaveAndLoadGoThroughTheParameterFolderAndRefuseABadFile) {
-  const std::string file = std::string(KELVORO_TEST_OUTPUT) + "/dialog.par";
+  const std::string file = test_path("dialog.par");
   // A condition square off the board is not saved: the file would not load again.
   std::filesystem::remove(file);
   engine_host.show_error = record_error;
@@ -113,10 +114,10 @@ TEST_F(ParameterDialog, SaveAndLoadGoThroughTheParameterFolderAndRefuseABadFile)
   Form1->Chargerdesparamtres1Click();
   EXPECT_EQ(man_tables[0][1], 200);
   // A short file: the error box, and the working values stay.
-  std::ofstream(std::string(KELVORO_TEST_OUTPUT) + "/short.par") << "short";
+  std::ofstream(test_path("short.par")) << "short";
   engine_host.show_error = record_error;
   man_tables[0][1] = 9;
-  platform_test::answer_dialog(std::string(KELVORO_TEST_OUTPUT) + "/short.par");
+  platform_test::answer_dialog(test_path("short.par"));
   Form1->Chargerdesparamtres1Click();
   EXPECT_EQ(man_tables[0][1], 9);
   EXPECT_EQ(errors.size(), 1u);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "platform/menus.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -234,9 +235,9 @@ TEST(StringList, KeepsASortedListInOrder) {
 TEST(StringList, AFileThatCannotBeReadChangesNothing) {
   TStrings lines;
   lines.Add("garde");
-  EXPECT_FALSE(lines.LoadFromFile(std::string(KELVORO_TEST_OUTPUT) + "/absent.ouv"));
+  EXPECT_FALSE(lines.LoadFromFile(test_path("absent.ouv")));
   EXPECT_EQ(lines.lines(), std::vector<std::string>{"garde"});
-  std::string path = std::string(KELVORO_TEST_OUTPUT) + "/lines.ouv";
+  std::string path = test_path("lines.ouv");
   ASSERT_TRUE(lines.SaveToFile(path));
   TStrings again;
   ASSERT_TRUE(again.LoadFromFile(path));

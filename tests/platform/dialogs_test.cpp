@@ -13,6 +13,7 @@
 #include "platform/test_seams.h"
 #include "platform/text_files.h"
 #include "platform/viewers.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(Seams, PrintingGoesToAPdfAfterTheDialog) {
   TPrintDialog dialog(&owner, "PrintDialog1");
   platform_test::answer_dialog();
   ASSERT_TRUE(dialog.Execute());
-  std::string pdf = std::string(KELVORO_TEST_OUTPUT) + "/print.pdf";
+  std::string pdf = test_path("print.pdf");
   std::remove(pdf.c_str());
   platform_test::set_print_file(pdf);
   ASSERT_TRUE(print_text_lines({"Ana x Bob ", " 1. c3-d4 f6-e5 "}));
@@ -75,7 +76,7 @@ TEST_F(Seams, PrintingGoesToAPdfAfterTheDialog) {
 
 TEST_F(Seams, SoundsHelpAndTextFilesAreRecorded) {
   play_sound(std::string(KELVORO_GAME_DIR) + "/son.wav");
-  open_text_file(std::string(KELVORO_TEST_OUTPUT) + "/absent.damt");
+  open_text_file(test_path("absent.damt"));
   Application->SetHelpFile("Kelvoro_e.hlp");
   EXPECT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
   ASSERT_EQ(platform_test::played_sounds().size(), 1u);
@@ -129,8 +130,8 @@ TEST(HelpWindow, ShowsAnHtmlHelpDocumentAndSaysWhenOneIsMissing) {
   auto* browser = qobject_cast<QTextBrowser*>(window);
   ASSERT_NE(browser, nullptr);
   EXPECT_FALSE(browser->toPlainText().isEmpty());
-  EXPECT_TRUE(window->grab().save(QString(KELVORO_TEST_OUTPUT) + "/help_window.png"));
-  show_help_document(std::string(KELVORO_TEST_OUTPUT) + "/absent.hlp");
+  EXPECT_TRUE(window->grab().save(QString::fromStdString(test_path("help_window.png"))));
+  show_help_document(test_path("absent.hlp"));
   EXPECT_TRUE(browser->toPlainText().contains("absent.hlp"));
 }
 
@@ -148,18 +149,18 @@ TEST(ViewerWindows, CarryTheDocumentsTitleAndTheProgramsIcon) {
   show_help_document(std::string(KELVORO_GAME_DIR) + "/RKelvoro_f.hlp");
   EXPECT_EQ(help_window()->windowTitle().toStdString(), "Kelvoro 3D – Règles du jeu");
   EXPECT_EQ(help_window()->windowIcon().cacheKey(), program_icon.cacheKey());
-  const std::string untitled = std::string(KELVORO_TEST_OUTPUT) + "/untitled.hlp";
+  const std::string untitled = test_path("untitled.hlp");
   ASSERT_TRUE(write_text_lines(untitled, {"<html><body><p>Sans titre</p></body></html>"}));
   show_help_document(untitled);
   EXPECT_EQ(help_window()->windowTitle().toStdString(), "Kelvoro – Aide");
 
   // A commentary is titled by its first line that holds more than blanks.
-  const std::string commentary = std::string(KELVORO_TEST_OUTPUT) + "/lecon.damt";
+  const std::string commentary = test_path("lecon.damt");
   ASSERT_TRUE(write_text_lines(commentary, {"", "  ", "Leçon 2 : la grande diagonale ", "Texte"}));
   open_text_file(commentary);
   EXPECT_EQ(text_window()->windowTitle().toStdString(), "Kelvoro – Leçon 2 : la grande diagonale");
   EXPECT_EQ(text_window()->windowIcon().cacheKey(), program_icon.cacheKey());
-  open_text_file(std::string(KELVORO_TEST_OUTPUT) + "/absent.damt");
+  open_text_file(test_path("absent.damt"));
   EXPECT_EQ(text_window()->windowTitle().toStdString(), "Kelvoro");
   Application->SetTitle("");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text_files.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,10 +17,7 @@ namespace {
 class NameResolver : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(KELVORO_TEST_OUTPUT) /
-            (std::string("resolver_") +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = fresh_test_folder();
     fs::create_directories(root_ / "Parametres");
     fs::create_directories(root_ / "Images1");
     touch("Parametres/defaut.par");
@@ -84,7 +82,7 @@ TEST(TextFiles, ReadAnyLineEndAndEitherEncoding) {
 }
 
 TEST(TextFiles, WriteCrLfAfterEveryLine) {
-  std::string path = std::string(KELVORO_TEST_OUTPUT) + "/crlf.txt";
+  std::string path = test_path("crlf.txt");
   ASSERT_TRUE(write_text_lines(path, {"9-13 ", "", "Joueur noir"}));
   std::string data;
   ASSERT_TRUE(read_whole_file(path, data));

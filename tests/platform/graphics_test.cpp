@@ -5,10 +5,9 @@
 #include <QImage>
 
 #include "platform/controls.h"
+#include "support/test_folder.h"
 
 namespace {
-
-const std::string output = KELVORO_TEST_OUTPUT;
 
 TEST(Canvas, DrawsIntoTheBackBufferOutsidePaintEvents) {
   TForm form("Board");
@@ -66,10 +65,10 @@ TEST(Bitmap, RoundTripsThroughABitmapFile) {
   bitmap.Canvas().Pen.Color = clAqua;
   bitmap.Canvas().Brush.Color = clAqua;
   bitmap.Canvas().Rectangle(2, 1, 4, 3);
-  std::string path = output + "/round.bmp";
+  std::string path = test_path("round.bmp");
   ASSERT_TRUE(bitmap.SaveToFile(path));
   TBitmap loaded;
-  ASSERT_TRUE(loaded.LoadFromFile(output + "/ROUND.BMP"));
+  ASSERT_TRUE(loaded.LoadFromFile(test_path("ROUND.BMP")));
   ASSERT_EQ(loaded.Width(), 7);
   ASSERT_EQ(loaded.Height(), 5);
   for (int x = 0; x < 7; ++x) {
@@ -83,8 +82,8 @@ TEST(Bitmap, RoundTripsThroughABitmapFile) {
 TEST(Bitmap, AMissingOrBrokenFileLeavesThePicture) {
   TBitmap bitmap;
   bitmap.SetSize(3, 3);
-  EXPECT_FALSE(bitmap.LoadFromFile(output + "/absent.bmp"));
-  std::string broken = output + "/broken.bmp";
+  EXPECT_FALSE(bitmap.LoadFromFile(test_path("absent.bmp")));
+  std::string broken = test_path("broken.bmp");
   FILE* f = fopen(broken.c_str(), "wb");
   fputs("BM not a picture", f);
   fclose(f);

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "players/player_register.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,12 +17,7 @@ namespace {
 class RegisterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("kelvoro_register_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = fresh_test_folder();
     write(kNamesFile, "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
     write(kPointsFile, "2050\r\n1700\r\n1800\r\n1600\r\n");
   }

@@ -15,6 +15,7 @@
 #include "playing/game_end.h"
 #include "playing/new_game_dialog.h"
 #include "support/main_window.h"
+#include "support/test_folder.h"
 #include "windows/main_form.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +30,7 @@ void record_error(const char* text) {
 class NewGameDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              (std::string("kelvoro_new_game_dialog_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = fresh_test_folder("program");
     std::ofstream(folder_ / "joueurs.dat", std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";
     std::ofstream(folder_ / "points.dat", std::ios::binary) << "2000\r\n1700\r\n1800\r\n";
     saved_folder_ = program_folder();

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/test_seams.h"
 #include "players/player_register.h"
+#include "support/test_folder.h"
 #include "windows/main_form.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,7 @@ void record_error(const char* text) {
 class RegisterPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              (std::string("kelvoro_register_panels_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = fresh_test_folder("program");
     std::ofstream(folder_ / kNamesFile, std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";
     std::ofstream(folder_ / kPointsFile, std::ios::binary) << "2050\r\n1700\r\n1800\r\n";
     saved_folder_ = program_folder();

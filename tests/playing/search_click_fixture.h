@@ -21,6 +21,7 @@
 #include "playing/computer_move.h"
 #include "playing/move_entry.h"
 #include "support/game_loop_fixture.h"
+#include "support/test_folder.h"
 
 // One click on a board square, made at a poll of the search it waits for.
 struct ClickInSearch {
@@ -124,8 +125,7 @@ inline std::string outlined_squares() {
 }
 
 inline void save_grab_3d(const std::string& name) {
-  Form1->Image5->Picture().Bitmap().image().save(
-      QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/" + name + ".png"));
+  Form1->Image5->Picture().Bitmap().image().save(QString::fromStdString(test_path(name + ".png")));
 }
 
 // The board the entry games are played on: 0 the 2D board, else the 3D scene, clicked on

@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/test_seams.h"
+#include "support/program_folder.h"
 #include "windows/main_form.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(WindowCommands, AboutPanelShowsAndItsButtonHidesIt) {
   TForm1& f = *Form1;
   f.Apropos1Click();
   EXPECT_TRUE(f.Panel8->Visible());
-  f.Panel8->widget()->grab().save(QString(KELVORO_TEST_OUTPUT) + "/about_panel.png");
+  f.Panel8->widget()->grab().save(QString::fromStdString(test_path("about_panel.png")));
   f.BitBtn6->Click();
   EXPECT_FALSE(f.Panel8->Visible());
 }
@@ -63,7 +64,7 @@ TEST(WindowCommands, EachToggleChangesOnlyItsOwnCheckMark) {
 
 TEST(WindowCommands, ClosingIsRefusedDuringARatedMatchAndNeverSaves) {
   TForm1& f = *Form1;
-  const std::string last = std::string(KELVORO_GAME_DIR) + "/last32.dam";
+  const std::string last = private_program_folder("program", {"last32.dam"}) + "/last32.dam";
   const auto before = std::filesystem::last_write_time(last);
   match_state = 1;
   TCloseAction action = TCloseAction::caFree;

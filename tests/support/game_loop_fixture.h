@@ -19,6 +19,7 @@
 #include "platform/test_seams.h"
 #include "playing/game_loop.h"
 #include "program/startup.h"
+#include "support/program_folder.h"
 #include "windows/analysis_form.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
@@ -93,35 +94,5 @@ inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, 
 }
 
 inline void save_window_grab(const std::string& name) {
-  Form1->client()->grab().save(
-      QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/" + name + ".png"));
-}
-
-#include <filesystem>
-
-#include "platform/files.h"
-
-// A program folder of its own: every file of the game folder linked, except those copied, so
-// the test may write them.
-inline std::string private_program_folder(const std::string& name,
-                                          std::initializer_list<const char*> copied,
-                                          std::initializer_list<const char*> left_out = {}) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(KELVORO_TEST_OUTPUT) / name;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  for (const fs::directory_entry& e : fs::directory_iterator(KELVORO_GAME_DIR)) {
-    const std::string file = e.path().filename().string();
-    bool skip = false;
-    for (const char* c : left_out) skip = skip || file == c;
-    bool copy = false;
-    for (const char* c : copied) copy = copy || file == c;
-    if (skip) continue;
-    if (copy)
-      fs::copy_file(e.path(), folder / file);
-    else
-      fs::create_symlink(e.path(), folder / file);
-  }
-  set_program_folder(folder.string());
-  return folder.string();
+  Form1->client()->grab().save(QString::fromStdString(test_path(name + ".png")));
 }

@@ -9,6 +9,7 @@
 
 #include "boards/board_2d.h"
 #include "platform/menus.h"
+#include "support/test_folder.h"
 #include "windows/main_form.h"
 
 inline TForm1& started_main_window() {
@@ -35,6 +36,5 @@ inline const QImage& board_of(TForm1& form) {
 }
 
 inline void save_grab(TForm1& form, const std::string& name) {
-  form.client()->grab().save(
-      QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/" + name + ".png"));
+  form.client()->grab().save(QString::fromStdString(test_path(name + ".png")));
 }

@@ -3,18 +3,22 @@
 // after the test, so tests running side by side never see each other's files.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
 namespace test_folders {
 
-// "Suite.Name" of the running test, with the characters a parameterised name adds made safe.
+// "Suite.Name" of the running test, every character but letters, digits, '.', '-' and '_' (the
+// '/' of a parameterised name) made '_'. Outside a test: a name of the process's own.
 inline std::string running_test_name() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "no_test";
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
+                          : "no_test." + std::to_string(::getpid());
   for (char& c : name)
-    if (c == '/' || c == '\\' || c == ' ') c = '_';
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
   return name;
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -284,8 +283,9 @@ class FormWalk {
     for (std::string& f : fit.faults()) faults_.push_back(std::move(f));
     met_.insert(fit.met_by_design().begin(), fit.met_by_design().end());
     QWidget* widget = grab ? grab : root->widget();
-    const QString path = QString::fromStdString(std::string(KELVORO_TEST_OUTPUT) + "/caption_fit/" +
-                                                kCodes[language] + "_" + state + ".png");
+    const QString path = QString::fromStdString(
+        (test_folder("caption_fit") / (std::string(kCodes[language]) + "_" + state + ".png"))
+            .string());
     EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
   }
   std::vector<std::string> faults_;
@@ -298,7 +298,7 @@ void show_form(TForm* form) {
 }
 
 TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
-  QDir().mkpath(QString(KELVORO_TEST_OUTPUT) + "/caption_fit");
+  test_folder("caption_fit");
   TForm1& f = *Form1;
   FormWalk walk;
 

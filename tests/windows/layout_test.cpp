@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
 #include "windows/analysis_form.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
@@ -178,7 +179,7 @@ TEST(MainWindow, StartsOnTheIntroScreenWithOnlyHelp) {
   EXPECT_TRUE(Form1->Intro->widget()->isVisible());
   EXPECT_EQ(Form1->Caption(), "Kelvoro 3D, the game");
   QPixmap grab = Form1->window()->grab();
-  EXPECT_TRUE(grab.save(QString(KELVORO_TEST_OUTPUT) + "/mainwindow_intro.png"));
+  EXPECT_TRUE(grab.save(QString::fromStdString(test_path("mainwindow_intro.png"))));
 }
 
 }  // namespace

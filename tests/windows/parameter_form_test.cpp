@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "support/test_folder.h"
+
 namespace {
 
 TEST(ParameterForm, Binds295DistinctEditsToTheirParameters) {
@@ -57,7 +59,8 @@ TEST(ParameterForm, NamesAndPlacesTheEditsAsTheBoardLies) {
 TEST(ParameterForm, GrabForPeopleToLookAt) {
   Form5->SetWindowState(TWindowState::wsNormal);
   Form5->Show();
-  EXPECT_TRUE(Form5->client()->grab().save(QString(KELVORO_TEST_OUTPUT) + "/parameter_form.png"));
+  EXPECT_TRUE(
+      Form5->client()->grab().save(QString::fromStdString(test_path("parameter_form.png"))));
   Form5->Hide();
 }
 
