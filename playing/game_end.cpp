@@ -5,6 +5,7 @@
 #include "engine/board.h"
 #include "engine/move_generation.h"
 #include "engine/think.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "platform/files.h"
 #include "platform/menus.h"
@@ -13,11 +14,14 @@
 #include "players/player_register.h"
 #include "playing/game_loop.h"
 #include "playing/new_game_dialog.h"
+#include "record/clocks.h"
 #include "windows/error_box.h"
 #include "windows/main_form.h"
 
 int32_t white_player_line = -1;
 int32_t black_player_line = -1;
+PositionMark refused_draw_position;
+PositionMark offered_draw_position;
 
 namespace {
 
@@ -39,6 +43,16 @@ void rate_the_match(uint8_t winner) {
   if (!program_register().record_ratings(white_player_line, rated->white, black_player_line,
                                          rated->black, &error))
     show_error_box(error);
+}
+
+// Both clocks stop on the time each side used, which the record's slot on show keeps too.
+void stop_the_clocks() {
+  charge_turn(side_to_move);
+  HistorySnapshot& slot = game_history[game_ply];
+  slot.white_clock = white_clock;
+  slot.black_clock = black_clock;
+  show_side_clock(kWhite, true);
+  show_side_clock(kBlack, true);
 }
 
 // The position on show, for an end decided by a command.
@@ -120,6 +134,7 @@ void answer_draw_offer() {
     end_game(kEndDraw);
   } else {
     Form1->Nulrefus->Show();
+    refused_draw_position.mark(shown_board);
   }
 }
 
@@ -128,6 +143,8 @@ void answer_draw_offer() {
 void end_game(uint8_t kind) {
   if (match_state == 5) return;
   TForm1& f = *Form1;
+  stop_the_clocks();
+  ended_position.mark(search_board);
   const uint8_t kept_count = capture_count;
   const bool white_blocked = generate_root_moves(kWhite) == 0;
   const bool black_blocked = generate_root_moves(kBlack) == 0;
@@ -162,6 +179,12 @@ void end_game(uint8_t kind) {
   }
   f.Arretrflexionparclicsouris1->SetEnabled(true);
   game_result = a.winner;
+}
+
+void drop_stale_draw_captions() {
+  TForm1& f = *Form1;
+  if (f.Nulrefus->Visible() && !refused_draw_position.on_show()) f.Nulrefus->Hide();
+  if (f.Match_nul->Visible() && !offered_draw_position.on_show()) f.Match_nul->Hide();
 }
 
 void TForm1::BitBtn14Click() {
