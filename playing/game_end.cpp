@@ -30,15 +30,27 @@ void play(const char* file) {
   play_sound(program_path(file));
 }
 
+// A player's name cut with "…" so that it and the text after it fit one line of room pixels of
+// the control: the text after the name stays readable.
+std::string name_before(const TControl& control, const std::string& name, const std::string& after,
+                        int room) {
+  return control.ElideText(name, room - control.TextWidth(after));
+}
+std::string name_then(const TControl& control, const std::string& name, const std::string& after,
+                      int room) {
+  return name_before(control, name, after, room) + after;
+}
+
 void rate_the_match(uint8_t winner) {
   TForm1& f = *Form1;
   match_state = 5;
   const auto rated = rated_result(white_rating, black_rating, winner);
   if (!rated) return;
-  f.Resultat_noir->SetCaption(
-      rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
-  f.Resultat_blanc->SetCaption(
-      rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
+  const int room = f.Resultat->Width() - 2 * f.Resultat_blanc->Left();
+  f.Resultat_noir->SetCaption(name_then(*f.Resultat_noir, f.Nom_noir->Caption(),
+                                        rating_change_text("", black_rating, rated->black), room));
+  f.Resultat_blanc->SetCaption(name_then(*f.Resultat_blanc, f.Nom_blanc->Caption(),
+                                         rating_change_text("", white_rating, rated->white), room));
   std::string error;
   if (!program_register().record_ratings(white_player_line, rated->white, black_player_line,
                                          rated->black, &error))
@@ -149,10 +161,13 @@ void end_game(uint8_t kind) {
   const bool white_blocked = generate_root_moves(kWhite) == 0;
   const bool black_blocked = generate_root_moves(kBlack) == 0;
   capture_count = kept_count;
+  // A match's winner is announced by name, on one line.
+  const int room = f.qui_gagne->Width();
   const EndAnnouncement a =
       announce_end({kind, white_blocked, black_blocked, side_to_move, match_state != 0,
                     f.Humaincontrehumain1->Checked(), computer_plays_black != 0,
-                    f.Nom_blanc->Caption(), f.Nom_noir->Caption()});
+                    name_before(*f.qui_gagne, f.Nom_blanc->Caption(), kWinsAfterName, room),
+                    name_before(*f.qui_gagne, f.Nom_noir->Caption(), kWinsAfterName, room)});
   if (!a.text.empty()) f.qui_gagne->SetCaption(a.text);
   if (!learning_session) {
     f.fin_de_parties->Show();

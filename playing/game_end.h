@@ -47,6 +47,8 @@ struct EndSituation {
   std::string black_label;
 };
 EndAnnouncement announce_end(const EndSituation& situation);
+// What follows the winner's name in a match.
+constexpr const char* kWinsAfterName = " gagne";
 
 // " passe de %4d à %4d" after the player's caption.
 std::string rating_change_text(const std::string& label, int32_t before, int32_t after);
