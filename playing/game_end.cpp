@@ -59,7 +59,8 @@ void rate_the_match(uint8_t winner) {
 
 // Both clocks stop on the time each side used, which the record's slot on show keeps too.
 void stop_the_clocks() {
-  charge_turn(side_to_move);
+  // Paused clocks do not count the turn (see "Pause").
+  if (Form1->Timer1->Enabled()) charge_turn(side_to_move);
   HistorySnapshot& slot = game_history[game_ply];
   slot.white_clock = white_clock;
   slot.black_clock = black_clock;
