@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -172,8 +173,14 @@ class PanelWidget : public QWidget {
       TFont font = panel_->Font();
       p.setFont(to_qfont(font));
       p.setPen(to_qcolor(font.Color));
-      p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
-                 to_qstring(panel_->Caption()));
+      if (const int width = panel_->CaptionWidth(); width > 0) {
+        const QString text =
+            p.fontMetrics().elidedText(to_qstring(panel_->Caption()), Qt::ElideRight, width);
+        p.drawText(QRect(2, 0, width, height()), Qt::AlignCenter | Qt::TextSingleLine, text);
+      } else {
+        p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                   to_qstring(panel_->Caption()));
+      }
     }
   }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
@@ -392,6 +399,14 @@ void TControl::BringToFront() {
   widget_->raise();
 }
 
+int TControl::TextWidth(const std::string& text) const {
+  return QFontMetrics(widget_->font()).horizontalAdvance(to_qstring(text));
+}
+
+std::string TControl::ElideText(const std::string& text, int width) const {
+  return to_std(QFontMetrics(widget_->font()).elidedText(to_qstring(text), Qt::ElideRight, width));
+}
+
 void TControl::Click() {
   if (OnClick) OnClick();
 }
@@ -529,6 +544,11 @@ void TPanel::SetBevelOuter(TBevel bevel) {
   widget()->update();
 }
 
+void TPanel::SetCaptionWidth(int width) {
+  caption_width_ = width;
+  widget()->update();
+}
+
 void TPanel::CaptionChanged() {
   widget()->update();
 }
@@ -547,14 +567,27 @@ void TLabel::SetWordWrap(bool wrap) {
   static_cast<QLabel*>(widget())->setWordWrap(wrap);
 }
 
-void TLabel::CaptionChanged() {
-  static_cast<QLabel*>(widget())->setText(to_qstring(Caption()));
+void TLabel::SetElideWidth(int width) {
+  elide_width_ = width;
+  show_caption();
+}
+
+void TLabel::show_caption() {
+  auto* label = static_cast<QLabel*>(widget());
+  const QString caption = to_qstring(Caption());
+  label->setText(elide_width_ > 0
+                     ? label->fontMetrics().elidedText(caption, Qt::ElideRight, elide_width_)
+                     : caption);
   if (auto_size_) widget()->adjustSize();
+}
+
+void TLabel::CaptionChanged() {
+  show_caption();
 }
 
 void TLabel::AppearanceChanged() {
   TControl::AppearanceChanged();
-  if (auto_size_) widget()->adjustSize();
+  show_caption();
 }
 
 // TButton
@@ -641,6 +674,10 @@ void TEdit::SetText(const std::string& text) {
 
 void TEdit::SetReadOnly(bool read_only) {
   static_cast<QLineEdit*>(widget())->setReadOnly(read_only);
+}
+
+void TEdit::SetMaxLength(int characters) {
+  static_cast<QLineEdit*>(widget())->setMaxLength(characters);
 }
 
 // TGroupBox

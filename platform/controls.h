@@ -93,6 +93,11 @@ class TControl : public TComponent {
   void SetCursor(TCursor cursor);
   // Puts the control above its siblings.
   void BringToFront();
+  // Pixels a text takes on one line in the control's font.
+  int TextWidth(const std::string& text) const;
+  // The text on one line, cut at its end with "…" when it is wider than width pixels in the
+  // control's font.
+  std::string ElideText(const std::string& text, int width) const;
 
   TNotifyEvent OnClick;
   // Runs OnClick as the user's click does.
@@ -195,12 +200,18 @@ class TPanel : public TWinControl {
   TPanel(TWinControl* parent, const std::string& name);
   TBevel BevelOuter() const { return bevel_; }
   void SetBevelOuter(TBevel bevel);
+  // The caption is drawn on one line in the middle of the panel's first width pixels, cut with
+  // "…" when it is wider; 0 (the default) draws it wrapped over the whole panel. Caption()
+  // keeps the whole text.
+  int CaptionWidth() const { return caption_width_; }
+  void SetCaptionWidth(int width);
 
  protected:
   void CaptionChanged() override;
 
  private:
   TBevel bevel_ = TBevel::bvRaised;
+  int caption_width_ = 0;
 };
 
 class TLabel : public TControl {
@@ -209,13 +220,18 @@ class TLabel : public TControl {
   // A label sizes itself to its caption unless AutoSize is off.
   void SetAutoSize(bool auto_size);
   void SetWordWrap(bool wrap);
+  // The caption shows on one line cut with "…" past width pixels; 0 (the default) shows it
+  // whole. Caption() keeps the whole text.
+  void SetElideWidth(int width);
 
  protected:
   void CaptionChanged() override;
   void AppearanceChanged() override;
 
  private:
+  void show_caption();
   bool auto_size_ = true;
+  int elide_width_ = 0;
 };
 
 class TButton : public TControl {
@@ -272,6 +288,8 @@ class TEdit : public TControl {
   std::string Text() const;
   void SetText(const std::string& text);
   void SetReadOnly(bool read_only);
+  // At most this many characters can be typed or set.
+  void SetMaxLength(int characters);
 };
 
 class TGroupBox : public TWinControl {

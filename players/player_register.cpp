@@ -219,6 +219,10 @@ bool acceptable_player_name(const std::string& name, std::string* error) {
     *error = std::string("Le nom \"") + kUnknownPlayer + "\" est réservé";
     return false;
   }
+  if (utf8_to_windows1252(name).size() > static_cast<size_t>(kMaxPlayerNameLength)) {
+    *error = "Le nom du joueur a plus de " + std::to_string(kMaxPlayerNameLength) + " caractères";
+    return false;
+  }
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game_state/game_state.h"
+
 constexpr const char* kNamesFile = "joueurs.dat";
 constexpr const char* kPointsFile = "points.dat";
 constexpr const char* kRegisterJournal = "joueurs.jnl";
@@ -25,7 +27,11 @@ struct RegisterLine {
 // The leading decimal integer of a line: blanks skipped, one sign, 0 without a digit.
 int32_t leading_integer(const std::string& text);
 
-// Whether a name may enter the register: not empty, not "Inconnu"; else the reason in error.
+// The longest name the register takes: what a game's name field holds.
+constexpr int kMaxPlayerNameLength = kNameBytes - 1;
+
+// Whether a name may enter the register: not empty, not "Inconnu", at most
+// kMaxPlayerNameLength characters; else the reason in error.
 bool acceptable_player_name(const std::string& name, std::string* error);
 
 class PlayerRegister {

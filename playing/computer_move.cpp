@@ -7,6 +7,7 @@
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
 #include "engine/think.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "localisation/state_captions.h"
 #include "platform/files.h"
@@ -218,6 +219,9 @@ void play_computer_move() {
   capture_count = kept_count;
   if (legal_move_count == 0) end_game(kEndNoMoveAfterComputer);
   std::memcpy(shown_board, search_board, sizeof shown_board);
+  if (f.Match_nul->Visible()) offered_draw_position.mark(shown_board);
+  // A rated match lost on time still gets this move; the game ends after it.
+  if (match_state == 5) ended_position.mark(shown_board);
   computer_to_move = 0;
   material_by_ply[game_ply] = piece_counts[1] + piece_counts[2] + piece_counts[3] + piece_counts[4];
   if (f.Bipchaquecoup2->Checked()) play_beep();

@@ -5,6 +5,7 @@
 #include "engine/board.h"
 #include "engine/move_generation.h"
 #include "engine/think.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "platform/files.h"
 #include "platform/menus.h"
@@ -13,11 +14,14 @@
 #include "players/player_register.h"
 #include "playing/game_loop.h"
 #include "playing/new_game_dialog.h"
+#include "record/clocks.h"
 #include "windows/error_box.h"
 #include "windows/main_form.h"
 
 int32_t white_player_line = -1;
 int32_t black_player_line = -1;
+PositionMark refused_draw_position;
+PositionMark offered_draw_position;
 
 namespace {
 
@@ -26,19 +30,42 @@ void play(const char* file) {
   play_sound(program_path(file));
 }
 
+// A player's name cut with "…" so that it and the text after it fit one line of room pixels of
+// the control: the text after the name stays readable.
+std::string name_before(const TControl& control, const std::string& name, const std::string& after,
+                        int room) {
+  return control.ElideText(name, room - control.TextWidth(after));
+}
+std::string name_then(const TControl& control, const std::string& name, const std::string& after,
+                      int room) {
+  return name_before(control, name, after, room) + after;
+}
+
 void rate_the_match(uint8_t winner) {
   TForm1& f = *Form1;
   match_state = 5;
   const auto rated = rated_result(white_rating, black_rating, winner);
   if (!rated) return;
-  f.Resultat_noir->SetCaption(
-      rating_change_text(f.Nom_noir->Caption(), black_rating, rated->black));
-  f.Resultat_blanc->SetCaption(
-      rating_change_text(f.Nom_blanc->Caption(), white_rating, rated->white));
+  const int room = f.Resultat->Width() - 2 * f.Resultat_blanc->Left();
+  f.Resultat_noir->SetCaption(name_then(*f.Resultat_noir, f.Nom_noir->Caption(),
+                                        rating_change_text("", black_rating, rated->black), room));
+  f.Resultat_blanc->SetCaption(name_then(*f.Resultat_blanc, f.Nom_blanc->Caption(),
+                                         rating_change_text("", white_rating, rated->white), room));
   std::string error;
   if (!program_register().record_ratings(white_player_line, rated->white, black_player_line,
                                          rated->black, &error))
     show_error_box(error);
+}
+
+// Both clocks stop on the time each side used, which the record's slot on show keeps too.
+void stop_the_clocks() {
+  // Paused clocks do not count the turn (see "Pause").
+  if (Form1->Timer1->Enabled()) charge_turn(side_to_move);
+  HistorySnapshot& slot = game_history[game_ply];
+  slot.white_clock = white_clock;
+  slot.black_clock = black_clock;
+  show_side_clock(kWhite, true);
+  show_side_clock(kBlack, true);
 }
 
 // The position on show, for an end decided by a command.
@@ -120,6 +147,7 @@ void answer_draw_offer() {
     end_game(kEndDraw);
   } else {
     Form1->Nulrefus->Show();
+    refused_draw_position.mark(shown_board);
   }
 }
 
@@ -128,14 +156,19 @@ void answer_draw_offer() {
 void end_game(uint8_t kind) {
   if (match_state == 5) return;
   TForm1& f = *Form1;
+  stop_the_clocks();
+  ended_position.mark(search_board);
   const uint8_t kept_count = capture_count;
   const bool white_blocked = generate_root_moves(kWhite) == 0;
   const bool black_blocked = generate_root_moves(kBlack) == 0;
   capture_count = kept_count;
+  // A match's winner is announced by name, on one line.
+  const int room = f.qui_gagne->Width();
   const EndAnnouncement a =
       announce_end({kind, white_blocked, black_blocked, side_to_move, match_state != 0,
                     f.Humaincontrehumain1->Checked(), computer_plays_black != 0,
-                    f.Nom_blanc->Caption(), f.Nom_noir->Caption()});
+                    name_before(*f.qui_gagne, f.Nom_blanc->Caption(), kWinsAfterName, room),
+                    name_before(*f.qui_gagne, f.Nom_noir->Caption(), kWinsAfterName, room)});
   if (!a.text.empty()) f.qui_gagne->SetCaption(a.text);
   if (!learning_session) {
     f.fin_de_parties->Show();
@@ -162,6 +195,12 @@ void end_game(uint8_t kind) {
   }
   f.Arretrflexionparclicsouris1->SetEnabled(true);
   game_result = a.winner;
+}
+
+void drop_stale_draw_captions() {
+  TForm1& f = *Form1;
+  if (f.Nulrefus->Visible() && !refused_draw_position.on_show()) f.Nulrefus->Hide();
+  if (f.Match_nul->Visible() && !offered_draw_position.on_show()) f.Match_nul->Hide();
 }
 
 void TForm1::BitBtn14Click() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game_state/game_over.h"
+
 // End kinds.
 enum : uint8_t {
   kEndNoMoveAfterHuman = 0,
@@ -45,6 +47,8 @@ struct EndSituation {
   std::string black_label;
 };
 EndAnnouncement announce_end(const EndSituation& situation);
+// What follows the winner's name in a match.
+constexpr const char* kWinsAfterName = " gagne";
 
 // " passe de %4d à %4d" after the player's caption.
 std::string rating_change_text(const std::string& label, int32_t before, int32_t after);
@@ -61,4 +65,13 @@ extern int32_t white_player_line;
 extern int32_t black_player_line;
 
 // Announces the end of the game of the given kind; nothing once a rated match is finished.
+// Both clocks stop on the time each side used.
 void end_game(uint8_t kind);
+
+// The positions the draw captions were given in: the refusal of the player's offer
+// ("Nul refusé") and the computer's offer (`Match_nul`).
+extern PositionMark refused_draw_position;
+extern PositionMark offered_draw_position;
+// Hides a draw caption whose position is no longer on show (a new game, a game read, a move,
+// navigation).
+void drop_stale_draw_captions();

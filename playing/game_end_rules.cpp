@@ -54,7 +54,7 @@ EndAnnouncement announce_end(const EndSituation& s) {
   if (white_lost || black_lost) {
     a.winner = white_lost ? kBlackWins : kWhiteWins;
     if (s.rated) {
-      a.text = (a.winner == kWhiteWins ? s.white_label : s.black_label) + " gagne";
+      a.text = (a.winner == kWhiteWins ? s.white_label : s.black_label) + kWinsAfterName;
     } else if (s.two_people) {
       a.text = a.winner == kWhiteWins ? "Gain des blancs" : "Gain des noirs";
     } else if (a.winner == computer_side) {

@@ -15,6 +15,7 @@
 #include "platform/menus.h"
 #include "platform/timer.h"
 #include "playing/computer_move.h"
+#include "playing/game_end.h"
 #include "playing/game_options.h"
 #include "playing/levels.h"
 #include "playing/move_entry.h"
@@ -125,6 +126,7 @@ void bring_window_into_line() {
   f.Arretrflexionparclicsouris1->SetEnabled(free_play);
   f.Proposernul->SetEnabled(true);
   f.Nbcoups3d->SetCaption("Coups : " + std::to_string(game_ply / 2 + 1));
+  drop_stale_draw_captions();
 }
 
 // Thinks on the human's time once per turn; the result is never played.

@@ -38,6 +38,7 @@ bool fill_register_lists(TStrings* names, TStrings* ratings) {
 
 void TForm1::Match21Click() {
   Refus_joueur->SetCaption("");
+  Joueur->SetMaxLength(kMaxPlayerNameLength);
   Nouveau_joueur->Show();
   fill_register_lists(&ListBox9->Items(), &ListBox14->Items());
 }

@@ -11,7 +11,9 @@
 #include "localisation/state_captions.h"
 #include "platform/files.h"
 #include "playing/setup_panel.h"
+#include "record/game_record.h"
 #include "windows/form_parts.h"
+#include "windows/main_form.h"
 
 namespace {
 
@@ -69,6 +71,10 @@ void TForm1::remplir() {
   Form1->Horlogeblanc3d->SetTop(kNormalClockTops.white_3d);
   reset_to_start_position();
   placer_pions();
+  // Nothing of the last game stays on show: its counts, its result, its draw captions.
+  count_pieces();
+  for (TControl* panel : {Form1->fin_de_parties, Form1->Nulrefus, Form1->Match_nul, Form1->Zut})
+    panel->Hide();
 }
 
 void TForm1::vider() {

@@ -4,6 +4,7 @@
 
 #include "engine/board.h"
 #include "engine/think.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "localisation/state_captions.h"
 #include "record/clocks.h"
@@ -26,6 +27,7 @@ void reset_to_start_position() {
   computer_to_move = 0;
   match_state = 0;
   skip_pondering = 1;
+  ended_position.clear();
   store_history_snapshot();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/think.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "platform/menus.h"
 #include "platform/timer.h"
@@ -55,7 +56,8 @@ int check_time_control() {
 }
 
 void TForm1::ajouter_temps() {
-  if (computer_to_move) return;
+  // A game that is over keeps the time each side used.
+  if (computer_to_move || game_on_show_is_over()) return;
   tick_clock(side_to_move);
   show_side_clock(side_to_move, true);
 }

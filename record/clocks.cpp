@@ -84,9 +84,11 @@ void set_clock_total(int side, int64_t seconds) {
 void charge_turn(int side) {
   const int64_t start = side == 1 ? black_turn_start : white_turn_start;
   const int32_t total = side == 1 ? black_clock : white_clock;
-  set_clock_total(side, get_clock_seconds() - start + total);
+  const int64_t now = get_clock_seconds();
+  set_clock_total(side, now - start + total);
   (side == 1 ? black_running_seconds : white_running_seconds) =
       side == 1 ? black_clock : white_clock;
+  (side == 1 ? black_turn_start : white_turn_start) = now;
 }
 
 int64_t time_control_limit(int ply, int64_t hard_budget) {

@@ -40,7 +40,8 @@ void start_turn(int side);
 int32_t tick_clock(int side);
 // Sets the side's total to s and its display parts (the engine's running clock).
 void set_clock_total(int side, int64_t seconds);
-// Charges the mover's clock for the turn it finishes: now - turn start + its total.
+// Charges the mover's clock for the turn it finishes: now - turn start + its total. Its turn
+// then counts from now, so no second is charged twice.
 void charge_turn(int side);
 
 // The loss-on-time limit of a rated match at half-move ply with hard budget hard.

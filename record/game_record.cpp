@@ -87,6 +87,10 @@ void restore_history_snapshot() {
   const HistorySnapshot& slot = game_history[game_ply];
   std::memcpy(search_board + 1, slot.squares, 32);
   set_clock_totals(slot.white_clock, slot.black_clock);
+  // The totals are those at the start of the turn on show, which starts now.
+  white_running_seconds = white_clock;
+  black_running_seconds = black_clock;
+  restart_turns();
   computer_plays_black = slot.computer_plays_black;
   copy_name(white_name, slot.white_name);
   copy_name(black_name, slot.black_name);

@@ -17,6 +17,7 @@ void read_snapshot_bytes(const uint8_t* bytes, HistorySnapshot* snapshot);
 // into slot game_ply. Byte 0 and the spare bytes are left alone.
 void store_history_snapshot();
 // Copies slot game_ply back into search_board, the clocks, the names and the computer's colour.
+// Both turns start again from now, so the side to move's clock goes on from its total.
 void restore_history_snapshot();
 
 // Counts the pieces of both sides on search_board into white_piece_count and black_piece_count,

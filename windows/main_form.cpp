@@ -187,6 +187,7 @@ void TForm1::build_board_area() {
     c.piece->Picture().LoadFromFile(program_path(c.piece_picture));
     c.count = place_label(c.panel, c.count_name, 232, 24, "12");
     c.name = place_label(c.panel, c.name_name, 84, 52, "");
+    c.name->SetElideWidth(281 - 84 - 8);  // a long name ends in "…" inside the panel
   }
   Nom_noir->SetCaption("Kelvoro");
   Nom_blanc->SetCaption("Inconnu");
@@ -230,6 +231,8 @@ void TForm1::build_board_area() {
   Nbn3d = place_label(N3D, "Nbn3d", 104, 6, "12");
   B3D = place_panel(Panel10, "B3D", 528, 0, 129, 25, "Inconnu : ", true);
   Nbb3d = place_label(B3D, "Nbb3d", 104, 6, "12");
+  // The name on one line left of the count, ending in "…" when it is long.
+  for (TPanel* names : {N3D, B3D}) names->SetCaptionWidth(100);
   Nbcoups3d = place_panel(Panel10, "Nbcoups3d", 448, 0, 81, 25, "Coups 1", true);
   Panel11 = place_panel(Panel10, "Panel11", 296, 0, 161, 25, "Entraînement", true);
   Abandon = place_panel(Panel10, "Abandon", 712, 112, 65, 33, "Abandon");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/board.h"
 #include "engine/think.h"
 #include "game_state/game_state.h"
 #include "record/clocks.h"
@@ -21,6 +22,10 @@ class ClockLabels : public ::testing::Test {
     computer_to_move = 0;
     match_state = 0;
     side_to_move = 0;
+    // A game in play on show: the start position.
+    shown_board[0] = kOffBoard;
+    for (int s = 1; s <= 32; ++s)
+      shown_board[s] = s <= 12 ? kBlackMan : s <= 20 ? kEmpty : kWhiteMan;
     form->Horlogeszro1Click();
   }
   void TearDown() override {
