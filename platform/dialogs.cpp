@@ -110,6 +110,8 @@ bool TFileDialog::Execute() {
   }
   QFileDialog dialog(dialog_parent(), to_qstring(Title), to_qstring(folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The program's descriptions already name their patterns: show them as written.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QString filters = to_qstring(qt_name_filters(Filter));

@@ -135,8 +135,8 @@ class QtTextsFollowTheLanguage : public ::testing::Test {
       shown->reject();
     });
     EXPECT_FALSE(dialog.Execute());
-    // The program's own filter keeps its words in every language.
-    EXPECT_EQ(file_types.rfind("Fichiers Kelvoro (*.dam)", 0), 0u) << file_types;
+    // The program's own filter shows as written, in every language.
+    EXPECT_EQ(file_types, "Fichiers Kelvoro (*.dam)");
     return texts;
   }
 
