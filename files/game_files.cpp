@@ -7,7 +7,9 @@
 #include "engine/board.h"
 #include "engine/host.h"
 #include "engine/level_budgets.h"
+#include "engine/make_move.h"
 #include "engine/move_generation.h"
+#include "engine/search_state.h"
 #include "engine/think.h"
 #include "game_state/game_state.h"
 #include "localisation/languages.h"
@@ -117,6 +119,82 @@ std::string slot_fault(const std::string& image, int k) {
   return {};
 }
 
+// The engine's board, lists and running terms, taken when a record is replayed and put back
+// after it, so that reading a file leaves the game on show as it was.
+class EngineScratch {
+ public:
+  EngineScratch() {
+    save_position(position_);
+    std::memcpy(counts_, move_counts, sizeof counts_);
+    if (move_lists[1] != nullptr) std::memcpy(root_, move_lists[1], sizeof root_);
+    ply_ = current_ply;
+    captures_ = capture_count;
+    last_to_ = last_to_square;
+    init_move_lists();
+  }
+  ~EngineScratch() {
+    restore_position(position_);
+    std::memcpy(move_counts, counts_, sizeof counts_);
+    std::memcpy(move_lists[1], root_, sizeof root_);
+    current_ply = ply_;
+    capture_count = captures_;
+    last_to_square = last_to_;
+  }
+  EngineScratch(const EngineScratch&) = delete;
+  EngineScratch& operator=(const EngineScratch&) = delete;
+
+ private:
+  SavedPosition position_;
+  uint16_t counts_[kMaxPly + 1];
+  MoveRecord root_[kMaxMoves] = {};
+  int8_t ply_;
+  uint8_t captures_;
+  uint8_t last_to_;
+};
+
+// Squares 1 to 32 of slot k onto search_board.
+void put_slot_on_board(const std::string& image, int k) {
+  search_board[0] = kOffBoard;
+  std::memcpy(search_board + 1, image.data() + kSnapshotBytes * k + 1, kSquares);
+  recount_pieces();
+}
+
+// Whether slot k holds what a legal move of side, from the position of slot k - 1, leaves:
+// its from and to squares, the number it takes and the board after it.
+bool follows_by_a_move(const std::string& image, int k, int side) {
+  const int slot = kSnapshotBytes * k;
+  put_slot_on_board(image, k - 1);
+  current_ply = 1;
+  const int n = generate_moves(side);
+  SavedPosition before;
+  save_position(before);
+  for (int i = 0; i < n; ++i) {
+    const MoveRecord& m = move_lists[1][i];
+    if (m.from != byte_at(image, slot + 34) || m.to != byte_at(image, slot + 35) ||
+        m.count != byte_at(image, slot + 33))
+      continue;
+    make_move(i);
+    const bool same = std::memcmp(search_board + 1, image.data() + slot + 1, kSquares) == 0;
+    restore_position(before);
+    if (same) return true;
+  }
+  return false;
+}
+
+// What is wrong with the moves of the record, in words; empty when every half-move up to the
+// length is a legal move from the position before it. Slot 0 may hold any position the set-up
+// panel makes, with either side to move; the sides then alternate.
+std::string moves_fault(const std::string& image) {
+  const int length = byte_at(image, 0);
+  const int first_side = byte_at(image, kSideOffset) ^ (byte_at(image, kPlyOffset) & 1);
+  EngineScratch scratch;
+  for (int k = 1; k <= length; ++k)
+    if (!follows_by_a_move(image, k, first_side ^ ((k - 1) & 1)))
+      return "coup " + std::to_string(k) + " impossible depuis la position du coup " +
+             std::to_string(k - 1);
+  return {};
+}
+
 }  // namespace
 
 std::string game_file_fault(const std::string& image) {
@@ -131,7 +209,9 @@ std::string game_file_fault(const std::string& image) {
   if (byte_at(image, kSideOffset) > 1) return "trait invalide";
   const bool own_settings =
       get_int32(image, kSoftBudgetOffset) != 0 && get_int32(image, kHardBudgetOffset) != 0;
-  return own_settings ? settings_fault(image) : std::string();
+  if (own_settings)
+    if (std::string fault = settings_fault(image); !fault.empty()) return fault;
+  return moves_fault(image);
 }
 
 GameSettings settings_of_image(const std::string& image) {

@@ -37,8 +37,10 @@ void store_settings_in_record(const GameSettings& settings);
 std::string game_file_image();
 // What is wrong with a file image, in words; empty when it is a game: the size, piece codes,
 // capture counts (at most 13), from and to squares (0..32), clocks (not negative), computer
-// colours (0 or 1), names, length, half-move and side, and with its own settings the
-// language, a level code of the level table, budgets of 1 to 599,940 s and minutes above 0.
+// colours (0 or 1), names, length, half-move and side, with its own settings the language, a
+// level code of the level table, budgets of 1 to 599,940 s and minutes above 0, and every
+// half-move up to the length a legal move from the position before it (from, to, pieces taken
+// and the board after it), the sides taking turns from the one slot 0 gives.
 std::string game_file_fault(const std::string& image);
 // The settings a valid image carries, the defaults when either budget is 0.
 GameSettings settings_of_image(const std::string& image);

@@ -1,5 +1,6 @@
 // Game files: load_game_file over any bytes. A refused file changes nothing and says why; an
-// accepted one holds only values the record's readers can use, and they run over it.
+// accepted one holds only values the record's readers can use and a game, every half-move a
+// legal move from the position before it, and the readers run over it.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct SessionState {
   GameHistory history;
   uint8_t ply, side;
   GameSettings settings;
+  Board search, shown;
 };
 
 SessionState session_state() {
@@ -31,12 +33,16 @@ SessionState session_state() {
   s.ply = game_ply;
   s.side = side_to_move;
   s.settings = current_game_settings();
+  std::memcpy(s.search, search_board, sizeof s.search);
+  std::memcpy(s.shown, shown_board, sizeof s.shown);
   return s;
 }
 
 bool same_state(const SessionState& a, const SessionState& b) {
   return std::memcmp(a.history, b.history, sizeof a.history) == 0 && a.ply == b.ply &&
-         a.side == b.side && a.settings.soft_budget == b.settings.soft_budget &&
+         a.side == b.side && std::memcmp(a.search, b.search, sizeof a.search) == 0 &&
+         std::memcmp(a.shown, b.shown, sizeof a.shown) == 0 &&
+         a.settings.soft_budget == b.settings.soft_budget &&
          a.settings.hard_budget == b.settings.hard_budget &&
          a.settings.minutes == b.settings.minutes && a.settings.level == b.settings.level &&
          a.settings.language == b.settings.language;
@@ -54,6 +60,46 @@ bool known_level(const GameSettings& s) {
   return find_level_budget(s.level) != nullptr || s.level == kOtherLevelCode;
 }
 
+// The board a move leaves, played here by hand: the piece leaves its square, the pieces it
+// takes go, and a man arrives as a king on its far row or when crowned in its capture.
+void play_by_hand(uint8_t* board, const MoveRecord& m) {
+  uint8_t piece = board[m.from];
+  board[m.from] = kEmpty;
+  for (int i = 0; i < m.count; ++i) board[m.captured[i]] = kEmpty;
+  const bool far_row = (piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29);
+  if (is_man(piece) && (far_row || m.promoted)) ++piece;
+  board[m.to] = piece;
+}
+
+// Half-move k (1 to the length) is a legal move of the side whose turn it is there, the sides
+// taking turns from the one that moves first: the side to move at game_ply, game_ply plies
+// before.
+void check_record_is_a_game() {
+  const int length = game_history[0].header;
+  const int first_side = side_to_move ^ (game_ply & 1);
+  Board kept;
+  std::memcpy(kept, search_board, sizeof kept);
+  for (int k = 1; k <= length; ++k) {
+    const HistorySnapshot& before = game_history[k - 1];
+    const HistorySnapshot& after = game_history[k];
+    search_board[0] = kOffBoard;
+    std::memcpy(search_board + 1, before.squares, kSquares);
+    recount_pieces();
+    const int n = generate_root_moves(first_side ^ ((k - 1) & 1));
+    bool legal = false;
+    for (int i = 0; i < n && !legal; ++i) {
+      const MoveRecord m = move_lists[1][i];
+      if (m.from != after.from || m.to != after.to || m.count != after.capture_count) continue;
+      Board played;
+      std::memcpy(played, search_board, sizeof played);
+      play_by_hand(played, m);
+      legal = std::memcmp(played + 1, after.squares, kSquares) == 0;
+    }
+    FUZZ_CHECK(legal);
+  }
+  std::memcpy(search_board, kept, sizeof kept);
+}
+
 void check_accepted_record() {
   const int length = game_history[0].header;
   FUZZ_CHECK(length <= kMaxGamePly);
@@ -69,6 +115,7 @@ void check_accepted_record() {
     FUZZ_CHECK(slot.from <= kSquares && slot.to <= kSquares);
     FUZZ_CHECK(slot.capture_count <= kMaxTaken);
   }
+  check_record_is_a_game();
   const GameSettings s = current_game_settings();
   FUZZ_CHECK(s.minutes > 0);
   FUZZ_CHECK(s.soft_budget > 0 && s.hard_budget > 0);

@@ -17,9 +17,12 @@
 #include "engine/move_generation.h"
 #include "files/game_files.h"
 #include "files/text_export.h"
+#include "files/text_import.h"
 #include "fuzz/fuzz_support.h"
 #include "game_state/game_state.h"
+#include "playing/setup_panel.h"
 #include "record/game_record.h"
+#include "tests/support/list_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +93,60 @@ void seeds_of_game(const fs::path& corpus, const fs::path& file) {
   write_seed(corpus, "fuzz_fen", stem, fen);
 }
 
+// Plays the half-move from-to of the side to move as the text import records it.
+bool record_by_import(int from, int to) {
+  ImportedGame game;
+  ImportedHalfMove move;
+  move.from = from;
+  move.to = to;
+  move.landings[0] = to;
+  move.landing_count = 1;
+  game.moves.push_back(move);
+  ListLines lines;
+  return replay_imported_game(game, lines).replayed == 1;
+}
+
+// The record as a seed of the game-file target, shown at its end and one half-move before.
+void seeds_of_record(const fs::path& corpus, const std::string& name) {
+  store_settings_in_record(kDefaultGameSettings);
+  const int first_side = side_to_move ^ (game_ply & 1);
+  for (const int shown : {game_length, game_length - 1}) {
+    if (shown < 0) continue;
+    game_ply = static_cast<uint8_t>(shown);
+    side_to_move = static_cast<uint8_t>(first_side ^ (shown & 1));
+    const std::string image = game_file_image();
+    if (const std::string fault = game_file_fault(image); !fault.empty()) {
+      std::cerr << "make_fuzz_seeds: " << name << " is refused: " << fault << "\n";
+      std::exit(1);
+    }
+    write_seed(corpus, "fuzz_game_file", name + "_" + std::to_string(shown) + ".dam", image);
+  }
+}
+
+// Long games: at half-move p the move (p + variant) mod n of the n legal moves, to the end of
+// the game or of the record; and two kings going to and fro over the whole record.
+void seeds_of_long_games(const fs::path& corpus) {
+  for (int variant = 0; variant < 3; ++variant) {
+    reset_to_start_position();
+    for (int p = 0; !record_full(); ++p) {
+      const int n = generate_root_moves(side_to_move);
+      if (n == 0) break;
+      const MoveRecord m = move_lists[1][(p + variant) % n];
+      if (!record_by_import(m.from, m.to)) break;
+    }
+    seeds_of_record(corpus, "long_game_" + std::to_string(variant));
+  }
+  reset_to_start_position();
+  empty_both_boards();
+  search_board[32] = kWhiteKing;
+  search_board[1] = kBlackKing;
+  store_history_snapshot();
+  const int moves[4][2] = {{32, 28}, {1, 5}, {28, 32}, {5, 1}};
+  for (int p = 0; !record_full(); ++p)
+    if (!record_by_import(moves[p % 4][0], moves[p % 4][1])) break;
+  seeds_of_record(corpus, "full_record");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +164,7 @@ int main(int argc, char** argv) {
     write_seed(corpus, "fuzz_game_file", file.filename().string(), read_file(file));
     seeds_of_game(corpus, file);
   }
+  seeds_of_long_games(corpus);
   for (const fs::path& file : files_ending(game / "Parametres", ".par"))
     write_seed(corpus, "fuzz_parameter_file", file.filename().string(), read_file(file));
   write_seed(corpus, "fuzz_learning_file", "lomb.dat", read_file(game / "lomb.dat"));

@@ -17,6 +17,7 @@
 #include "playing/computer_move.h"
 #include "playing/game_end.h"
 #include "playing/game_loop.h"
+#include "playing/setup_panel.h"
 #include "record/clocks.h"
 #include "record/game_record.h"
 #include "windows/main_form.h"
@@ -92,11 +93,12 @@ void show_setup_evaluations() {
 }
 
 void place_setup_piece(int q) {
+  const bool changed = search_board[q] != setup_piece;
   draw_square(q, setup_piece);
   search_board[q] = static_cast<uint8_t>(setup_piece);
   std::memcpy(shown_board, search_board, sizeof shown_board);
   match_state = 0;
-  store_history_snapshot();
+  if (changed) restart_record_from_board();
   count_pieces();
   recount_pieces();
   show_setup_evaluations();

@@ -78,8 +78,11 @@ void TForm1::remplir() {
 }
 
 void TForm1::vider() {
+  bool had_pieces = false;
+  for (int s = 1; s <= 32; ++s) had_pieces = had_pieces || search_board[s] != kEmpty;
   for (int s = 1; s <= 32; ++s) draw_square(s, kEmpty);
   empty_both_boards();
+  if (had_pieces) restart_record_from_board();
 }
 
 void TForm1::Entrerpositionclick() {

@@ -31,6 +31,17 @@ void reset_to_start_position() {
   store_history_snapshot();
 }
 
+void restart_record_from_board() {
+  game_ply = 0;
+  game_length = 0;
+  final_side_to_move = side_to_move;
+  last_move_from = 0;
+  last_move_to = 0;
+  capture_count = 0;
+  store_history_snapshot();
+  if (MoveLines* lines = window_move_lines()) lines->clear();
+}
+
 void empty_both_boards() {
   for (int s = 1; s <= 32; ++s) search_board[s] = shown_board[s] = kEmpty;
 }
@@ -48,6 +59,7 @@ std::string toggle_turn_panel(std::string_view caption, int language) {
       state_of_caption(StatePanel::CouleurJoue, caption) == std::optional<int>(kComputerMoves);
   computer_to_move = computer_moves ? 0 : 1;
   side_to_move = side_to_move == kWhite ? kBlack : kWhite;
+  restart_record_from_board();
   return state_caption(StatePanel::CouleurJoue, computer_moves ? kPlayerMoves : kComputerMoves,
                        language);
 }
@@ -56,7 +68,11 @@ std::string toggle_computer_colour_panel(std::string_view caption, int language)
   const bool computer_white =
       state_of_caption(StatePanel::CouleurOrdi, caption) == std::optional<int>(kComputerWhite);
   computer_plays_black = computer_white ? 1 : 0;
-  side_to_move = computer_white ? kWhite : kBlack;
+  const uint8_t side = computer_white ? kWhite : kBlack;
+  if (side != side_to_move) {
+    side_to_move = side;
+    restart_record_from_board();
+  }
   return state_caption(StatePanel::CouleurOrdi, computer_white ? kComputerBlack : kComputerWhite,
                        language);
 }
@@ -68,6 +84,9 @@ std::string direction_caption(int language) {
 
 std::string toggle_direction_panel(int language) {
   board_flipped = 1 - board_flipped;
+  Board before;
+  std::memcpy(before, search_board, sizeof(Board));
   mirror_position();
+  if (std::memcmp(before, search_board, sizeof(Board)) != 0) restart_record_from_board();
   return direction_caption(language);
 }

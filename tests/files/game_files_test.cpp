@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "playing/levels.h"
 #include "record/game_record.h"
+#include "support/recorded_game.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -48,19 +49,18 @@ class GameFiles : public ::testing::Test {
   }
   void TearDown() override { engine_host.show_error = nullptr; }
 
-  // A short game: three half-moves recorded, the second on show, Black to move.
+  // A short game: three half-moves from the start position with Black to move, the second on
+  // show, Black to move.
   void make_game() {
+    place_start_position();
+    start_record(kBlack);
+    ASSERT_EQ(play_half_moves({"f6-e5", "c3-d4", "e5xc3"}), 3);
     for (int k = 0; k <= 3; ++k) {
-      for (int s = 1; s <= 32; ++s)
-        game_history[k].squares[s - 1] = static_cast<uint8_t>((s + k) % 5);
-      game_history[k].from = static_cast<uint8_t>(20 + k);
-      game_history[k].to = static_cast<uint8_t>(10 + k);
       game_history[k].white_clock = 100 * k;
       game_history[k].black_clock = 70000 + k;
       std::strcpy(game_history[k].white_name, "Zoé");
       std::strcpy(game_history[k].black_name, "Kelvoro");
     }
-    game_length = 3;
     game_ply = 2;
     side_to_move = kBlack;
   }
@@ -307,12 +307,15 @@ TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
 // more than 12 pieces a side, "Autre" at its most minutes, a learning session's budget, and
 // a lesson's empty settings whatever its slot 254 holds.
 TEST_F(GameFiles, EveryValueTheProgramWritesIsAccepted) {
-  make_game();
-  for (int s = 1; s <= 32; ++s) game_history[0].squares[s - 1] = s <= 16 ? kBlackKing : kWhiteMan;
-  game_history[0].from = game_history[0].to = 0;
-  game_history[2].capture_count = 13;
-  game_history[3].from = 32;
-  game_history[3].to = 1;
+  // A set-up of thirteen pieces a side; White's man takes three, crowned on d8 on its way.
+  place_position("d4 a3 c3 e3 g3 b2 d2 f2 h2 a1 c1 e1 g1",
+                 "b8 f8 h8 a7 c7 g7 d6 f6 h6 c5 e5 Kh4 Kb4");
+  start_record(kWhite);
+  ASSERT_EQ(play_half_moves({"d4xb6xd8xg5", "h6xf4", "a3xc5xe7"}), 3);
+  set_player_name(white_name, "Zoé");
+  set_player_name(black_name, "Kelvoro");
+  game_ply = 2;
+  side_to_move = kWhite;
   game_history[1].white_clock = 0;
   game_history[1].black_clock = INT32_MAX;
   game_history[3].computer_plays_black = 1;
@@ -341,8 +344,9 @@ TEST_F(GameFiles, EveryValueTheProgramWritesIsAccepted) {
     EXPECT_EQ(s.hard_budget, k.settings.hard_budget);
     EXPECT_EQ(s.level, k.settings.level);
     EXPECT_EQ(s.minutes, k.minutes_read) << k.settings.minutes;
-    EXPECT_EQ(game_history[2].capture_count, 13);
-    EXPECT_EQ(game_history[0].squares[0], kBlackKing);
+    EXPECT_EQ(game_history[1].capture_count, 3);
+    EXPECT_EQ(game_history[1].squares[15], kWhiteKing);  // crowned in the course of the capture
+    EXPECT_EQ(game_history[0].squares[19], kBlackKing);
     game_history[0].header = kOffBoard;
   }
   std::string lesson = read_bytes(path("own.dam"));

@@ -12,6 +12,7 @@
 #include "engine/move_generation.h"
 #include "files/game_files.h"
 #include "game_state/game_state.h"
+#include "support/recorded_game.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -79,8 +80,17 @@ TEST_F(Lessons, AFolderWithoutLessonsGivesNone) {
 }
 
 TEST_F(Lessons, AStoredLengthAboveTwoHundredFiftyCountsAsTwoHundredFifty) {
-  const std::string lesson = std::string(KELVORO_GAME_DIR) + "/Problemes/10_ouverture.dam";
-  std::string image = read_bytes(lesson);
+  // Two kings going to and fro for the 252 half-moves a record holds.
+  place_position("Kg1", "Kb8");
+  start_record(kWhite);
+  std::vector<std::string> moves;
+  for (int i = 0; i < 63; ++i)
+    for (const char* move : {"g1-h2", "b8-a7", "h2-g1", "a7-b8"}) moves.push_back(move);
+  ASSERT_EQ(play_half_moves(moves), 252);
+  game_ply = 0;
+  side_to_move = kWhite;
+  ASSERT_TRUE(save_game_file(folder + "/long.dam"));
+  std::string image = read_bytes(folder + "/long.dam");
   ASSERT_EQ(image.size(), 22442u);
   for (int length : {251, 252}) {
     image[0] = static_cast<char>(length);

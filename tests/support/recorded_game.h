@@ -1,0 +1,83 @@
+// Records as the program writes them: a position in slot 0 with its side to move, then
+// half-moves replayed by the text import against the legal moves, each stored in the record.
+#pragma once
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/board.h"
+#include "files/text_import.h"
+#include "game_state/game_state.h"
+#include "record/game_record.h"
+#include "support/list_lines.h"
+
+// "b8" is 1, "g1" 32; 0 for a name that is not a dark square.
+inline int square_of(std::string_view name) {
+  if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
+    return 0;
+  const int column = name[0] - 'a', row = name[1] - '0';
+  if ((column + row) % 2 == 0) return 0;
+  return 4 * (8 - row) + column / 2 + 1;
+}
+
+// Both boards hold the pieces: square names, a "K" before a king's ("Kd4 c3").
+inline void place_position(const std::string& white, const std::string& black) {
+  std::memset(search_board, kEmpty, sizeof(Board));
+  search_board[0] = kOffBoard;
+  for (const bool is_white : {true, false}) {
+    std::istringstream words(is_white ? white : black);
+    for (std::string word; words >> word;) {
+      const bool king = word[0] == 'K';
+      const int s = square_of(king ? std::string_view(word).substr(1) : std::string_view(word));
+      const uint8_t man = is_white ? kWhiteMan : kBlackMan;
+      if (s != 0) search_board[s] = king ? uint8_t(man + 1) : man;
+    }
+  }
+  std::memcpy(shown_board, search_board, sizeof(Board));
+  recount_pieces();
+}
+
+inline void place_start_position() {
+  place_position("a3 c3 e3 g3 b2 d2 f2 h2 a1 c1 e1 g1", "b8 d8 f8 h8 a7 c7 e7 g7 b6 d6 f6 h6");
+}
+
+// The position on the board becomes slot 0 of an empty record, side to move.
+inline void start_record(int side) {
+  side_to_move = static_cast<uint8_t>(side);
+  final_side_to_move = side_to_move;
+  game_ply = 0;
+  game_length = 0;
+  last_move_from = last_move_to = 0;
+  capture_count = 0;
+  store_history_snapshot();
+}
+
+// "c3-d4", "d4xf6", or "a1xc3xe5" with every landing square, as the import reads them.
+inline ImportedHalfMove half_move(const std::string& text) {
+  ImportedHalfMove move;
+  move.text = text;
+  for (size_t i = 0; i + 1 < text.size(); i += 3) {
+    const int s = square_of(text.substr(i, 2));
+    if (i == 0) {
+      move.from = s;
+    } else if (move.landing_count < kMaxLandings) {
+      move.landings[move.landing_count++] = s;
+      move.to = s;
+    }
+  }
+  return move;
+}
+
+// Plays the half-moves after the last one of the record; returns how many were legal and
+// played (the first one that is not ends the replay).
+inline int play_half_moves(const std::vector<std::string>& texts, MoveLines* lines = nullptr) {
+  ImportedGame game;
+  game.white = player_name(white_name);
+  game.black = player_name(black_name);
+  for (const std::string& text : texts) game.moves.push_back(half_move(text));
+  ListLines own_lines;
+  return replay_imported_game(game, lines != nullptr ? *lines : own_lines).replayed;
+}
