@@ -19,6 +19,7 @@
 #include "platform/test_seams.h"
 #include "playing/game_loop.h"
 #include "program/startup.h"
+#include "record/game_record.h"
 #include "support/program_folder.h"
 #include "windows/analysis_form.h"
 #include "windows/library_forms.h"
@@ -89,6 +90,11 @@ inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, 
   game_ply = 0;
   game_length = 0;
   selected_piece = 0;
+  // The record starts from this position, as a set-up starts it.
+  last_move_from = 0;
+  last_move_to = 0;
+  capture_count = 0;
+  store_history_snapshot();
   Form1->ListBox1->Items().Clear();
   Form1->placer_pions();
 }
