@@ -1,6 +1,7 @@
 #include "engine/transposition_table.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #endif
 
 #include "engine/board.h"
+#include "engine/file_messages.h"
 #include "engine/search_state.h"
 
 int16_t hash_size_option = 100;
@@ -57,21 +59,24 @@ HashEntry& slot() {
 }  // namespace
 
 bool read_hash_keys(const std::string& path, std::string* error) {
+  constexpr const char* kDamaged = "Fichier de clés endommagé";
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    *error = "Fichier introuvable : " + path;
+    *error = open_failure_text(path, errno);
     return false;
   }
   // One byte more than the keys, to tell a long file from an exact one.
   uint8_t bytes[kHashKeyFileSize + 1];
-  const size_t got = std::fread(bytes, 1, sizeof bytes, file);
+  int64_t size = static_cast<int64_t>(std::fread(bytes, 1, sizeof bytes, file));
+  if (size > kHashKeyFileSize && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  const bool read_error = std::ferror(file) != 0;
   std::fclose(file);
-  if (got < kHashKeyFileSize) {
-    *error = "Fichier incomplet : " + path;
+  if (read_error) {
+    *error = open_failure_text(path, EIO);
     return false;
   }
-  if (got > kHashKeyFileSize) {
-    *error = "Fichier trop long : " + path;
+  if (size != kHashKeyFileSize) {
+    *error = damaged_file_text(kDamaged, path, size_fault(size, kHashKeyFileSize));
     return false;
   }
   int32_t index_keys[kKeyCount], lock_keys[kKeyCount];
@@ -83,7 +88,8 @@ bool read_hash_keys(const std::string& path, std::string* error) {
   std::set<int32_t> seen;
   for (int i = kFirstPieceKey; i <= kLastPieceKey; ++i)
     if (lock_keys[i] == 0 || !seen.insert(lock_keys[i]).second) {
-      *error = "Clé de contrôle " + std::to_string(i) + " nulle ou répétée : " + path;
+      *error = damaged_file_text(kDamaged, path,
+                                 "clé de contrôle " + std::to_string(i) + " nulle ou répétée");
       return false;
     }
   std::memcpy(index_key_table, index_keys, sizeof index_keys);
@@ -91,11 +97,10 @@ bool read_hash_keys(const std::string& path, std::string* error) {
   return true;
 }
 
-void alloc_hash_tables(const std::string& key_file_path) {
+bool alloc_hash_tables(const std::string& key_file_path, std::string* error) {
   free_hash_tables();
   allocate_table();
-  std::string error;
-  if (!read_hash_keys(key_file_path, &error)) fatal_error(error.c_str());
+  return read_hash_keys(key_file_path, error);
 }
 
 void resize_hash_table() {
