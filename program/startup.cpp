@@ -295,7 +295,7 @@ void TForm1::Introduction() {
   side_to_move = kWhite;
   load_parameter_file(resolve_path(program_path("parametres\\defaut.par")));
   if (std::string missing; !load_2d_pictures(&missing))
-    show_error_box("Image illisible : " + missing);  // drawn plain until then
+    show_error_box("Image illisible : " + missing);  // the 2D board is then drawn plain
   if (const std::vector<std::string> faults = sound_faults(); !faults.empty())
     show_error_box(lines_of(faults));
   board_style = 0;
