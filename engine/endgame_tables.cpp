@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cerrno>
-#include <cstdio>
 
 #include "engine/file_messages.h"
 
@@ -68,25 +66,9 @@ std::vector<std::string> load_endgame_tables(const std::string& folder) {
     const EndgameTableInfo& info = endgame_table_info[t];
     present[t] = false;
     const std::string path = folder.empty() ? info.name : folder + "/" + info.name;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-      faults.push_back(open_failure_text(path, errno));
-      continue;
-    }
     int8_t* table = storage + offset_of(t);
-    int64_t size = static_cast<int64_t>(std::fread(table, 1, size_t(info.size), file));
-    if (size == info.size) {
-      // Whatever lies past the table's size makes the file too long.
-      if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    }
-    const bool read_error = std::ferror(file) != 0;
-    std::fclose(file);
-    if (read_error) {
-      faults.push_back(open_failure_text(path, EIO));
-      continue;
-    }
-    if (size != info.size) {
-      faults.push_back(damaged_file_text(kDamaged, path, size_fault(size, info.size)));
+    if (std::string fault; !read_exact_file(path, table, size_t(info.size), kDamaged, &fault)) {
+      faults.push_back(fault);
       continue;
     }
     const int8_t* bad = std::find_if_not(table, table + info.size, endgame_value_possible);

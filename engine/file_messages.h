@@ -1,6 +1,8 @@
-// The texts of the error box about files: one shape for every reader and writer.
+// The texts of the error box about files, one shape for every reader and writer, and the
+// reading of a file that has one size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,3 +18,9 @@ std::string size_fault(int64_t size, int64_t expected);
 std::string damaged_file_text(const char* what, const std::string& path, const std::string& fault);
 // A save that failed at any step: "Impossible d'écrire le fichier <name>".
 std::string write_failure_text(const std::string& path);
+
+// Reads a file of exactly size bytes into bytes. False when it cannot be opened or read, or has
+// another size, with the fault in words: the open failure, or "<damaged> : <name>, taille de
+// ... octets au lieu de <size>". bytes may then hold a part of the file.
+bool read_exact_file(const std::string& path, void* bytes, size_t size, const char* damaged,
+                     std::string* fault);

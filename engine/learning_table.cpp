@@ -1,7 +1,6 @@
 #include "engine/learning_table.h"
 
 #include <cassert>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -25,26 +24,8 @@ bool is_decisive(int16_t value) {
 // Reads a whole learning file into bytes; false, with the fault in words, unless it has exactly
 // the table's size.
 bool read_learning_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* fault) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *fault = open_failure_text(path, errno);
-    return false;
-  }
-  bytes.resize(kLearningFileSize + 1);  // one byte more, to tell a long file
-  int64_t size = static_cast<int64_t>(std::fread(bytes.data(), 1, bytes.size(), file));
-  if (size > kLearningFileSize && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  const bool read_error = std::ferror(file) != 0;
-  std::fclose(file);
-  if (read_error) {
-    *fault = open_failure_text(path, EIO);
-    return false;
-  }
-  if (size != kLearningFileSize) {
-    *fault = damaged_file_text(kDamaged, path, size_fault(size, kLearningFileSize));
-    return false;
-  }
   bytes.resize(kLearningFileSize);
-  return true;
+  return read_exact_file(path, bytes.data(), bytes.size(), kDamaged, fault);
 }
 
 void decode_table(const std::vector<uint8_t>& bytes) {

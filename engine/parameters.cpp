@@ -1,6 +1,5 @@
 #include "engine/parameters.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -86,28 +85,11 @@ void encode_parameter_block(const ParameterBlock& block, FileBytes& bytes) {
 }
 
 bool load_parameter_file(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    host_show_error(open_failure_text(path, errno).c_str());
-    return false;
-  }
-  // One byte more than a block, to tell a long file from an exact one.
-  uint8_t buffer[kParameterFileSize + 1];
-  int64_t size = static_cast<int64_t>(std::fread(buffer, 1, sizeof buffer, file));
-  if (size > kParameterFileSize && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  const bool read_error = std::ferror(file) != 0;
-  std::fclose(file);
-  if (read_error) {
-    host_show_error(open_failure_text(path, EIO).c_str());
-    return false;
-  }
-  if (size != kParameterFileSize) {
-    host_show_error(
-        damaged_file_text(kDamaged, path, size_fault(size, kParameterFileSize)).c_str());
-    return false;
-  }
   FileBytes bytes;
-  std::memcpy(bytes, buffer, kParameterFileSize);
+  if (std::string fault; !read_exact_file(path, bytes, kParameterFileSize, kDamaged, &fault)) {
+    host_show_error(fault.c_str());
+    return false;
+  }
   ParameterBlock block;
   decode_parameter_block(bytes, block);
   if (const std::string fault = condition_square_fault(block); !fault.empty()) {

@@ -1,7 +1,6 @@
 #include "engine/transposition_table.h"
 
 #include <cassert>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,25 +59,8 @@ HashEntry& slot() {
 
 bool read_hash_keys(const std::string& path, std::string* error) {
   constexpr const char* kDamaged = "Fichier de clés endommagé";
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *error = open_failure_text(path, errno);
-    return false;
-  }
-  // One byte more than the keys, to tell a long file from an exact one.
-  uint8_t bytes[kHashKeyFileSize + 1];
-  int64_t size = static_cast<int64_t>(std::fread(bytes, 1, sizeof bytes, file));
-  if (size > kHashKeyFileSize && std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  const bool read_error = std::ferror(file) != 0;
-  std::fclose(file);
-  if (read_error) {
-    *error = open_failure_text(path, EIO);
-    return false;
-  }
-  if (size != kHashKeyFileSize) {
-    *error = damaged_file_text(kDamaged, path, size_fault(size, kHashKeyFileSize));
-    return false;
-  }
+  uint8_t bytes[kHashKeyFileSize];
+  if (!read_exact_file(path, bytes, kHashKeyFileSize, kDamaged, error)) return false;
   int32_t index_keys[kKeyCount], lock_keys[kKeyCount];
   for (int i = 0; i < kKeyCount; ++i) {
     index_keys[i] = read_le32(bytes + 4 * i);
