@@ -1,8 +1,10 @@
 #include "engine/endgame_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
-#include <fstream>
+
+#include "engine/file_messages.h"
 
 const EndgameTableInfo endgame_table_info[kEndgameTableCount] = {
     {"dod.bib", 1056, 0, 1, 0, 1, false},     {"pod.bib", 1056, 1, 0, 0, 1, true},
@@ -49,18 +51,36 @@ int32_t triple(int a, int b, int c) {
 
 }  // namespace
 
-void load_endgame_tables(const std::string& folder) {
+bool endgame_value_possible(int8_t value) {
+  // A win ends on the winner's move, a loss on the loser's turn; -1 a loss at once.
+  if (value > 0) return value % 2 == 1;
+  if (value < 0) return value == -1 || (value % 2 == 0 && value >= -126);
+  return true;
+}
+
+std::vector<std::string> load_endgame_tables(const std::string& folder) {
   assert(offset_of(kEndgameTableCount) == kTotalBytes);
+  constexpr const char* kDamaged = "Table de finales endommagée";
+  std::vector<std::string> faults;
   for (int t = 0; t < kEndgameTableCount; ++t) {
     const EndgameTableInfo& info = endgame_table_info[t];
     present[t] = false;
     const std::string path = folder.empty() ? info.name : folder + "/" + info.name;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() != std::streamoff(info.size)) continue;
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(storage + offset_of(t)), info.size);
-    present[t] = in.gcount() == info.size;
+    int8_t* table = storage + offset_of(t);
+    if (std::string fault; !read_exact_file(path, table, size_t(info.size), kDamaged, &fault)) {
+      faults.push_back(fault);
+      continue;
+    }
+    const int8_t* bad = std::find_if_not(table, table + info.size, endgame_value_possible);
+    if (bad != table + info.size) {
+      faults.push_back(damaged_file_text(kDamaged, path,
+                                         "octet " + std::to_string(bad - table) + " : valeur " +
+                                             std::to_string(*bad) + " impossible"));
+      continue;
+    }
+    present[t] = true;
   }
+  return faults;
 }
 
 bool endgame_table_present(int table) {

@@ -48,9 +48,13 @@ struct EndgameTableInfo {
 
 extern const EndgameTableInfo endgame_table_info[kEndgameTableCount];
 
-// Reads the 22 files from folder (an absolute path). A file that is missing or not of its
-// exact size leaves its table absent: that material is searched normally.
-void load_endgame_tables(const std::string& folder);
+// Whether a byte is a value some table holds: 0, an odd win from 1 to 127, -1 or an even loss
+// from -2 to -126.
+bool endgame_value_possible(int8_t value);
+// Reads the 22 files from folder (an absolute path). A file that is missing, not of its exact
+// size or holding a value no table holds leaves its table absent (that material is searched
+// normally) and gives one message naming it; the messages are returned in table order.
+std::vector<std::string> load_endgame_tables(const std::string& folder);
 bool endgame_table_present(int table);
 // File names of the tables that are absent.
 std::vector<std::string> missing_endgame_tables();

@@ -46,10 +46,3 @@ SaveFailure save_file_durably(const std::string& path, const void* bytes, size_t
   sync_folder_of(path);
   return SaveFailure::None;
 }
-
-std::string save_failure_text(SaveFailure failure, const std::string& path) {
-  if (failure == SaveFailure::Create) return "Impossible d'ouvrir ce fichier";
-  const size_t slash = path.find_last_of("/\\");
-  return "Impossible d'écrire le fichier " +
-         (slash == std::string::npos ? path : path.substr(slash + 1));
-}

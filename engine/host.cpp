@@ -27,10 +27,6 @@ void host_show_error(const char* text) {
   if (engine_host.show_error) engine_host.show_error(text);
 }
 
-void host_show_error_box() {
-  host_show_error("Impossible d'ouvrir ce fichier");
-}
-
 void host_list_clear(HostList list) {
   if (engine_host.list_clear) engine_host.list_clear(list);
 }

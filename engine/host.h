@@ -49,8 +49,6 @@ int64_t host_clock_seconds();
 void host_show_clock();
 int64_t host_side_clock(int side);
 void host_show_error(const char* text);
-// The error box with "Impossible d'ouvrir ce fichier".
-void host_show_error_box();
 void host_list_clear(HostList list);
 void host_list_add(HostList list, const std::string& line);
 void host_list_set(HostList list, int index, const std::string& line);

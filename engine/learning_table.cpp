@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
+#include "engine/file_messages.h"
 #include "engine/file_saving.h"
 #include "engine/host.h"
 #include "engine/search_state.h"
@@ -15,20 +15,17 @@ namespace {
 // Fixed storage with process lifetime: the table exists, empty, before anything is read.
 LearningEntry storage[kLearningEntries];
 
-constexpr const char* kOpenError = "Impossible d'ouvrir ce fichier";
+constexpr const char* kDamaged = "Fichier d'apprentissage endommagé";
 
 bool is_decisive(int16_t value) {
   return value >= 30000 || value <= -30000;
 }
 
-// Reads a whole learning file into bytes; false unless it has exactly the table's size.
-bool read_learning_file(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() != std::streamoff(kLearningFileSize)) return false;
-  in.seekg(0);
+// Reads a whole learning file into bytes; false, with the fault in words, unless it has exactly
+// the table's size.
+bool read_learning_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* fault) {
   bytes.resize(kLearningFileSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), kLearningFileSize);
-  return in.gcount() == kLearningFileSize;
+  return read_exact_file(path, bytes.data(), bytes.size(), kDamaged, fault);
 }
 
 void decode_table(const std::vector<uint8_t>& bytes) {
@@ -72,10 +69,14 @@ uint32_t learning_slot(int32_t key) {
   return uint32_t(key) % kLearningEntries;
 }
 
-bool load_learning_table(const std::string& path) {
+bool load_learning_table(const std::string& path, std::string* fault) {
   alloc_learning_table();
   std::vector<uint8_t> bytes;
-  if (!read_learning_file(path, bytes)) return false;
+  std::string why;
+  if (!read_learning_file(path, bytes, &why)) {
+    if (fault) *fault = why;
+    return false;
+  }
   decode_table(bytes);
   return true;
 }
@@ -87,8 +88,9 @@ const LearningEntry* probe_learning_table() {
 
 void load_learning_file(const char* name) {
   std::vector<uint8_t> bytes;
-  if (!read_learning_file(name, bytes)) {
-    show_learning_error(kOpenError);
+  std::string fault;
+  if (!read_learning_file(name, bytes, &fault)) {
+    show_learning_error(fault.c_str());
     return;
   }
   decode_table(bytes);
@@ -102,7 +104,7 @@ void learn_and_save_file(const char* name, int16_t value) {
   }
   const std::vector<uint8_t> bytes = encode_table();
   const SaveFailure failure = save_file_durably(name, bytes.data(), bytes.size());
-  if (failure != SaveFailure::None) show_learning_error(save_failure_text(failure, name).c_str());
+  if (failure != SaveFailure::None) show_learning_error(write_failure_text(name).c_str());
 }
 
 void show_learning_error(const char* text) {

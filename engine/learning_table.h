@@ -27,16 +27,19 @@ void free_learning_table();
 uint32_t learning_slot(int32_t key);
 
 // Reads the learning table from path ("lomb.dat" in the program folder). A missing file or
-// one of another size leaves the table empty and returns false.
-bool load_learning_table(const std::string& path);
+// one of another size leaves the table empty, returns false and says why in fault, naming the
+// file; no error box (the start-up tells the user).
+bool load_learning_table(const std::string& path, std::string* fault = nullptr);
 // The entry at position_key whose lock equals position_lock, or nullptr.
 const LearningEntry* probe_learning_table();
 // Replaces the table by a learning file the user chose. A file that cannot be read or is
-// not exactly kLearningFileSize bytes shows the error box and leaves the table as it was.
+// not exactly kLearningFileSize bytes shows the error box, naming the file and the fault, and
+// leaves the table as it was.
 void load_learning_file(const char* name);
 // Learns value for the position of position_key and position_lock (unless its slot holds a
 // decisive value) and writes the whole table to the named file, through a temporary file
-// renamed over it. A failed write shows the error box; what was learned stays in memory.
+// renamed over it. A failed save shows the error box naming the file; what was learned stays
+// in memory.
 void learn_and_save_file(const char* name, int16_t value);
 // The learning error box.
 void show_learning_error(const char* text);

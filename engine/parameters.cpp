@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/file_messages.h"
 #include "engine/file_saving.h"
 #include "engine/host.h"
 
@@ -37,10 +38,7 @@ std::string condition_square_fault(const ParameterBlock& block) {
   return {};
 }
 
-std::string file_name_of(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+constexpr const char* kDamaged = "Fichier de paramètres endommagé";
 
 }  // namespace
 
@@ -87,27 +85,15 @@ void encode_parameter_block(const ParameterBlock& block, FileBytes& bytes) {
 }
 
 bool load_parameter_file(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    host_show_error_box();
-    return false;
-  }
-  // One byte more than a block, to tell a long file from an exact one.
-  uint8_t buffer[kParameterFileSize + 1];
-  const size_t got = std::fread(buffer, 1, sizeof buffer, file);
-  const bool read_error = std::ferror(file) != 0;
-  std::fclose(file);
-  if (read_error || got != kParameterFileSize) {
-    host_show_error_box();
-    return false;
-  }
   FileBytes bytes;
-  std::memcpy(bytes, buffer, kParameterFileSize);
+  if (std::string fault; !read_exact_file(path, bytes, kParameterFileSize, kDamaged, &fault)) {
+    host_show_error(fault.c_str());
+    return false;
+  }
   ParameterBlock block;
   decode_parameter_block(bytes, block);
   if (const std::string fault = condition_square_fault(block); !fault.empty()) {
-    host_show_error(
-        ("Fichier de paramètres endommagé : " + file_name_of(path) + ", " + fault).c_str());
+    host_show_error(damaged_file_text(kDamaged, path, fault).c_str());
     return false;
   }
   parameter_block = block;
@@ -129,7 +115,7 @@ bool save_parameter_file(const std::string& path) {
 
   const SaveFailure failure = save_file_durably(path, bytes, kParameterFileSize);
   if (failure != SaveFailure::None) {
-    host_show_error(save_failure_text(failure, path).c_str());
+    host_show_error(write_failure_text(path).c_str());
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/board.h"
+#include "engine/file_messages.h"
 #include "engine/search_state.h"
 
 int16_t hash_size_option = 100;
@@ -57,23 +58,9 @@ HashEntry& slot() {
 }  // namespace
 
 bool read_hash_keys(const std::string& path, std::string* error) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *error = "Fichier introuvable : " + path;
-    return false;
-  }
-  // One byte more than the keys, to tell a long file from an exact one.
-  uint8_t bytes[kHashKeyFileSize + 1];
-  const size_t got = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
-  if (got < kHashKeyFileSize) {
-    *error = "Fichier incomplet : " + path;
-    return false;
-  }
-  if (got > kHashKeyFileSize) {
-    *error = "Fichier trop long : " + path;
-    return false;
-  }
+  constexpr const char* kDamaged = "Fichier de clés endommagé";
+  uint8_t bytes[kHashKeyFileSize];
+  if (!read_exact_file(path, bytes, kHashKeyFileSize, kDamaged, error)) return false;
   int32_t index_keys[kKeyCount], lock_keys[kKeyCount];
   for (int i = 0; i < kKeyCount; ++i) {
     index_keys[i] = read_le32(bytes + 4 * i);
@@ -83,7 +70,8 @@ bool read_hash_keys(const std::string& path, std::string* error) {
   std::set<int32_t> seen;
   for (int i = kFirstPieceKey; i <= kLastPieceKey; ++i)
     if (lock_keys[i] == 0 || !seen.insert(lock_keys[i]).second) {
-      *error = "Clé de contrôle " + std::to_string(i) + " nulle ou répétée : " + path;
+      *error = damaged_file_text(kDamaged, path,
+                                 "clé de contrôle " + std::to_string(i) + " nulle ou répétée");
       return false;
     }
   std::memcpy(index_key_table, index_keys, sizeof index_keys);
@@ -91,11 +79,10 @@ bool read_hash_keys(const std::string& path, std::string* error) {
   return true;
 }
 
-void alloc_hash_tables(const std::string& key_file_path) {
+bool alloc_hash_tables(const std::string& key_file_path, std::string* error) {
   free_hash_tables();
   allocate_table();
-  std::string error;
-  if (!read_hash_keys(key_file_path, &error)) fatal_error(error.c_str());
+  return read_hash_keys(key_file_path, error);
 }
 
 void resize_hash_table() {

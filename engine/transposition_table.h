@@ -60,12 +60,13 @@ inline bool is_bound_kind(uint8_t kind) {
 
 // Reads both key tables from the file at path. On a missing, short or long file, or one whose
 // lock keys 33..160 hold a 0 or a repeat, leaves the tables as they were, puts a message
-// naming the file in error and returns false.
+// naming the file and the fault in error and returns false.
 bool read_hash_keys(const std::string& path, std::string* error);
 
-// Allocates the table for hash_size_option and reads the key file at
-// key_file_path; a failed allocation or an unreadable key file ends the process.
-void alloc_hash_tables(const std::string& key_file_path);
+// Allocates the table for hash_size_option and reads the key file at key_file_path; a failed
+// allocation ends the process. A key file that cannot be used is read_hash_keys's false: the
+// table is allocated, the keys are as they were and error says why.
+bool alloc_hash_tables(const std::string& key_file_path, std::string* error);
 // Replaces the table by an empty one for the new hash_size_option. The keys stay.
 void resize_hash_table();
 void clear_hash_table();

@@ -226,11 +226,8 @@ bool save_game_file(const std::string& path) {
   // A count typed as 0 or less means nothing; the file carries the level's own.
   if (settings.minutes < 1) settings.minutes = minutes_of_level(settings);
   store_settings_in_record(settings);
-  FileStep failed = FileStep::None;
-  if (write_file_atomically(path, game_file_image(), &failed)) return true;
-  show_error_box(failed == FileStep::Create
-                     ? std::string("Impossible d'ouvrir ce fichier")
-                     : "Impossible d'écrire le fichier " + file_name_of(path));
+  if (write_file_atomically(path, game_file_image())) return true;
+  show_error_box("Impossible d'écrire le fichier " + file_name_of(path));
   return false;
 }
 

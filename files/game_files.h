@@ -46,8 +46,8 @@ std::string game_file_fault(const std::string& image);
 GameSettings settings_of_image(const std::string& image);
 
 // Stores the present settings into the record (minutes below 1 as the level's own), then writes the
-// game through a temporary file renamed over path. On failure shows the error box and leaves any
-// old file as it was.
+// game through a temporary file renamed over path. On failure (the file could not be made or
+// written) shows the error box naming the file and leaves any old file as it was.
 bool save_game_file(const std::string& path);
 // Reads a game into the record, game_ply, side_to_move and the five settings; byte 0 of slot 0
 // then holds the game length (finish_game_read takes it out). A file that cannot be read or is

@@ -1,8 +1,10 @@
 // Endgame tables: load_endgame_tables over a folder holding one table file of any bytes. The
 // first input byte chooses the table (its low seven bits modulo 22); with its top bit set the rest
-// is the file as it stands, otherwise the rest repeated to the table's exact size. A file of
-// another size leaves its table absent and the others untouched; a present table is the file,
-// and probes of its material and a short search over it stay in range.
+// is the file as it stands, otherwise the rest repeated to the table's exact size, each value no
+// table holds moved to the nearest one towards a draw that a table holds. A file of
+// another size or holding a value no table holds leaves its table absent, with one message
+// naming it, and the others untouched; a present table is the file, and probes of its material
+// and a short search over it stay in range.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +54,13 @@ bool place_material(const EndgameTableInfo& info, int side, uint32_t seed, ToolP
   return true;
 }
 
+// The nearest value towards a draw that some table holds.
+int8_t possible_value(int8_t v) {
+  if (endgame_value_possible(v)) return v;
+  if (v > 0) return int8_t(v - 1);
+  return v == -128 ? int8_t(-126) : int8_t(v + 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -71,15 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.reserve(info.size);
     while (file.size() < size_t(info.size))
       file.append(rest.substr(0, std::min(rest.size(), size_t(info.size) - file.size())));
+    for (char& v : file) v = static_cast<char>(possible_value(static_cast<int8_t>(v)));
   }
   // Only this table's file in the folder.
   static std::string last_file;
   if (!last_file.empty()) std::remove(last_file.c_str());
   const std::string& folder = table_folder();
   last_file = write_fuzz_file(std::string("tables/") + info.name, file);
-  load_endgame_tables(folder);
+  const std::vector<std::string> faults = load_endgame_tables(folder);
+  const bool exact = file.size() == size_t(info.size);
+  const bool possible = exact && std::all_of(file.begin(), file.end(), [](char v) {
+                          return endgame_value_possible(static_cast<int8_t>(v));
+                        });
   for (int t = 0; t < kEndgameTableCount; ++t)
-    FUZZ_CHECK(endgame_table_present(t) == (t == table && file.size() == size_t(info.size)));
+    FUZZ_CHECK(endgame_table_present(t) == (t == table && possible));
+  // The other tables are not there; this one is named when refused.
+  FUZZ_CHECK(faults.size() == size_t(kEndgameTableCount - (possible ? 1 : 0)));
+  size_t named = 0;
+  for (const std::string& fault : faults)
+    named += fault.find(std::string(info.name) + ", ") != std::string::npos;
+  FUZZ_CHECK(named == (possible ? 0u : 1u));
   if (!endgame_table_present(table)) return 0;
 
   for (int32_t i = 0; i < info.size; i += 97)

@@ -1,6 +1,6 @@
 // The key file: read_hash_keys over any bytes. A refused file leaves both key tables as they
-// were and names the file; an accepted one is the file's bytes, with lock keys that tell every
-// piece on every square apart, and searches run over the table those keys address.
+// were and names the file and the fault; an accepted one is the file's bytes, with lock keys that
+// tell every piece on every square apart, and searches run over the table those keys address.
 #include <cstring>
 #include <set>
 #include <string>
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = write_fuzz_file(kHashKeyFileName, as_text(data, size));
   std::string error;
   if (!read_hash_keys(path, &error)) {
-    FUZZ_CHECK(error.find(path) != std::string::npos);
+    FUZZ_CHECK(error.find(std::string(kHashKeyFileName) + ", ") != std::string::npos);
     FUZZ_CHECK(std::memcmp(index_key_table, shipped_index, sizeof shipped_index) == 0);
     FUZZ_CHECK(std::memcmp(lock_key_table, shipped_lock, sizeof shipped_lock) == 0);
     return 0;

@@ -1,6 +1,7 @@
 // Learning files: the file a user opens (load_learning_file) and the table read at start
 // (load_learning_table) over any bytes. A refused file leaves the table as it was (empty at
-// start) and says so; an accepted one is the file entry by entry, and a search probes it.
+// start) and says so once, naming the file and its size; an accepted one is the file entry by
+// entry, and a search probes it.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,11 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> errors = take_error_boxes();
   FUZZ_CHECK(errors.size() == (exact ? 0u : 1u));
   FUZZ_CHECK(exact ? table_is_file(data) : table_is(marked));
+  const std::string fault_of_size = "Fichier d'apprentissage endommagé : lomb.dat, taille de " +
+                                    std::to_string(size) + " octets au lieu de 1048568";
+  if (!exact) FUZZ_CHECK(errors[0] == fault_of_size);
 
   mark_table();
-  const bool read = load_learning_table(path);
+  std::string fault;
+  const bool read = load_learning_table(path, &fault);
   FUZZ_CHECK(read == exact);
+  FUZZ_CHECK(take_error_boxes().empty());  // the start-up shows it
   if (!read) {
+    FUZZ_CHECK(fault == fault_of_size);
     FUZZ_CHECK(
         std::vector<uint8_t>(kLearningFileSize) ==
         std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(learning_table),

@@ -1,6 +1,6 @@
 // Parameter files: load_parameter_file over any bytes. A refused file changes no parameter and
-// says so; an accepted one is the file field by field, its condition squares on the board, and
-// the evaluation and a short search run with it.
+// says so once, naming the file; an accepted one is the file field by field, its condition squares
+// on the board, and the evaluation and a short search run with it.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool accepted = load_parameter_file(path);
   const std::vector<std::string> errors = take_error_boxes();
   if (!accepted) {
-    FUZZ_CHECK(errors.size() == 1 && !errors[0].empty());
+    FUZZ_CHECK(errors.size() == 1);
+    FUZZ_CHECK(errors[0].rfind("Fichier de paramètres endommagé : defaut.par, ", 0) == 0);
     FUZZ_CHECK(same_parameters(before, current_parameters()));
     return 0;
   }

@@ -1,9 +1,9 @@
 // The player register: PlayerRegister::load over any set of its files. The input's parts,
 // split at zero bytes, are "joueurs.dat", "points.dat", the journal "joueurs.jnl" and the two
 // temporaries of a save; a part not given is a file not there. A refused set leaves the
-// register as it was and says why; an accepted one holds the computer and a rating of 1 to
-// 9999 on every line, leaves no journal or temporary behind, and a player added to it is there
-// when it is read again.
+// register as it was and says why; an accepted one holds the computer on its first line and a
+// rating of 1 to 9999 on every line, leaves no journal or temporary behind, and a player added to
+// it is there when it is read again.
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -51,7 +51,7 @@ bool exists(const char* file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerRegister reg(fuzz_folder());
   std::string error;
-  write_files(std::string("Ordinateur\r\nAna\r\n") + '\0' + "2000\r\n1500\r\n");
+  write_files(std::string("Kelvoro\r\nAna\r\n") + '\0' + "2000\r\n1500\r\n");
   FUZZ_CHECK(reg.load(&error));
   const std::vector<RegisterLine> before = reg.lines();
 
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (size_t i = 2; i < std::size(kRegisterFiles); ++i) FUZZ_CHECK(!exists(kRegisterFiles[i]));
   FUZZ_CHECK(reg.size() >= 1);
+  FUZZ_CHECK(reg.lines()[0].name == kComputerPlayer);
   for (const RegisterLine& line : reg.lines())
     FUZZ_CHECK(line.rating() >= 1 && line.rating() <= 9999);
 

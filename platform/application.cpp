@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -30,6 +31,9 @@ TForm* form_of_window(QWindow* window) {
 TApplication* Application = &application_object;
 
 void TApplication::Initialize() {
+  // Past a file-size limit a write then fails with EFBIG, and the save says so, instead of the
+  // signal ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!QApplication::instance()) {
     static int argc = 1;
     static char name[] = "kelvoro";

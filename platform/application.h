@@ -14,7 +14,8 @@ constexpr int HELP_CONTENTS = 3;
 class TApplication {
  public:
   // Starts the window system (unless a test already did) and fixes the program
-  // folder as the executable's folder, unless it is already set.
+  // folder as the executable's folder, unless it is already set. The signal of a
+  // file-size limit is ignored from then on: a write past it fails instead.
   void Initialize();
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);

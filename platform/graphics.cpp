@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/files.h"
 #include "platform/qt_bridge.h"
@@ -90,9 +92,49 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
+namespace {
+
+uint32_t le_bytes(const std::string& b, size_t at, int count) {
+  uint32_t v = 0;
+  for (int i = 0; i < count; ++i) v |= uint32_t(static_cast<uint8_t>(b[at + i])) << (8 * i);
+  return v;
+}
+
+// Whether a Windows bitmap holds every row its header announces: Qt takes a cut one and leaves
+// the rows that are not there undefined. Compressed rows are Qt's to check.
+bool bitmap_rows_complete(const std::string& b) {
+  if (b.size() < 26) return false;
+  const int64_t offset = le_bytes(b, 10, 4);
+  const uint32_t header = le_bytes(b, 14, 4);
+  int64_t width, height, bits;
+  if (header == 12) {
+    width = le_bytes(b, 18, 2);
+    height = le_bytes(b, 20, 2);
+    bits = le_bytes(b, 24, 2);
+  } else {
+    if (b.size() < 34) return false;
+    const uint32_t compression = le_bytes(b, 30, 4);
+    if (compression != 0 && compression != 3) return true;
+    width = static_cast<int32_t>(le_bytes(b, 18, 4));
+    height = std::abs(int64_t{static_cast<int32_t>(le_bytes(b, 22, 4))});
+    bits = le_bytes(b, 28, 2);
+  }
+  // Beyond 2^16 pixels a side no picture of the program's could be meant.
+  if (width <= 0 || height <= 0 || width > 65536 || height > 65536) return false;
+  const int64_t row_bytes = (width * bits + 31) / 32 * 4;
+  return offset + row_bytes * height <= int64_t(b.size());
+}
+
+}  // namespace
+
 bool TBitmap::LoadFromFile(const std::string& path) {
+  std::string bytes;
+  if (!read_whole_file(path, bytes)) return false;
+  if (bytes.compare(0, 2, "BM") == 0 && !bitmap_rows_complete(bytes)) return false;
   QImage loaded;
-  if (!loaded.load(to_qstring(resolve_path(path)))) return false;
+  if (!loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                           static_cast<int>(bytes.size())))
+    return false;
   *image_ = loaded.convertToFormat(QImage::Format_RGB32);
   if (OnChange) OnChange();
   return true;

@@ -90,7 +90,8 @@ class TBitmap {
   TBitmap& operator=(const TBitmap&) = delete;
 
   // Replaces the picture by the file's; false (and nothing changed) when the
-  // file is missing or not a picture. Names are matched without regard to case.
+  // file is missing or not a picture, or a Windows bitmap without all of its
+  // rows. Names are matched without regard to case.
   bool LoadFromFile(const std::string& path);
   // Writes a Windows bitmap; false when the file cannot be written.
   bool SaveToFile(const std::string& path) const;

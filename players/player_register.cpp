@@ -142,7 +142,9 @@ bool PlayerRegister::load(std::string* error) {
     *error = std::string(kNamesFile) + " et " + kPointsFile + " n'ont pas le même nombre de lignes";
     return false;
   }
-  if (names.empty()) {
+  // Line 0 is the computer's, as every save writes it back: a cut or changed first line would
+  // rename it.
+  if (names.empty() || names[0] != kComputerPlayer) {
     *error = std::string(kNamesFile) + " ne contient pas l'ordinateur";
     return false;
   }

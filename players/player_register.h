@@ -15,6 +15,7 @@ constexpr const char* kNamesFile = "joueurs.dat";
 constexpr const char* kPointsFile = "points.dat";
 constexpr const char* kRegisterJournal = "joueurs.jnl";
 constexpr const char* kUnknownPlayer = "Inconnu";
+constexpr const char* kComputerPlayer = "Kelvoro";  // line 0
 constexpr int32_t kMaxRating = 9999;
 constexpr int32_t kUnknownRating = 1500;
 
@@ -38,9 +39,10 @@ class PlayerRegister {
  public:
   explicit PlayerRegister(std::string folder);
 
-  // Completes or discards a save left pending, then reads both files. A missing file, a file
-  // without the computer's line, two files of different lengths or a rating line that is not
-  // a number of 1 to 9999 leave the list as it was and give the reason in error.
+  // Completes or discards a save left pending, then reads both files. A missing file, a names
+  // file whose first line is not the computer's ("Kelvoro"), two files of different lengths or a
+  // rating line that is not a number of 1 to 9999 leave the list as it was and give the reason
+  // in error.
   bool load(std::string* error);
   const std::vector<RegisterLine>& lines() const { return lines_; }
   int size() const { return static_cast<int>(lines_.size()); }

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "boards/board_2d.h"
@@ -24,7 +27,9 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/menus.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 #include "playing/engine_hooks.h"
 #include "playing/game_loop.h"
@@ -40,7 +45,11 @@ namespace {
 constexpr const char* kImageKinds[5] = {"pv", "pb", "db", "pn", "dn"};
 constexpr const char* k2dPictures[6] = {"1pba.BMP", "1pna.bmp", "1dba.bmp",
                                         "1dna.bmp", "1pva.bmp", "1cache.BMP"};
+constexpr const char* kSounds[3] = {"gagne.wav", "Perdu.wav", "son.wav"};
 bool last_game_read_at_activation = false;
+// The bytes of a last game file that the activation refused: the board choice does not show
+// the same file's box again.
+std::optional<std::string> refused_last_game;
 
 std::string image_set_1_file(int kind, int square) {
   return program_path(std::string("Images1\\") + kImageKinds[kind] + "1_" + std::to_string(square) +
@@ -52,6 +61,54 @@ bool file_exists(const std::string& path) {
   if (!f) return false;
   std::fclose(f);
   return true;
+}
+
+bool path_exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(resolve_path(path), error);
+}
+
+// The first of several messages, and how many more there are.
+std::string first_of(const std::vector<std::string>& messages) {
+  std::string text = messages.front();
+  if (messages.size() > 1) text += " (et " + std::to_string(messages.size() - 1) + " autres)";
+  return text;
+}
+
+// Messages one a line, the first few of them.
+std::string lines_of(const std::vector<std::string>& messages) {
+  constexpr size_t kShown = 5;
+  std::string text;
+  for (size_t i = 0; i < messages.size() && i < kShown; ++i) text += (i ? "\n" : "") + messages[i];
+  if (messages.size() > kShown)
+    text += "\n(et " + std::to_string(messages.size() - kShown) + " autres)";
+  return text;
+}
+
+// The pictures the start-up cannot do without: the 2D pieces, image set 1 and the classic board.
+std::vector<std::string> required_pictures() {
+  std::vector<std::string> paths;
+  paths.push_back(program_path("damier1.bmp"));
+  for (const char* file : k2dPictures)
+    paths.push_back(program_path(std::string("Images1\\") + file));
+  for (int s = 1; s <= 32; ++s)
+    for (int kind = 0; kind < 5; ++kind) paths.push_back(image_set_1_file(kind, s));
+  return paths;
+}
+
+// The sounds that cannot be played, each named; they stay silent.
+std::vector<std::string> sound_faults() {
+  std::vector<std::string> faults;
+  for (const char* file : kSounds) {
+    const std::string path = program_path(file);
+    std::string bytes;
+    WavSound sound;
+    if (!path_exists(path))
+      faults.push_back("Fichier introuvable : " + path);
+    else if (!read_whole_file(path, bytes) || !parse_wav(bytes, sound))
+      faults.push_back("Son illisible : " + path);
+  }
+  return faults;
 }
 
 void release_intro_screen() {
@@ -126,32 +183,42 @@ int game_move_count(int k) {
   return k >= 1 && k < kHistorySlots ? game_history[k].capture_count : 0;
 }
 
-// The good lines of a library; a missing one leaves the list empty, bad lines are named.
+// The good lines of a library. A missing or empty one leaves the list empty and is named, and
+// so are bad lines.
 void load_opening_list(TListBox* list, const char* file) {
   if (list == nullptr) return;
+  const std::string path = program_path(file);
   std::vector<std::string> lines, dropped;
   list->Items().Clear();
-  if (!read_library_good_lines(program_path(file), lines, dropped)) return;
+  if (!read_library_good_lines(path, lines, dropped)) {
+    show_error_box((path_exists(path) ? "Impossible d'ouvrir ce fichier : "
+                                      : "Bibliothèque d'ouvertures introuvable : ") +
+                   path);
+    return;
+  }
   for (const std::string& line : lines) list->Items().Add(line);
-  if (dropped.empty()) return;
-  std::string text = "Lignes d'ouverture ignorées : " + dropped.front();
-  if (dropped.size() > 1) text += " (et " + std::to_string(dropped.size() - 1) + " autres)";
-  show_error_box(text);
+  if (!dropped.empty())
+    show_error_box("Lignes d'ouverture ignorées : " + first_of(dropped));
+  else if (lines.empty())
+    show_error_box("Bibliothèque d'ouvertures vide : " + path);
 }
 
 }  // namespace
 
-std::vector<std::string> missing_startup_files() {
+std::vector<std::string> startup_file_faults() {
   std::vector<std::string> missing;
-  for (const char* file : {"hashkey33.dat", "damier1.bmp"})
-    if (!file_exists(program_path(file))) missing.push_back(program_path(file));
-  for (const char* file : k2dPictures)
-    if (const std::string path = program_path(std::string("Images1\\") + file); !file_exists(path))
-      missing.push_back(path);
-  for (int s = 1; s <= 32; ++s)
-    for (int kind = 0; kind < 5; ++kind)
-      if (!file_exists(image_set_1_file(kind, s))) missing.push_back(image_set_1_file(kind, s));
-  return missing;
+  const std::string key_file = program_path(kHashKeyFileName);
+  const std::vector<std::string> pictures = required_pictures();
+  if (!file_exists(key_file)) missing.push_back("Fichier introuvable : " + key_file);
+  for (const std::string& path : pictures)
+    if (!file_exists(path)) missing.push_back("Fichier introuvable : " + path);
+  if (!missing.empty()) return missing;
+
+  std::vector<std::string> faults;
+  if (std::string error; !read_hash_keys(resolve_path(key_file), &error)) faults.push_back(error);
+  for (const std::string& path : pictures)
+    if (TBitmap picture; !picture.LoadFromFile(path)) faults.push_back("Image illisible : " + path);
+  return faults;
 }
 
 void install_engine_hooks() {
@@ -169,17 +236,20 @@ void install_engine_hooks() {
 }
 
 void start_with_board(int style) {
-  const std::vector<std::string> missing = missing_startup_files();
-  if (!missing.empty()) {
-    std::string text = "Fichier introuvable : " + missing.front();
-    if (missing.size() > 1) text += " (et " + std::to_string(missing.size() - 1) + " autres)";
-    MessageBox(text, "Erreur", MB_OK | MB_ICONSTOP);
+  if (const std::vector<std::string> faults = startup_file_faults(); !faults.empty()) {
+    MessageBox(first_of(faults), "Erreur", MB_OK | MB_ICONSTOP);
     end_program(1);
     return;
   }
   Form1->Introduction();
+  if (quit_requested) return;  // the start-up met a file it cannot go on without
   show_start_board(style);
-  resume_last_game();
+  std::string bytes;
+  if (refused_last_game && read_whole_file(program_path(kLastGameFile), bytes) &&
+      bytes == *refused_last_game)
+    stop_search = true;  // the same file as at the activation, whose box has been shown
+  else
+    resume_last_game();
   run_game_loop();
 }
 
@@ -187,7 +257,9 @@ void TForm1::FormActivate() {
   install_engine_hooks();
   if (Tag() == 0 && !last_game_read_at_activation) {
     last_game_read_at_activation = true;
-    load_game_file(program_path(kLastGameFile));
+    const std::string path = program_path(kLastGameFile);
+    if (std::string bytes; !load_game_file(path) && read_whole_file(path, bytes))
+      refused_last_game = bytes;
   }
   apply_language_on_activation({Form1, Form2, Form3, Form4});
 }
@@ -209,16 +281,23 @@ void TForm1::Introduction() {
   if (Intro) Intro->Hide();
   hash_size_option = 100;
   hash_ply_allowance = 2;
-  alloc_hash_tables(resolve_path(program_path("hashkey33.dat")));
+  if (std::string error; !alloc_hash_tables(resolve_path(program_path(kHashKeyFileName)), &error)) {
+    MessageBox(error, "Erreur", MB_OK | MB_ICONSTOP);
+    end_program(1);
+    return;
+  }
   alloc_learning_table();
-  load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, "ouvert_b.ouv");
-  load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, "ouvert_n.ouv");
-  load_learning_table(resolve_path(program_path("lomb.dat")));
+  load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, kWhiteLibraryFile);
+  load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, kBlackLibraryFile);
+  if (std::string fault; !load_learning_table(resolve_path(program_path("lomb.dat")), &fault))
+    show_error_box(fault);
   seed_engine_random(static_cast<uint64_t>(std::time(nullptr)));
   side_to_move = kWhite;
   load_parameter_file(resolve_path(program_path("parametres\\defaut.par")));
-  std::string missing;
-  load_2d_pictures(&missing);
+  if (std::string missing; !load_2d_pictures(&missing))
+    show_error_box("Image illisible : " + missing);  // the 2D board is then drawn plain
+  if (const std::vector<std::string> faults = sound_faults(); !faults.empty())
+    show_error_box(lines_of(faults));
   board_style = 0;
   Panel6->Show();
   Panel7->Show();
@@ -250,7 +329,9 @@ void TForm1::Introduction() {
   pondering = false;
   Zut->BringToFront();
   clear_hash_table();
-  load_endgame_tables(program_folder());
+  if (const std::vector<std::string> faults = load_endgame_tables(program_folder());
+      !faults.empty())
+    show_error_box(lines_of(faults));
 }
 
 void TForm1::SpeedButton6Click() {

@@ -125,7 +125,7 @@ TEST_F(LearningTable, SaveThatCannotBeWrittenShowsTheErrorAndKeepsTheValue) {
   at_position(99, 7);
   learn_and_save_file(path("no/such/folder/x.dal").c_str(), 250);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(errors[0], "Impossible d'écrire le fichier x.dal");
   ASSERT_NE(probe_learning_table(), nullptr);
   EXPECT_EQ(probe_learning_table()->value, 250);
 }
@@ -153,11 +153,21 @@ TEST_F(LearningTable, FileOfAnotherSizeIsRefusedAndChangesNothing) {
   learn_and_save_file(path("keep.dal").c_str(), 77);
   write("short.dal", std::vector<uint8_t>(16, 0xff));
   write("long.dal", std::vector<uint8_t>(kLearningFileSize + 1, 0xff));
-  for (const char* name : {"short.dal", "long.dal", "missing.dal"}) {
+  const struct {
+    const char* name;
+    const char* error;
+  } cases[] = {
+      {"short.dal",
+       "Fichier d'apprentissage endommagé : short.dal, taille de 16 octets au lieu de 1048568"},
+      {"long.dal",
+       "Fichier d'apprentissage endommagé : long.dal, taille de 1048569 octets au lieu de 1048568"},
+      {"missing.dal", "Fichier introuvable : missing.dal"},
+  };
+  for (const auto& [name, error] : cases) {
     errors.clear();
     load_learning_file(path(name).c_str());
     ASSERT_EQ(errors.size(), 1u) << name;
-    EXPECT_EQ(errors[0], "Impossible d'ouvrir ce fichier");
+    EXPECT_EQ(errors[0], error);
     ASSERT_NE(probe_learning_table(), nullptr) << name;
     EXPECT_EQ(probe_learning_table()->value, 77);
     EXPECT_EQ(learning_table[0].lock, 0u);

@@ -121,8 +121,12 @@ TEST_F(ParameterFiles, WrongSizedOrMissingFileIsRefusedAndChangesNothing) {
     EXPECT_FALSE(load_parameter_file(path(c.name))) << c.name;
   }
   EXPECT_FALSE(load_parameter_file(path("missing.par")));
-  ASSERT_EQ(shown_errors.size(), 4u);
-  for (const auto& text : shown_errors) EXPECT_EQ(text, "Impossible d'ouvrir ce fichier");
+  const std::vector<std::string> expected = {
+      "Fichier de paramètres endommagé : empty.par, taille de 0 octets au lieu de 1162",
+      "Fichier de paramètres endommagé : short.par, taille de 1161 octets au lieu de 1162",
+      "Fichier de paramètres endommagé : long.par, taille de 1163 octets au lieu de 1162",
+      "Fichier introuvable : missing.par"};
+  EXPECT_EQ(shown_errors, expected);
 
   ASSERT_TRUE(save_parameter_file(path("after.par")));
   EXPECT_EQ(read(path("after.par")), good);
@@ -134,7 +138,7 @@ TEST_F(ParameterFiles, SaveThatCannotCreateTheFileShowsTheErrorBox) {
   ASSERT_TRUE(load_parameter_file(path("good.par")));
   EXPECT_FALSE(save_parameter_file(path("no-such-folder/x.par")));
   ASSERT_EQ(shown_errors.size(), 1u);
-  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier x.par");
   EXPECT_FALSE(fs::exists(path("no-such-folder")));
   EXPECT_EQ(man_tables[1][1], good[34]);
 }

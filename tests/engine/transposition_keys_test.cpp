@@ -51,7 +51,7 @@ TEST(HashKeyFile, MissingOrShortFileIsRefusedAndKeepsTheKeys) {
   for (const std::string& path : {short_file, missing}) {
     std::string error;
     EXPECT_FALSE(read_hash_keys(path, &error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(path.substr(path.find_last_of('/') + 1)), std::string::npos) << error;
     for (int i = 0; i < 165; ++i) {
       ASSERT_EQ(index_key_table[i], i);
       ASSERT_EQ(lock_key_table[i], i);
@@ -107,7 +107,7 @@ TEST(HashKeyFile, LongFileAndZeroOrRepeatedLockKeysAreRefusedAndKeepTheKeys) {
     const std::string path = write_bytes(c.name, bytes);
     std::string error;
     EXPECT_FALSE(read_hash_keys(path, &error)) << c.name;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("transposition_keys_") + c.name), std::string::npos) << error;
     for (int i = 0; i < 165; ++i) {
       ASSERT_EQ(index_key_table[i], i) << c.name;
       ASSERT_EQ(lock_key_table[i], i) << c.name;
@@ -121,10 +121,18 @@ TEST(HashKeyFile, LongFileAndZeroOrRepeatedLockKeysAreRefusedAndKeepTheKeys) {
   EXPECT_TRUE(read_hash_keys(write_bytes("spare.dat", bytes), &error)) << error;
 }
 
-TEST(HashKeyFileDeathTest, StartWithoutKeyFileEndsWithCodeOne) {
+// The start-up names the file in its box and ends; the engine only tells it why.
+TEST(HashKeyFile, StartWithoutKeyFileTellsTheCallerAndKeepsTheKeys) {
   const std::string missing = test_path("absent.dat");
   std::remove(missing.c_str());
-  EXPECT_EXIT(alloc_hash_tables(missing), ::testing::ExitedWithCode(1), "");
+  for (int i = 0; i < 165; ++i) index_key_table[i] = lock_key_table[i] = i;
+  std::string error;
+  EXPECT_FALSE(alloc_hash_tables(missing, &error));
+  EXPECT_EQ(error, "Fichier introuvable : absent.dat");
+  EXPECT_GT(hash_entry_count, 0u);
+  for (int i = 0; i < 165; ++i) ASSERT_EQ(lock_key_table[i], i);
+  EXPECT_TRUE(alloc_hash_tables(kShippedKeys, &error)) << error;
+  free_hash_tables();
 }
 
 }  // namespace

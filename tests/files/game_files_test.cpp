@@ -185,7 +185,7 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(save_game_file(path("kept.dam")));
   std::filesystem::remove_all(temporary);
   ASSERT_EQ(shown_errors.size(), 1u);
-  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier kept.dam");
   EXPECT_EQ(read_bytes(path("kept.dam")), before);
 }
 

@@ -85,12 +85,19 @@ TEST(Startup, MissingLastGameShowsTheErrorBoxOnceAndTheNewGameIsPlayed) {
   EXPECT_EQ(level_code, 5);
 }
 
+// Each missing file is named once, and play goes on without it.
 TEST(Startup, MissingLearningTableDegrades) {
-  private_program_folder("no_learning", {}, {"lomb.dat", "ouvert_b.ouv"});
+  const std::string folder =
+      private_program_folder("no_learning", {}, {"lomb.dat", "ouvert_b.ouv"});
   show_intro();
   Form1->SpeedButton6->Click();
   settle();
-  EXPECT_TRUE(platform_test::shown_messages().empty());
+  ASSERT_EQ(platform_test::shown_messages().size(), 2u);
+  EXPECT_EQ(platform_test::shown_messages()[0].text,
+            "Bibliothèque d'ouvertures introuvable : " + folder + "/ouvert_b.ouv");
+  EXPECT_EQ(platform_test::shown_messages()[1].text, "Fichier introuvable : lomb.dat");
+  EXPECT_EQ(Form2->Liste_Ouvertures->Items().Count(), 0);
+  EXPECT_GT(Form3->Liste_Ouvertures->Items().Count(), 10);
   EXPECT_TRUE(game_loop_entered());
 }
 
@@ -151,14 +158,13 @@ TEST(Startup, DamagedLastGameNamesTheFileAndTheNewGameIsPlayed) {
   }
   show_intro();
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
-  EXPECT_NE(platform_test::shown_messages()[0].text.find("last32.dam"), std::string::npos);
+  EXPECT_EQ(
+      platform_test::shown_messages()[0].text.rfind("Fichier de partie endommagé : last32.dam", 0),
+      0u)
+      << platform_test::shown_messages()[0].text;
   Form1->SpeedButton6->Click();
   settle();
-  ASSERT_EQ(platform_test::shown_messages().size(), 2u);
-  EXPECT_EQ(
-      platform_test::shown_messages()[1].text.rfind("Fichier de partie endommagé : last32.dam", 0),
-      0u)
-      << platform_test::shown_messages()[1].text;
+  EXPECT_EQ(platform_test::shown_messages().size(), 1u);  // the board choice says it no more
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(game_length, 0);
   for (int s = 1; s <= 32; ++s)

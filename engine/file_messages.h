@@ -1,0 +1,26 @@
+// The texts of the error box about files, one shape for every reader and writer, and the
+// reading of a file that has one size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The last component of a path ('/' or '\' between components).
+std::string file_name_of(const std::string& path);
+// A file that could not be opened for reading, error being the errno of the failed open:
+// "Fichier introuvable : <name>" when it is not there, else "Impossible d'ouvrir ce fichier :
+// <name>".
+std::string open_failure_text(const std::string& path, int error);
+// "taille de <size> octets au lieu de <expected>".
+std::string size_fault(int64_t size, int64_t expected);
+// "<what> : <name>, <fault>", what naming the kind of file ("Fichier de paramètres endommagé").
+std::string damaged_file_text(const char* what, const std::string& path, const std::string& fault);
+// A save that failed at any step: "Impossible d'écrire le fichier <name>".
+std::string write_failure_text(const std::string& path);
+
+// Reads a file of exactly size bytes into bytes. False when it cannot be opened or read, or has
+// another size, with the fault in words: the open failure, or "<damaged> : <name>, taille de
+// ... octets au lieu de <size>". bytes may then hold a part of the file.
+bool read_exact_file(const std::string& path, void* bytes, size_t size, const char* damaged,
+                     std::string* fault);
