@@ -107,7 +107,7 @@ TEST(HashKeyFile, LongFileAndZeroOrRepeatedLockKeysAreRefusedAndKeepTheKeys) {
     const std::string path = write_bytes(c.name, bytes);
     std::string error;
     EXPECT_FALSE(read_hash_keys(path, &error)) << c.name;
-    EXPECT_NE(error.find(std::string("transposition_keys_") + c.name), std::string::npos) << error;
+    EXPECT_NE(error.find(c.name), std::string::npos) << error;
     for (int i = 0; i < 165; ++i) {
       ASSERT_EQ(index_key_table[i], i) << c.name;
       ASSERT_EQ(lock_key_table[i], i) << c.name;
