@@ -1,10 +1,12 @@
 #include "files/game_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "engine/board.h"
+#include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/level_budgets.h"
 #include "engine/make_move.h"
@@ -33,11 +35,6 @@ uint8_t byte_at(const std::string& image, int at) {
 
 // The largest budget a level gives: "Autre" at its most minutes.
 constexpr int32_t kLargestBudget = kOtherLevelMaxMinutes * 60;
-
-std::string file_name_of(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The minutes for 30 moves that go with the level of the settings.
 int32_t minutes_of_level(const GameSettings& s) {
@@ -227,14 +224,15 @@ bool save_game_file(const std::string& path) {
   if (settings.minutes < 1) settings.minutes = minutes_of_level(settings);
   store_settings_in_record(settings);
   if (write_file_atomically(path, game_file_image())) return true;
-  show_error_box("Impossible d'écrire le fichier " + file_name_of(path));
+  show_error_box(write_failure_text(path));
   return false;
 }
 
 bool load_game_file(const std::string& path) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    show_error_box("Impossible d'ouvrir ce fichier");
+    show_error_box(open_failure_text(path, errno));
     return false;
   }
   std::string image;
@@ -242,11 +240,11 @@ bool load_game_file(const std::string& path) {
   while (image.size() <= kGameFileBytes && in.read(buffer, sizeof buffer).gcount() > 0)
     image.append(buffer, static_cast<size_t>(in.gcount()));
   if (in.bad()) {
-    show_error_box("Impossible d'ouvrir ce fichier");
+    show_error_box(open_failure_text(path, EIO));
     return false;
   }
   if (const std::string fault = game_file_fault(image); !fault.empty()) {
-    show_error_box("Fichier de partie endommagé : " + file_name_of(path) + ", " + fault);
+    show_error_box(damaged_file_text("Fichier de partie endommagé", path, fault));
     return false;
   }
   for (int k = 0; k < kHistorySlots; ++k)

@@ -47,8 +47,8 @@ constexpr const char* k2dPictures[6] = {"1pba.BMP", "1pna.bmp", "1dba.bmp",
                                         "1dna.bmp", "1pva.bmp", "1cache.BMP"};
 constexpr const char* kSounds[3] = {"gagne.wav", "Perdu.wav", "son.wav"};
 bool last_game_read_at_activation = false;
-// The bytes of a last game file that the activation refused: the board choice does not show
-// the same file's box again.
+// The bytes of a last game file that the activation refused, none when it could not be read:
+// the board choice does not show the same file's box again.
 std::optional<std::string> refused_last_game;
 
 std::string image_set_1_file(int kind, int square) {
@@ -245,8 +245,8 @@ void start_with_board(int style) {
   if (quit_requested) return;  // the start-up met a file it cannot go on without
   show_start_board(style);
   std::string bytes;
-  if (refused_last_game && read_whole_file(program_path(kLastGameFile), bytes) &&
-      bytes == *refused_last_game)
+  read_whole_file(program_path(kLastGameFile), bytes);
+  if (refused_last_game && bytes == *refused_last_game)
     stop_search = true;  // the same file as at the activation, whose box has been shown
   else
     resume_last_game();
@@ -258,8 +258,11 @@ void TForm1::FormActivate() {
   if (Tag() == 0 && !last_game_read_at_activation) {
     last_game_read_at_activation = true;
     const std::string path = program_path(kLastGameFile);
-    if (std::string bytes; !load_game_file(path) && read_whole_file(path, bytes))
+    if (!load_game_file(path)) {
+      std::string bytes;
+      read_whole_file(path, bytes);
       refused_last_game = bytes;
+    }
   }
   apply_language_on_activation({Form1, Form2, Form3, Form4});
 }

@@ -170,7 +170,7 @@ TEST_F(GameFiles, MissingFileShowsTheErrorBox) {
   game_ply = 7;
   EXPECT_FALSE(load_game_file(path("no such game.dam")));
   ASSERT_EQ(shown_errors.size(), 1u);
-  EXPECT_EQ(shown_errors[0], "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(shown_errors[0], "Fichier introuvable : no such game.dam");
   EXPECT_EQ(game_ply, 7);
 }
 

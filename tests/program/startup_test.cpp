@@ -75,12 +75,12 @@ TEST(Startup, MissingLastGameShowsTheErrorBoxOnceAndTheNewGameIsPlayed) {
   private_program_folder("no_last_game", {}, {"last32.dam"});
   show_intro();
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
-  EXPECT_EQ(platform_test::shown_messages()[0].text, "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(platform_test::shown_messages()[0].text, "Fichier introuvable : last32.dam");
   Form1->OnActivate();  // activation again: the file is read at most once
   EXPECT_EQ(platform_test::shown_messages().size(), 1u);
   Form1->SpeedButton6->Click();
   settle();
-  EXPECT_EQ(platform_test::shown_messages().size(), 2u);  // the resume meets the same file
+  EXPECT_EQ(platform_test::shown_messages().size(), 1u);  // the resume meets the same file
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(level_code, 5);
 }
