@@ -15,6 +15,7 @@
 #include "files/game_files.h"
 #include "game_state/game_state.h"
 #include "record/game_record.h"
+#include "support/file_bytes.h"
 #include "support/recorded_game.h"
 #include "support/test_folder.h"
 
@@ -23,16 +24,6 @@ namespace {
 std::vector<std::string> shown_errors;
 void record_error(const char* text) {
   shown_errors.emplace_back(text);
-}
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary)
-      .write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 // Two kings going to and fro: the 252 half-moves a record holds.

@@ -10,16 +10,13 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -63,21 +60,6 @@ TEST(DamagedPicture, ABitmapWithoutAllItsRowsIsRefusedAndLeavesThePicture) {
   EXPECT_TRUE(picture.LoadFromFile((folder / "pixel.bmp").string()));
   EXPECT_EQ(picture.Height(), 60);
 }
-
-// Lowers the file-size limit for its lifetime.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 // The application start (the test's main runs it) ignores the limit's signal: the write fails,
 // the old file stays and no temporary is left.
