@@ -30,19 +30,19 @@ void sync_folder_of(const std::string& path) {
 
 }  // namespace
 
-SaveFailure save_file_durably(const std::string& path, const void* bytes, size_t size) {
+bool save_file_durably(const std::string& path, const void* bytes, size_t size) {
   const std::string temporary = path + ".tmp";
   ::unlink(temporary.c_str());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return SaveFailure::Create;
+  if (fd < 0) return false;
   bool ok = write_all(fd, static_cast<const char*>(bytes), size);
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
-    return SaveFailure::Write;
+    return false;
   }
   sync_folder_of(path);
-  return SaveFailure::None;
+  return true;
 }

@@ -103,8 +103,8 @@ void learn_and_save_file(const char* name, int16_t value) {
     e.value = value;
   }
   const std::vector<uint8_t> bytes = encode_table();
-  const SaveFailure failure = save_file_durably(name, bytes.data(), bytes.size());
-  if (failure != SaveFailure::None) show_learning_error(write_failure_text(name).c_str());
+  if (!save_file_durably(name, bytes.data(), bytes.size()))
+    show_learning_error(write_failure_text(name).c_str());
 }
 
 void show_learning_error(const char* text) {

@@ -113,8 +113,7 @@ bool save_parameter_file(const std::string& path) {
   FileBytes bytes;
   encode_parameter_block(parameter_block, bytes);
 
-  const SaveFailure failure = save_file_durably(path, bytes, kParameterFileSize);
-  if (failure != SaveFailure::None) {
+  if (!save_file_durably(path, bytes, kParameterFileSize)) {
     host_show_error(write_failure_text(path).c_str());
     return false;
   }
