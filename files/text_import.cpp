@@ -10,7 +10,7 @@
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
 #include "game_state/game_state.h"
-#include "game_state/windows1252.h"
+#include "base/text_encoding.h"
 
 int32_t import_choice;
 int32_t import_from_squares[kMaxImportedPlies];

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game_state/windows1252.h"
+#include "base/text_encoding.h"
 
 GameHistory game_history;
 uint8_t game_ply;

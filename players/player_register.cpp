@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "game_state/windows1252.h"
+#include "base/text_encoding.h"
 #include "platform/files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game_state/windows1252.h"
+#include "base/text_encoding.h"
 
 #include <gtest/gtest.h>
 
