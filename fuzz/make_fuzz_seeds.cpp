@@ -167,7 +167,12 @@ int main(int argc, char** argv) {
   seeds_of_long_games(corpus);
   for (const fs::path& file : files_ending(game / "Parametres", ".par"))
     write_seed(corpus, "fuzz_parameter_file", file.filename().string(), read_file(file));
-  write_seed(corpus, "fuzz_learning_file", "lomb.dat", read_file(game / "lomb.dat"));
+  // The learning file: its beginning, repeated by the target to the file's size, to one byte
+  // short of it and to one byte over.
+  const std::string learning = read_file(game / "lomb.dat").substr(0, 4096);
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat", char(64) + learning);
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat.short", char(63) + learning);
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat.long", char(65) + learning);
   std::vector<fs::path> libraries = files_ending(game, ".ouv");
   for (const fs::path& file : files_ending(game / "Parametres", ".ouv")) libraries.push_back(file);
   for (const fs::path& file : libraries)
