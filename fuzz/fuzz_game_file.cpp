@@ -1,7 +1,13 @@
 // Game files: load_game_file over any bytes. A refused file changes nothing and says why; an
 // accepted one holds only values the record's readers can use and a game, every half-move a
-// legal move from the position before it, and the readers run over it.
+// legal move from the position before it, and the readers run over it. The other way round, a
+// real game is read: the seed files the program saved, and a game each input plays by its
+// bytes, from the start or a set-up position, saved as the program saves it, back where it was
+// played to; it is read as saved, and refused with the other side to move.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,10 +151,126 @@ void use_record() {
   generate_root_moves(side_to_move);
 }
 
+// The input's bytes as choices, in order, each mixed with a hash of the whole input, so that
+// inputs alike in their bytes still play games apart.
+class Choices {
+ public:
+  Choices(const uint8_t* data, size_t size) : data_(data), size_(size) {
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ data[i]) * 0x100000001B3u;
+  }
+  int next(int n) {
+    uint64_t x = hash_ + 0x9E3779B97F4A7C15u * ++at_;
+    x = (x ^ x >> 30) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ x >> 27) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    return static_cast<int>((x + (at_ <= size_ ? data_[at_ - 1] : 0)) % uint64_t(n));
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+  uint64_t hash_ = 0xCBF29CE484222325u;
+};
+
+// A position as the set-up panel makes it: pieces on some squares, as many as the choices fill,
+// no man on its crowning row, either side to move; the record starts again from it.
+void set_up_position(Choices& choices) {
+  const int fill = choices.next(8);
+  for (int s = 1; s <= kSquares; ++s) {
+    uint8_t code = kEmpty;
+    if (choices.next(8) < fill) code = static_cast<uint8_t>(kWhiteMan + choices.next(4));
+    if ((code == kWhiteMan && s <= 4) || (code == kBlackMan && s >= 29)) code = kEmpty;
+    search_board[s] = shown_board[s] = code;
+  }
+  side_to_move = static_cast<uint8_t>(choices.next(2));
+  restart_record_from_board();
+}
+
+// A game the choices play: legal moves recorded as the program records a move, up to a length
+// they choose, then shown at a half-move they choose.
+void play_a_game(Choices& choices) {
+  reset_to_start_position();
+  if (choices.next(2) == 1) set_up_position(choices);
+  const int first_side = side_to_move;
+  const int length = choices.next(256);
+  while (game_length < length && !record_full()) {
+    recount_pieces();
+    const int n = generate_root_moves(side_to_move);
+    if (n == 0) break;
+    const MoveRecord m = move_lists[1][choices.next(n)];
+    play_by_hand(search_board, m);
+    side_to_move ^= 1;
+    ++game_ply;
+    game_length = game_ply;
+    last_move_from = m.from;
+    last_move_to = m.to;
+    capture_count = m.count;
+    store_history_snapshot();
+  }
+  if (choices.next(2) == 1) game_ply = static_cast<uint8_t>(choices.next(game_length + 1));
+  side_to_move = static_cast<uint8_t>(first_side ^ (game_ply & 1));
+  restore_history_snapshot();
+  recount_pieces();
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The game played is saved and read back as it was; with the other side to move it is refused
+// once it has a half-move.
+void check_real_game(const uint8_t* data, size_t size) {
+  new_game();
+  Choices choices(data, size);
+  play_a_game(choices);
+  const std::string path = fuzz_folder() + "/played.dam";
+  FUZZ_CHECK(save_game_file(path));
+  const std::string saved = file_bytes(path);
+  FUZZ_CHECK(saved == game_file_image());
+  const uint8_t ply = game_ply, side = side_to_move;
+  FUZZ_CHECK(load_game_file(path));
+  FUZZ_CHECK(take_error_boxes().empty());
+  FUZZ_CHECK(game_ply == ply && side_to_move == side);
+  finish_game_read_state();
+  FUZZ_CHECK(game_file_image() == saved);
+  if (game_length == 0) return;
+
+  std::string turned = saved;
+  turned[kSideOffset] ^= 1;
+  write_fuzz_file("turned.dam", turned);
+  const SessionState before = session_state();
+  FUZZ_CHECK(!load_game_file(fuzz_folder() + "/turned.dam"));
+  FUZZ_CHECK(take_error_boxes().size() == 1);
+  FUZZ_CHECK(same_state(before, session_state()));
+}
+
+// Every game file among the seeds, "*.dam" in the corpus folders, is read.
+void check_seed_games(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  for (int i = 1; i < argc; ++i) {
+    std::error_code error;
+    if (argv[i][0] == '-' || !fs::is_directory(argv[i], error)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(argv[i])) {
+      if (entry.path().extension() != ".dam") continue;
+      new_game();
+      if (!load_game_file(entry.path().string())) {
+        std::fprintf(stderr, "seed game refused: %s\n", entry.path().c_str());
+        FUZZ_CHECK(false);
+      }
+    }
+  }
+  take_error_boxes();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   record_error_boxes();
+  check_seed_games(*argc, *argv);
   return 0;
 }
 
@@ -159,14 +281,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SessionState before = session_state();
   const bool accepted = load_game_file(path);
   const std::vector<std::string> errors = take_error_boxes();
-  if (!accepted) {
+  if (accepted) {
+    FUZZ_CHECK(errors.empty());
+    FUZZ_CHECK(size == kGameFileBytes);
+    check_accepted_record();
+    use_record();
+  } else {
     FUZZ_CHECK(errors.size() == 1 && !errors[0].empty());
     FUZZ_CHECK(same_state(before, session_state()));
-    return 0;
   }
-  FUZZ_CHECK(errors.empty());
-  FUZZ_CHECK(size == kGameFileBytes);
-  check_accepted_record();
-  use_record();
+  check_real_game(data, size);
   return 0;
 }

@@ -1,13 +1,16 @@
 // Text import: the games of any bytes read as a text file, each replayed from the start
 // position. Every game read holds at most 250 half-moves naming squares 1 to 32 (0 for none);
-// the replay plays legal moves only, records them in range and writes one move line for each
-// move number. A text is taken as holding a move exactly when one of its games does.
+// the replay records them in range, writes one move line for each move number and plays legal
+// moves only: the record reads back as a game file. A text is taken as holding a move exactly
+// when one of its games does.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "boards/square_names.h"
 #include "engine/board.h"
 #include "engine/move_generation.h"
+#include "files/game_files.h"
 #include "files/text_export.h"
 #include "files/text_import.h"
 #include "fuzz/fuzz_support.h"
@@ -41,6 +44,11 @@ void check_replay(const ImportedGame& game, const ReplayResult& result, const Li
     FUZZ_CHECK(slot.capture_count <= kMaxTaken);
     for (uint8_t code : slot.squares) FUZZ_CHECK(code <= kBlackKing);
   }
+  // Every half-move played is a legal move from the position before it: the record reads back
+  // as a game file.
+  const std::string fault = game_file_fault(game_file_image());
+  if (!fault.empty()) std::fprintf(stderr, "record refused: %s\n", fault.c_str());
+  FUZZ_CHECK(fault.empty());
 }
 
 }  // namespace
