@@ -4,10 +4,10 @@
 // real game is read: the seed files the program saved, and a game each input plays by its
 // bytes, from the start or a set-up position, saved as the program saves it, back where it was
 // played to; it is read as saved, and refused with the other side to move.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "openings/opening_lines.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/list_lines.h"
 
 namespace {
@@ -187,38 +188,24 @@ void set_up_position(Choices& choices) {
   restart_record_from_board();
 }
 
-// A game the choices play: legal moves recorded as the program records a move, up to a length
-// they choose, then shown at a half-move they choose.
+// A game the choices play: legal moves recorded as the text import records them, up to a
+// length they choose, then shown at a half-move they choose.
 void play_a_game(Choices& choices) {
   reset_to_start_position();
   if (choices.next(2) == 1) set_up_position(choices);
+  recount_pieces();
   const int first_side = side_to_move;
   const int length = choices.next(256);
   while (game_length < length && !record_full()) {
-    recount_pieces();
     const int n = generate_root_moves(side_to_move);
     if (n == 0) break;
     const MoveRecord m = move_lists[1][choices.next(n)];
-    play_by_hand(search_board, m);
-    side_to_move ^= 1;
-    ++game_ply;
-    game_length = game_ply;
-    last_move_from = m.from;
-    last_move_to = m.to;
-    capture_count = m.count;
-    store_history_snapshot();
+    FUZZ_CHECK(record_by_import(m.from, m.to));
   }
   if (choices.next(2) == 1) game_ply = static_cast<uint8_t>(choices.next(game_length + 1));
   side_to_move = static_cast<uint8_t>(first_side ^ (game_ply & 1));
   restore_history_snapshot();
   recount_pieces();
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // The game played is saved and read back as it was; with the other side to move it is refused
@@ -229,7 +216,7 @@ void check_real_game(const uint8_t* data, size_t size) {
   play_a_game(choices);
   const std::string path = fuzz_folder() + "/played.dam";
   FUZZ_CHECK(save_game_file(path));
-  const std::string saved = file_bytes(path);
+  const std::string saved = read_bytes(path);
   FUZZ_CHECK(saved == game_file_image());
   const uint8_t ply = game_ply, side = side_to_move;
   FUZZ_CHECK(load_game_file(path));
@@ -257,9 +244,10 @@ void check_seed_games(int argc, char** argv) {
     for (const fs::directory_entry& entry : fs::directory_iterator(argv[i])) {
       if (entry.path().extension() != ".dam") continue;
       new_game();
+      // Before any input: the run fails without a crash file.
       if (!load_game_file(entry.path().string())) {
         std::fprintf(stderr, "seed game refused: %s\n", entry.path().c_str());
-        FUZZ_CHECK(false);
+        std::exit(1);
       }
     }
   }

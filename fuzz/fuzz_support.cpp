@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "engine/host.h"
+#include "files/text_import.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -68,4 +70,16 @@ std::vector<std::string> take_error_boxes() {
 
 std::string game_folder_file(const std::string& name) {
   return std::string(KELVORO_GAME_DIR) + "/" + name;
+}
+
+bool record_by_import(int from, int to) {
+  ImportedGame game;
+  ImportedHalfMove move;
+  move.from = from;
+  move.to = to;
+  move.landings[0] = to;
+  move.landing_count = 1;
+  game.moves.push_back(move);
+  ListLines lines;
+  return replay_imported_game(game, lines).replayed == 1;
 }

@@ -1,5 +1,6 @@
 // What the fuzz targets share: a scratch folder of their own, the error boxes the readers
-// show, and a check that stops the run on a broken promise.
+// show, a check that stops the run on a broken promise, and moves recorded as the program
+// records them.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,10 @@ std::string_view as_text(const uint8_t* data, size_t size);
 void record_error_boxes();
 // The texts shown since the last call, which forgets them.
 std::vector<std::string> take_error_boxes();
+
+// Plays the half-move from-to of the side to move as the text import records it; false when it
+// is not a legal move.
+bool record_by_import(int from, int to);
 
 // The game folder the build made, for reference data read at start.
 std::string game_folder_file(const std::string& name);

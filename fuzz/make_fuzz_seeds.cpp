@@ -93,19 +93,6 @@ void seeds_of_game(const fs::path& corpus, const fs::path& file) {
   write_seed(corpus, "fuzz_fen", stem, fen);
 }
 
-// Plays the half-move from-to of the side to move as the text import records it.
-bool record_by_import(int from, int to) {
-  ImportedGame game;
-  ImportedHalfMove move;
-  move.from = from;
-  move.to = to;
-  move.landings[0] = to;
-  move.landing_count = 1;
-  game.moves.push_back(move);
-  ListLines lines;
-  return replay_imported_game(game, lines).replayed == 1;
-}
-
 // The record as a seed of the game-file target, shown at its end and one half-move before.
 void seeds_of_record(const fs::path& corpus, const std::string& name) {
   store_settings_in_record(kDefaultGameSettings);
