@@ -67,46 +67,6 @@ bool known_level(const GameSettings& s) {
   return find_level_budget(s.level) != nullptr || s.level == kOtherLevelCode;
 }
 
-// The board a move leaves, played here by hand: the piece leaves its square, the pieces it
-// takes go, and a man arrives as a king on its far row or when crowned in its capture.
-void play_by_hand(uint8_t* board, const MoveRecord& m) {
-  uint8_t piece = board[m.from];
-  board[m.from] = kEmpty;
-  for (int i = 0; i < m.count; ++i) board[m.captured[i]] = kEmpty;
-  const bool far_row = (piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29);
-  if (is_man(piece) && (far_row || m.promoted)) ++piece;
-  board[m.to] = piece;
-}
-
-// Half-move k (1 to the length) is a legal move of the side whose turn it is there, the sides
-// taking turns from the one that moves first: the side to move at game_ply, game_ply plies
-// before.
-void check_record_is_a_game() {
-  const int length = game_history[0].header;
-  const int first_side = side_to_move ^ (game_ply & 1);
-  Board kept;
-  std::memcpy(kept, search_board, sizeof kept);
-  for (int k = 1; k <= length; ++k) {
-    const HistorySnapshot& before = game_history[k - 1];
-    const HistorySnapshot& after = game_history[k];
-    search_board[0] = kOffBoard;
-    std::memcpy(search_board + 1, before.squares, kSquares);
-    recount_pieces();
-    const int n = generate_root_moves(first_side ^ ((k - 1) & 1));
-    bool legal = false;
-    for (int i = 0; i < n && !legal; ++i) {
-      const MoveRecord m = move_lists[1][i];
-      if (m.from != after.from || m.to != after.to || m.count != after.capture_count) continue;
-      Board played;
-      std::memcpy(played, search_board, sizeof played);
-      play_by_hand(played, m);
-      legal = std::memcmp(played + 1, after.squares, kSquares) == 0;
-    }
-    FUZZ_CHECK(legal);
-  }
-  std::memcpy(search_board, kept, sizeof kept);
-}
-
 void check_accepted_record() {
   const int length = game_history[0].header;
   FUZZ_CHECK(length <= kMaxGamePly);
@@ -122,7 +82,7 @@ void check_accepted_record() {
     FUZZ_CHECK(slot.from <= kSquares && slot.to <= kSquares);
     FUZZ_CHECK(slot.capture_count <= kMaxTaken);
   }
-  check_record_is_a_game();
+  FUZZ_CHECK(first_illegal_half_move(length, side_to_move ^ (game_ply & 1)) == 0);
   const GameSettings s = current_game_settings();
   FUZZ_CHECK(s.minutes > 0);
   FUZZ_CHECK(s.soft_budget > 0 && s.hard_budget > 0);
