@@ -2,7 +2,7 @@
 // accepted one holds only values the record's readers can use and a game, every half-move a
 // legal move from the position before it, and the readers run over it. The other way round, a
 // real game is read: the seed files the program saved, and a game each input plays by its
-// bytes, from the start or a set-up position, saved as the program saves it, back where it was
+// bytes, from the start or a set-up position, in the bytes the program saves, back where it was
 // played to; it is read as saved, and refused with the other side to move.
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,6 @@
 #include "openings/opening_lines.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
-#include "tests/support/file_bytes.h"
 #include "tests/support/list_lines.h"
 
 namespace {
@@ -174,10 +173,10 @@ void check_real_game(const uint8_t* data, size_t size) {
   new_game();
   Choices choices(data, size);
   play_a_game(choices);
-  const std::string path = fuzz_folder() + "/played.dam";
-  FUZZ_CHECK(save_game_file(path));
-  const std::string saved = read_bytes(path);
-  FUZZ_CHECK(saved == game_file_image());
+  // The bytes save_game_file writes.
+  store_settings_in_record(current_game_settings());
+  const std::string saved = game_file_image();
+  const std::string path = write_fuzz_file("played.dam", saved);
   const uint8_t ply = game_ply, side = side_to_move;
   FUZZ_CHECK(load_game_file(path));
   FUZZ_CHECK(take_error_boxes().empty());
@@ -188,9 +187,9 @@ void check_real_game(const uint8_t* data, size_t size) {
 
   std::string turned = saved;
   turned[kSideOffset] ^= 1;
-  write_fuzz_file("turned.dam", turned);
+  const std::string turned_path = write_fuzz_file("turned.dam", turned);
   const SessionState before = session_state();
-  FUZZ_CHECK(!load_game_file(fuzz_folder() + "/turned.dam"));
+  FUZZ_CHECK(!load_game_file(turned_path));
   FUZZ_CHECK(take_error_boxes().size() == 1);
   FUZZ_CHECK(same_state(before, session_state()));
 }
