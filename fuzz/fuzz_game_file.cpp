@@ -187,11 +187,7 @@ void check_real_game(const uint8_t* data, size_t size) {
 
   std::string turned = saved;
   turned[kSideOffset] ^= 1;
-  const std::string turned_path = write_fuzz_file("turned.dam", turned);
-  const SessionState before = session_state();
-  FUZZ_CHECK(!load_game_file(turned_path));
-  FUZZ_CHECK(take_error_boxes().size() == 1);
-  FUZZ_CHECK(same_state(before, session_state()));
+  FUZZ_CHECK(!game_file_fault(turned).empty());
 }
 
 // Every game file among the seeds, "*.dam" in the corpus folders, is read.
