@@ -1,7 +1,13 @@
 // Game files: load_game_file over any bytes. A refused file changes nothing and says why; an
 // accepted one holds only values the record's readers can use and a game, every half-move a
-// legal move from the position before it, and the readers run over it.
+// legal move from the position before it, and the readers run over it. The other way round, a
+// real game is read: the seed files the program saved, and a game each input plays by its
+// bytes, from the start or a set-up position, in the bytes the program saves, back where it was
+// played to; it is read as saved, and refused with the other side to move.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,46 +66,6 @@ bool known_level(const GameSettings& s) {
   return find_level_budget(s.level) != nullptr || s.level == kOtherLevelCode;
 }
 
-// The board a move leaves, played here by hand: the piece leaves its square, the pieces it
-// takes go, and a man arrives as a king on its far row or when crowned in its capture.
-void play_by_hand(uint8_t* board, const MoveRecord& m) {
-  uint8_t piece = board[m.from];
-  board[m.from] = kEmpty;
-  for (int i = 0; i < m.count; ++i) board[m.captured[i]] = kEmpty;
-  const bool far_row = (piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29);
-  if (is_man(piece) && (far_row || m.promoted)) ++piece;
-  board[m.to] = piece;
-}
-
-// Half-move k (1 to the length) is a legal move of the side whose turn it is there, the sides
-// taking turns from the one that moves first: the side to move at game_ply, game_ply plies
-// before.
-void check_record_is_a_game() {
-  const int length = game_history[0].header;
-  const int first_side = side_to_move ^ (game_ply & 1);
-  Board kept;
-  std::memcpy(kept, search_board, sizeof kept);
-  for (int k = 1; k <= length; ++k) {
-    const HistorySnapshot& before = game_history[k - 1];
-    const HistorySnapshot& after = game_history[k];
-    search_board[0] = kOffBoard;
-    std::memcpy(search_board + 1, before.squares, kSquares);
-    recount_pieces();
-    const int n = generate_root_moves(first_side ^ ((k - 1) & 1));
-    bool legal = false;
-    for (int i = 0; i < n && !legal; ++i) {
-      const MoveRecord m = move_lists[1][i];
-      if (m.from != after.from || m.to != after.to || m.count != after.capture_count) continue;
-      Board played;
-      std::memcpy(played, search_board, sizeof played);
-      play_by_hand(played, m);
-      legal = std::memcmp(played + 1, after.squares, kSquares) == 0;
-    }
-    FUZZ_CHECK(legal);
-  }
-  std::memcpy(search_board, kept, sizeof kept);
-}
-
 void check_accepted_record() {
   const int length = game_history[0].header;
   FUZZ_CHECK(length <= kMaxGamePly);
@@ -115,7 +81,7 @@ void check_accepted_record() {
     FUZZ_CHECK(slot.from <= kSquares && slot.to <= kSquares);
     FUZZ_CHECK(slot.capture_count <= kMaxTaken);
   }
-  check_record_is_a_game();
+  FUZZ_CHECK(first_illegal_half_move(length, side_to_move ^ (game_ply & 1)) == 0);
   const GameSettings s = current_game_settings();
   FUZZ_CHECK(s.minutes > 0);
   FUZZ_CHECK(s.soft_budget > 0 && s.hard_budget > 0);
@@ -145,10 +111,109 @@ void use_record() {
   generate_root_moves(side_to_move);
 }
 
+// The input's bytes as choices, in order, each mixed with a hash of the whole input, so that
+// inputs alike in their bytes still play games apart.
+class Choices {
+ public:
+  Choices(const uint8_t* data, size_t size) : data_(data), size_(size) {
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ data[i]) * 0x100000001B3u;
+  }
+  int next(int n) {
+    uint64_t x = hash_ + 0x9E3779B97F4A7C15u * ++at_;
+    x = (x ^ x >> 30) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ x >> 27) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    return static_cast<int>((x + (at_ <= size_ ? data_[at_ - 1] : 0)) % uint64_t(n));
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+  uint64_t hash_ = 0xCBF29CE484222325u;
+};
+
+// A position as the set-up panel makes it: pieces on some squares, as many as the choices fill,
+// no man on its crowning row, either side to move; the record starts again from it.
+void set_up_position(Choices& choices) {
+  const int fill = choices.next(8);
+  for (int s = 1; s <= kSquares; ++s) {
+    uint8_t code = kEmpty;
+    if (choices.next(8) < fill) code = static_cast<uint8_t>(kWhiteMan + choices.next(4));
+    if ((code == kWhiteMan && s <= 4) || (code == kBlackMan && s >= 29)) code = kEmpty;
+    search_board[s] = shown_board[s] = code;
+  }
+  side_to_move = static_cast<uint8_t>(choices.next(2));
+  restart_record_from_board();
+}
+
+// A game the choices play: legal moves recorded as the text import records them, up to a
+// length they choose, then shown at a half-move they choose.
+void play_a_game(Choices& choices) {
+  reset_to_start_position();
+  if (choices.next(2) == 1) set_up_position(choices);
+  recount_pieces();
+  const int first_side = side_to_move;
+  const int length = choices.next(256);
+  while (game_length < length && !record_full()) {
+    const int n = generate_root_moves(side_to_move);
+    if (n == 0) break;
+    const MoveRecord m = move_lists[1][choices.next(n)];
+    FUZZ_CHECK(record_by_import(m.from, m.to));
+  }
+  if (choices.next(2) == 1) game_ply = static_cast<uint8_t>(choices.next(game_length + 1));
+  side_to_move = static_cast<uint8_t>(first_side ^ (game_ply & 1));
+  restore_history_snapshot();
+  recount_pieces();
+}
+
+// The game played is saved and read back as it was; with the other side to move it is refused
+// once it has a half-move.
+void check_real_game(const uint8_t* data, size_t size) {
+  new_game();
+  Choices choices(data, size);
+  play_a_game(choices);
+  // The bytes save_game_file writes.
+  store_settings_in_record(current_game_settings());
+  const std::string saved = game_file_image();
+  const std::string path = write_fuzz_file("played.dam", saved);
+  const uint8_t ply = game_ply, side = side_to_move;
+  FUZZ_CHECK(load_game_file(path));
+  FUZZ_CHECK(take_error_boxes().empty());
+  FUZZ_CHECK(game_ply == ply && side_to_move == side);
+  finish_game_read_state();
+  FUZZ_CHECK(game_file_image() == saved);
+  if (game_length == 0) return;
+
+  std::string turned = saved;
+  turned[kSideOffset] ^= 1;
+  FUZZ_CHECK(!game_file_fault(turned).empty());
+}
+
+// Every game file among the seeds, "*.dam" in the corpus folders, is read.
+void check_seed_games(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  for (int i = 1; i < argc; ++i) {
+    std::error_code error;
+    if (argv[i][0] == '-' || !fs::is_directory(argv[i], error)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(argv[i])) {
+      if (entry.path().extension() != ".dam") continue;
+      new_game();
+      // Before any input: the run fails without a crash file.
+      if (!load_game_file(entry.path().string())) {
+        std::fprintf(stderr, "seed game refused: %s\n", entry.path().c_str());
+        std::exit(1);
+      }
+    }
+  }
+  take_error_boxes();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   record_error_boxes();
+  check_seed_games(*argc, *argv);
   return 0;
 }
 
@@ -159,14 +224,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SessionState before = session_state();
   const bool accepted = load_game_file(path);
   const std::vector<std::string> errors = take_error_boxes();
-  if (!accepted) {
+  if (accepted) {
+    FUZZ_CHECK(errors.empty());
+    FUZZ_CHECK(size == kGameFileBytes);
+    check_accepted_record();
+    use_record();
+  } else {
     FUZZ_CHECK(errors.size() == 1 && !errors[0].empty());
     FUZZ_CHECK(same_state(before, session_state()));
-    return 0;
   }
-  FUZZ_CHECK(errors.empty());
-  FUZZ_CHECK(size == kGameFileBytes);
-  check_accepted_record();
-  use_record();
+  check_real_game(data, size);
   return 0;
 }

@@ -1,9 +1,15 @@
 // Learning files: the file a user opens (load_learning_file) and the table read at start
-// (load_learning_table) over any bytes. A refused file leaves the table as it was (empty at
-// start) and says so once, naming the file and its size; an accepted one is the file entry by
-// entry, and a search probes it.
+// (load_learning_table) over a file of any bytes. With the top bit of the first input byte set
+// the rest is the file as it stands; otherwise the rest repeated to the table's size plus the
+// first byte's low seven bits less 64 (from 64 short to 63 over). A refused file leaves the
+// table as it was (empty at start) and says so once, naming the file and its size; an accepted
+// one is the file entry by entry, and a search probes it.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/learning_table.h"
@@ -16,6 +22,7 @@ namespace {
 
 // A table with something in it, so that a change shows.
 std::vector<LearningEntry> marked;
+const std::vector<LearningEntry> empty(kLearningEntries);
 
 void mark_table() {
   std::memcpy(learning_table, marked.data(), kLearningFileSize);
@@ -25,17 +32,27 @@ bool table_is(const std::vector<LearningEntry>& entries) {
   return std::memcmp(learning_table, entries.data(), kLearningFileSize) == 0;
 }
 
+// An entry in memory is its 8 bytes in the file: the lock and the value little-endian.
+static_assert(std::endian::native == std::endian::little && sizeof(LearningEntry) == 8 &&
+              offsetof(LearningEntry, value) == 4 && offsetof(LearningEntry, spare) == 6);
+
 bool table_is_file(const uint8_t* data) {
-  for (int i = 0; i < kLearningEntries; ++i) {
-    const uint8_t* b = data + 8 * i;
-    const LearningEntry& e = learning_table[i];
-    const uint32_t lock =
-        uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    if (e.lock != lock || e.value != int16_t(uint16_t(b[4] | b[5] << 8)) || e.spare[0] != b[6] ||
-        e.spare[1] != b[7])
-      return false;
-  }
-  return true;
+  return std::memcmp(learning_table, data, kLearningFileSize) == 0;
+}
+
+// The file of an input, in storage kept from one input to the next.
+std::string_view file_of_input(const uint8_t* input, size_t input_size) {
+  static std::string file;
+  file.assign(as_text(input + 1, input_size - 1));
+  if ((input[0] & 0x80) != 0) return file;
+  if (file.empty()) file.push_back('\0');
+  const size_t size = kLearningFileSize + (input[0] & 0x7F) - 64;
+  const size_t pattern = file.size();
+  file.resize(std::max(size, pattern));
+  for (size_t done = pattern; done < size; done *= 2)
+    std::memcpy(file.data() + done, file.data(), std::min(done, size - done));
+  file.resize(size);
+  return file;
 }
 
 }  // namespace
@@ -50,8 +67,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = write_fuzz_file("lomb.dat", as_text(data, size));
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t input_size) {
+  if (input_size == 0) return 0;
+  const std::string_view file = file_of_input(input, input_size);
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(file.data());
+  const size_t size = file.size();
+  const std::string path = write_fuzz_file("lomb.dat", file);
   const bool exact = size == kLearningFileSize;
 
   mark_table();
@@ -71,10 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(take_error_boxes().empty());  // the start-up shows it
   if (!read) {
     FUZZ_CHECK(fault == fault_of_size);
-    FUZZ_CHECK(
-        std::vector<uint8_t>(kLearningFileSize) ==
-        std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(learning_table),
-                             reinterpret_cast<const uint8_t*>(learning_table) + kLearningFileSize));
+    FUZZ_CHECK(table_is(empty));
     return 0;
   }
   FUZZ_CHECK(table_is_file(data));

@@ -4,10 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/board.h"
 #include "engine/host.h"
+#include "engine/move_generation.h"
+#include "files/text_import.h"
+#include "game_state/game_state.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -15,6 +21,17 @@ std::vector<std::string> shown_errors;
 
 void keep_error(const char* text) {
   shown_errors.emplace_back(text);
+}
+
+// The board a move leaves: the piece leaves its square, the pieces it takes go, and a man
+// arrives as a king on its far row or when crowned in its capture.
+void play_by_hand(uint8_t* board, const MoveRecord& m) {
+  uint8_t piece = board[m.from];
+  board[m.from] = kEmpty;
+  for (int i = 0; i < m.count; ++i) board[m.captured[i]] = kEmpty;
+  const bool far_row = (piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29);
+  if (is_man(piece) && (far_row || m.promoted)) ++piece;
+  board[m.to] = piece;
 }
 
 }  // namespace
@@ -68,4 +85,43 @@ std::vector<std::string> take_error_boxes() {
 
 std::string game_folder_file(const std::string& name) {
   return std::string(KELVORO_GAME_DIR) + "/" + name;
+}
+
+bool record_by_import(int from, int to) {
+  ImportedGame game;
+  ImportedHalfMove move;
+  move.from = from;
+  move.to = to;
+  move.landings[0] = to;
+  move.landing_count = 1;
+  game.moves.push_back(move);
+  ListLines lines;
+  return replay_imported_game(game, lines).replayed == 1;
+}
+
+int first_illegal_half_move(int length, int first_side) {
+  Board kept;
+  std::memcpy(kept, search_board, sizeof kept);
+  int illegal = 0;
+  for (int k = 1; k <= length && illegal == 0; ++k) {
+    const HistorySnapshot& before = game_history[k - 1];
+    const HistorySnapshot& after = game_history[k];
+    search_board[0] = kOffBoard;
+    std::memcpy(search_board + 1, before.squares, kSquares);
+    recount_pieces();
+    const int n = generate_root_moves(first_side ^ ((k - 1) & 1));
+    bool legal = false;
+    for (int i = 0; i < n && !legal; ++i) {
+      const MoveRecord m = move_lists[1][i];
+      if (m.from != after.from || m.to != after.to || m.count != after.capture_count) continue;
+      Board played;
+      std::memcpy(played, search_board, sizeof played);
+      play_by_hand(played, m);
+      legal = std::memcmp(played + 1, after.squares, kSquares) == 0;
+    }
+    if (!legal) illegal = k;
+  }
+  std::memcpy(search_board, kept, sizeof kept);
+  recount_pieces();
+  return illegal;
 }

@@ -1,5 +1,6 @@
 // What the fuzz targets share: a scratch folder of their own, the error boxes the readers
-// show, and a check that stops the run on a broken promise.
+// show, a check that stops the run on a broken promise, moves recorded as the program records
+// them and a record checked as a game.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,16 @@ std::string_view as_text(const uint8_t* data, size_t size);
 void record_error_boxes();
 // The texts shown since the last call, which forgets them.
 std::vector<std::string> take_error_boxes();
+
+// The first of half-moves 1 to length of the record that is not a legal move of the side whose
+// turn it is there, from the position of the slot before it, the sides taking turns from
+// first_side; 0 when every one is. A move here is its from and to squares, the number it takes
+// and the board it leaves, played by hand. search_board is left as it was.
+int first_illegal_half_move(int length, int first_side);
+
+// Plays the half-move from-to of the side to move as the text import records it; false when it
+// is not a legal move.
+bool record_by_import(int from, int to);
 
 // The game folder the build made, for reference data read at start.
 std::string game_folder_file(const std::string& name);

@@ -1,7 +1,8 @@
 // Text import: the games of any bytes read as a text file, each replayed from the start
 // position. Every game read holds at most 250 half-moves naming squares 1 to 32 (0 for none);
-// the replay plays legal moves only, records them in range and writes one move line for each
-// move number. A text is taken as holding a move exactly when one of its games does.
+// the replay records them in range, writes one move line for each move number and plays legal
+// moves only, each from the position the record holds before it. A text is taken as holding a
+// move exactly when one of its games does.
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ void check_replay(const ImportedGame& game, const ReplayResult& result, const Li
     FUZZ_CHECK(slot.capture_count <= kMaxTaken);
     for (uint8_t code : slot.squares) FUZZ_CHECK(code <= kBlackKing);
   }
+  FUZZ_CHECK(first_illegal_half_move(game_ply, kWhite) == 0);
 }
 
 }  // namespace

@@ -93,19 +93,6 @@ void seeds_of_game(const fs::path& corpus, const fs::path& file) {
   write_seed(corpus, "fuzz_fen", stem, fen);
 }
 
-// Plays the half-move from-to of the side to move as the text import records it.
-bool record_by_import(int from, int to) {
-  ImportedGame game;
-  ImportedHalfMove move;
-  move.from = from;
-  move.to = to;
-  move.landings[0] = to;
-  move.landing_count = 1;
-  game.moves.push_back(move);
-  ListLines lines;
-  return replay_imported_game(game, lines).replayed == 1;
-}
-
 // The record as a seed of the game-file target, shown at its end and one half-move before.
 void seeds_of_record(const fs::path& corpus, const std::string& name) {
   store_settings_in_record(kDefaultGameSettings);
@@ -167,7 +154,12 @@ int main(int argc, char** argv) {
   seeds_of_long_games(corpus);
   for (const fs::path& file : files_ending(game / "Parametres", ".par"))
     write_seed(corpus, "fuzz_parameter_file", file.filename().string(), read_file(file));
-  write_seed(corpus, "fuzz_learning_file", "lomb.dat", read_file(game / "lomb.dat"));
+  // The learning file: its beginning, repeated by the target to the file's size, to one byte
+  // short of it and to one byte over.
+  const std::string learning = read_file(game / "lomb.dat").substr(0, 4096);
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat", char(64) + learning);
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat.short", char(63) + learning);
+  write_seed(corpus, "fuzz_learning_file", "lomb.dat.long", char(65) + learning);
   std::vector<fs::path> libraries = files_ending(game, ".ouv");
   for (const fs::path& file : files_ending(game / "Parametres", ".ouv")) libraries.push_back(file);
   for (const fs::path& file : libraries)
