@@ -17,7 +17,7 @@ void TForm1::Button3Click() {
   SaveDialog1->Filter = "";
   SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
-  if (!write_file_atomically(path_for_writing(SaveDialog1->FileName), crlf_text(report_lines())))
+  if (!write_file_atomically(SaveDialog1->FileName, crlf_text(report_lines())))
     show_error_box("Impossible d'ouvrir ce fichier");
 }
 

@@ -47,7 +47,7 @@ void learn_the_game() {
   compute_hash_keys();
   if (side_to_move == kWhite)
     position_key = static_cast<int32_t>(static_cast<uint32_t>(position_key) + 1);
-  learn_and_save_file(path_for_writing(f.SaveDialog1->FileName).c_str(), ply_scores[game_ply]);
+  learn_and_save_file(f.SaveDialog1->FileName.c_str(), ply_scores[game_ply]);
 }
 
 void TForm1::Apprendreposition1Click() {

@@ -3,10 +3,11 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "engine/file_messages.h"
-#include "engine/file_saving.h"
 #include "engine/host.h"
 #include "engine/search_state.h"
 
@@ -103,7 +104,8 @@ void learn_and_save_file(const char* name, int16_t value) {
     e.value = value;
   }
   const std::vector<uint8_t> bytes = encode_table();
-  if (!save_file_durably(name, bytes.data(), bytes.size()))
+  if (!write_file_atomically(
+          name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     show_learning_error(write_failure_text(name).c_str());
 }
 

@@ -37,9 +37,9 @@ const LearningEntry* probe_learning_table();
 // leaves the table as it was.
 void load_learning_file(const char* name);
 // Learns value for the position of position_key and position_lock (unless its slot holds a
-// decisive value) and writes the whole table to the named file, through a temporary file
-// renamed over it. A failed save shows the error box naming the file; what was learned stays
-// in memory.
+// decisive value) and writes the whole table to the named file, as write_file_atomically
+// (base/durable_files.h) saves. A failed save shows the error box naming the file; what was
+// learned stays in memory.
 void learn_and_save_file(const char* name, int16_t value);
 // The learning error box.
 void show_learning_error(const char* text);

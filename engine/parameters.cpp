@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "base/durable_files.h"
 #include "engine/file_messages.h"
-#include "engine/file_saving.h"
 #include "engine/host.h"
 
 uint8_t man_tables[kManTables][kManTableCells];
@@ -113,7 +114,8 @@ bool save_parameter_file(const std::string& path) {
   FileBytes bytes;
   encode_parameter_block(parameter_block, bytes);
 
-  if (!save_file_durably(path, bytes, kParameterFileSize)) {
+  if (!write_file_atomically(
+          path, std::string_view(reinterpret_cast<const char*>(bytes), kParameterFileSize))) {
     host_show_error(write_failure_text(path).c_str());
     return false;
   }

@@ -52,8 +52,8 @@ void encode_parameter_block(const ParameterBlock& block, uint8_t (&bytes)[kParam
 // working copy. A missing or wrong-sized file, or one with a condition square outside 0..32,
 // shows the error box naming the file and the fault, and changes nothing.
 bool load_parameter_file(const std::string& path);
-// Copies the working copies into parameter_block (the tail stays) and writes it
-// through a temporary file synced and renamed over path. A failure, or a condition square
+// Copies the working copies into parameter_block (the tail stays) and writes it to path, as
+// write_file_atomically (base/durable_files.h) saves. A failure, or a condition square
 // outside 0..32 (refused before anything changes), shows the error box (a failed write names
 // the file) and leaves any existing file at path as it was.
 bool save_parameter_file(const std::string& path);

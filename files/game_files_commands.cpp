@@ -52,10 +52,7 @@ void apply_menu_language(int l) {
 bool save_shown_game(const std::string& path) {
   minutes_per_30_moves = static_cast<int32_t>(leading_integer(Form1->Nbminutes->Text()));
   language = static_cast<uint8_t>(checked_language_item());
-  const std::string target = path_for_writing(path);
-  if (!save_game_file(target)) return false;
-  remove_case_variants(target);
-  return true;
+  return save_game_file(path);
 }
 
 }  // namespace

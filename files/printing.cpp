@@ -18,7 +18,7 @@ void TForm1::Crerunfichiertexte1Click() {
   SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
   const std::string text = game_export_text(Nom_blanc->Caption(), Nom_noir->Caption(), game_result);
-  if (!write_file_atomically(path_for_writing(SaveDialog1->FileName), text))
+  if (!write_file_atomically(SaveDialog1->FileName, text))
     show_error_box("Impossible d'ouvrir ce fichier");
 }
 

@@ -38,7 +38,7 @@ bool reload_active_library(int side) {
 }
 
 bool write_library_file(const std::string& path, const std::vector<std::string>& lines) {
-  if (write_text_lines(path_for_writing(path), lines)) return true;
+  if (write_text_lines(path, lines)) return true;
   show_error_box("Impossible d'écrire ce fichier : " + path);
   return false;
 }

@@ -63,10 +63,7 @@ void TForm1::parametreOKClick() {
 
 void TForm1::Sauverlesparamtres1Click() {
   const std::string file = chosen_parameter_file(SaveDialog1);
-  if (!file.empty()) {
-    const std::string target = path_for_writing(file);
-    if (save_parameter_file(target)) remove_case_variants(target);
-  }
+  if (!file.empty()) save_parameter_file(file);
 }
 
 void TForm1::Chargerdesparamtres1Click() {

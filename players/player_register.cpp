@@ -175,10 +175,8 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
   const std::string names_tmp = temporary_path_for(names_path);
   const std::string points_tmp = temporary_path_for(points_path);
   const std::string journal = path(kRegisterJournal);
-  FileStep failed = FileStep::None;
-  if (!write_synced_file(names_tmp, names, &failed) ||
-      !write_synced_file(points_tmp, points, &failed) ||
-      !write_file_atomically(journal, journal_text(), &failed)) {
+  if (!write_synced_file(names_tmp, names) || !write_synced_file(points_tmp, points) ||
+      !write_file_atomically(journal, journal_text())) {
     remove_synced(names_tmp);
     remove_synced(points_tmp);
     *error = "Impossible d'écrire le registre des joueurs";

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -67,14 +68,20 @@ TEST(FileSizeLimitWrite, AWritePastTheLimitFailsAndKeepsTheOldFile) {
   const fs::path folder = fresh_test_folder();
   const std::string target = (folder / "game.dam").string();
   ASSERT_TRUE(write_file_atomically(target, "old"));
-  FileStep failed = FileStep::None;
+  static std::vector<FileStep> steps;
+  steps.clear();
+  set_file_step_seam([](FileStep step, const std::string&) {
+    steps.push_back(step);
+    return true;
+  });
   bool written;
   {
     const FileSizeLimit limit(4096);
-    written = write_file_atomically(target, std::string(22442, 'x'), &failed);
+    written = write_file_atomically(target, std::string(22442, 'x'));
   }
+  set_file_step_seam(nullptr);
   EXPECT_FALSE(written);
-  EXPECT_EQ(failed, FileStep::Write);
+  EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Create, FileStep::Write}));  // never synced
   EXPECT_EQ(read_bytes(target), "old");
   EXPECT_FALSE(fs::exists(temporary_path_for(target)));
   // Below the limit the same write goes through.

@@ -120,10 +120,9 @@ TEST_F(NameResolver, AWriteSyncsBeforeItRenamesAndAFailedStepLeavesTheOldFileAlo
     for (const bool crash : {false, true}) {
       std::ofstream(target, std::ios::trunc) << "old";
       write_plan = {0, static_cast<int>(at_step), crash, {}};
-      FileStep failed = FileStep::None;
       bool written = false;
       try {
-        written = write_file_atomically(target, "newer", &failed);
+        written = write_file_atomically(target, "newer");
       } catch (const Stop&) {
       }
       EXPECT_FALSE(written) << at_step;
@@ -131,7 +130,7 @@ TEST_F(NameResolver, AWriteSyncsBeforeItRenamesAndAFailedStepLeavesTheOldFileAlo
       ASSERT_TRUE(read_whole_file(target, data));
       EXPECT_EQ(data, "old") << at_step;
       if (!crash) {
-        EXPECT_EQ(failed, steps[at_step]);
+        EXPECT_EQ(write_plan.steps.size(), at_step + 1) << "a step after the failed one";
         EXPECT_FALSE(fs::exists(temporary_path_for(target))) << at_step;
       }
     }
@@ -154,9 +153,11 @@ TEST_F(NameResolver, AStaleTemporaryIsRemovedBeforeTheWrite) {
   ASSERT_TRUE(read_whole_file(target, data));
   EXPECT_EQ(data, "fresh");
   EXPECT_FALSE(fs::exists(temporary_path_for(target)));
-  FileStep failed = FileStep::None;
-  EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data", &failed));
-  EXPECT_EQ(failed, FileStep::Create);
+  write_plan = {};
+  set_file_step_seam(planned);
+  EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data"));
+  set_file_step_seam(nullptr);
+  EXPECT_EQ(write_plan.steps, std::vector<FileStep>{FileStep::Create});
 }
 
 }  // namespace

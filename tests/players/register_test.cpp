@@ -306,6 +306,19 @@ TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
   }
 }
 
+// The pair is written under the program's spelling; other spellings of its names go.
+TEST_F(RegisterSaves, ASaveLeavesOneSpellingOfEachFile) {
+  write("POINTS.DAT", "2050\r\n");
+  write("Joueurs.dat", "Kelvoro\r\n");
+  std::string error;
+  ASSERT_TRUE(PlayerRegister(folder_.string()).add_player("Dan", 1600, &error)) << error;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{kNamesFile, kPointsFile}));
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n1600\r\n");
+}
+
 TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDiscarded) {
   // Stopped after the journal and the first rename: the load finishes the pair.
   write(kNamesFile, "Kelvoro\r\nAna\r\nDan\r\n");

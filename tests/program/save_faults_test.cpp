@@ -1,5 +1,6 @@
-// Saves that cannot be made: past the file-size limit, or into a folder that takes no file. The
-// box names the file, the old file stays, no temporary is left, and the game on show goes on.
+// Saves that cannot be made: past the file-size limit, into a folder that takes no file, or
+// stopped at a step of the write. The box names the file, the old file stays, no temporary is
+// left, and the game on show goes on. A save over another spelling of its name leaves one file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,9 +9,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "engine/learning_table.h"
 #include "engine/search_state.h"
 #include "support/file_bytes.h"
@@ -26,25 +30,55 @@ namespace fs = std::filesystem;
 struct Saver {
   const char* what;
   const char* file;
+  size_t bytes;  // of the file it writes
   std::function<void(const std::string& path)> save;
 };
 
 const std::vector<Saver>& savers() {
   static const std::vector<Saver> all = {
-      {"game", "partie.dam",
+      {"game", "partie.dam", 22442,
        [](const std::string& path) {
          platform_test::answer_dialog(path);
          Form1->Sauver1->Click();
        }},
-      {"parameters", "reglages.par",
+      {"parameters", "reglages.par", 1162,
        [](const std::string& path) {
          platform_test::answer_dialog(path);
          Form1->Sauverlesparamtres1->Click();
        }},
-      {"learning", "lecons.dal",
+      {"learning", "lecons.dal", 1048568,
        [](const std::string& path) { learn_and_save_file(path.c_str(), 120); }},
   };
   return all;
+}
+
+const Saver& saver(const std::string& what) {
+  for (const Saver& s : savers())
+    if (s.what == what) return s;
+  throw std::invalid_argument("no saver " + what);
+}
+
+// Every file below folder, as paths relative to it.
+std::set<std::string> files_below(const fs::path& folder) {
+  std::set<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files.insert(fs::relative(e.path(), folder).string());
+  return files;
+}
+
+// The failure seam's plan: the steps seen, and the one that fails or stops as a crash would.
+struct StepPlan {
+  std::vector<FileStep> steps;
+  int at = -1;
+  bool crash = false;
+};
+StepPlan plan;
+struct Crash {};
+bool planned_step(FileStep step, const std::string&) {
+  plan.steps.push_back(step);
+  if (static_cast<int>(plan.steps.size()) - 1 != plan.at) return true;
+  if (plan.crash) throw Crash{};
+  return false;
 }
 
 // The program in a folder of the test's own, a move of each side played.
@@ -109,6 +143,76 @@ TEST(SaveFaults, ASaveIntoAFolderThatTakesNoFileNamesTheFile) {
     }
   if (fs::exists(folder / "read_only")) fs::permissions(folder / "read_only", fs::perms::owner_all);
   EXPECT_EQ(game_ply, 2);
+}
+
+// A save stopped at any step of its write, by a crash or a failing call, leaves the old file;
+// a failed step is named in the box and leaves no temporary. The next save writes the file
+// whole, with nothing beside it.
+TEST(SaveFaults, ASaveStoppedAtAnyStepKeepsTheOldFile) {
+  start_and_play_a_move();
+  for (const Saver& s : savers()) {
+    const fs::path folder = fresh_test_folder();
+    const std::string path = (folder / s.file).string();
+    plan = {};
+    set_file_step_seam(planned_step);
+    s.save(path);
+    const std::vector<FileStep> steps = plan.steps;
+    ASSERT_EQ(steps, (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::Sync,
+                                            FileStep::Rename}))
+        << s.what;
+    for (int at = 0; at < static_cast<int>(steps.size()); ++at)
+      for (const bool crash : {true, false}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "old";
+        const size_t shown = platform_test::shown_messages().size();
+        plan = {{}, at, crash};
+        try {
+          s.save(path);
+          EXPECT_FALSE(crash) << s.what << " went on after a crash at step " << at;
+        } catch (const Crash&) {
+        }
+        EXPECT_EQ(read_bytes(path), "old") << s.what << " step " << at;
+        if (!crash) {
+          ASSERT_EQ(platform_test::shown_messages().size(), shown + 1) << s.what << " " << at;
+          EXPECT_EQ(platform_test::shown_messages().back().text,
+                    std::string("Impossible d'écrire le fichier ") + s.file);
+          EXPECT_FALSE(fs::exists(path + ".tmp")) << s.what << " step " << at;
+        }
+      }
+    plan = {};
+    s.save(path);
+    set_file_step_seam(nullptr);
+    EXPECT_EQ(fs::file_size(path), s.bytes) << s.what;
+    EXPECT_EQ(files_below(folder), std::set<std::string>{s.file}) << s.what;
+  }
+  EXPECT_EQ(game_ply, 2);
+}
+
+// Names are matched without regard to case: the folders are found, the file takes the
+// spelling it is saved under and the other spellings of its name go.
+TEST(SaveFaults, ASaveOverAnotherSpellingOfItsNameLeavesOneFile) {
+  start_and_play_a_move();
+  const struct {
+    const char* what;
+    const char* present;
+    const char* saved;
+    const char* left;
+  } cases[] = {
+      {"game", "Sauve/PARTIE.DAM", "sauve/partie.dam", "Sauve/partie.dam"},
+      {"parameters", "Parametres/DEFAUT.PAR", "Parametres/defaut.par", "Parametres/defaut.par"},
+      {"parameters", "Parametres/Defaut.par", "PARAMETRES/DEFAUT.PAR", "Parametres/DEFAUT.PAR"},
+      {"learning", "Parametres/LECONS.DAL", "parametres/lecons.dal", "Parametres/lecons.dal"},
+  };
+  for (const auto& c : cases) {
+    const Saver& s = saver(c.what);
+    const fs::path folder = fresh_test_folder();
+    fs::create_directories((folder / c.present).parent_path());
+    std::ofstream(folder / c.present, std::ios::binary) << "old";
+    const size_t shown = platform_test::shown_messages().size();
+    s.save((folder / c.saved).string());
+    EXPECT_EQ(platform_test::shown_messages().size(), shown) << c.saved;
+    EXPECT_EQ(files_below(folder), std::set<std::string>{c.left}) << c.saved;
+    EXPECT_EQ(fs::file_size(folder / c.left), s.bytes) << c.saved;
+  }
 }
 
 }  // namespace
