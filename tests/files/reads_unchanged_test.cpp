@@ -49,13 +49,11 @@ std::string joined(const std::vector<std::string>& lines) {
   return all;
 }
 
-std::vector<fs::path> files_ending(const fs::path& folder, const std::string& end) {
+// The files of a folder with that extension, in name order.
+std::vector<fs::path> files_with_extension(const fs::path& folder, const std::string& extension) {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
-      files.push_back(entry.path());
-  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == extension) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -116,7 +114,7 @@ std::vector<std::string> digest_lines() {
   engine_host.show_error = record_error;
   use_square_names(square_names_algebraic);
 
-  std::vector<fs::path> games = files_ending(game / "Problemes", ".dam");
+  std::vector<fs::path> games = files_with_extension(game / "Problemes", ".dam");
   games.insert(games.begin(), game / kLastGameFile);
   for (const fs::path& file : games) {
     const std::string name = fs::relative(file, game).string();
@@ -132,7 +130,7 @@ std::vector<std::string> digest_lines() {
         game_export_text(player_name(white_name), player_name(black_name), 3);
     out.push_back("export " + name + ": " + import_read(text));
   }
-  for (const fs::path& file : files_ending(game / "Problemes", ".dam")) {
+  for (const fs::path& file : files_with_extension(game / "Problemes", ".dam")) {
     const std::string name = fs::relative(file, game).string();
     out.push_back("lesson " + name + ": " +
                   (read_lesson_file(file.string()) ? record_read() : "refused"));
@@ -145,8 +143,8 @@ std::vector<std::string> digest_lines() {
                        : "unreadable"));
   }
 
-  std::vector<fs::path> libraries = files_ending(game, ".ouv");
-  for (const fs::path& file : files_ending(game / "Parametres", ".ouv")) libraries.push_back(file);
+  std::vector<fs::path> libraries = files_with_extension(game, ".ouv");
+  for (const fs::path& file : files_with_extension(game / "Parametres", ".ouv")) libraries.push_back(file);
   for (const fs::path& file : libraries) {
     std::vector<std::string> lines, good, dropped;
     std::string fault;
@@ -162,7 +160,7 @@ std::vector<std::string> digest_lines() {
                   digest(joined(split_lines(decode_text(raw)))));
   }
 
-  for (const fs::path& file : files_ending(game / "Parametres", ".ovv")) {
+  for (const fs::path& file : files_with_extension(game / "Parametres", ".ovv")) {
     std::vector<std::string> lines;
     out.push_back("library set " + fs::relative(file, game).string() + ": " +
                   (read_text_lines(file.string(), lines)
@@ -182,7 +180,7 @@ std::vector<std::string> digest_lines() {
     out.push_back("register: refused " + error);
   }
 
-  for (const fs::path& file : files_ending(game, ".hlp")) {
+  for (const fs::path& file : files_with_extension(game, ".hlp")) {
     std::string html;
     read_whole_file(file.string(), html);
     const std::string text = decode_text(html);
