@@ -4,16 +4,55 @@
 
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; 0 where the code page defines none.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// Code points of the bytes 0x80 to 0x9F; the rest of Windows-1252 is Latin-1.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char encode(char32_t c) {
+constexpr char32_t kMalformed = 0xFFFFFFFF;
+
+// The character that starts at i, i then past it. A malformed sequence gives kMalformed and
+// leaves i past its longest part that could still have begun a character (its lead byte at
+// least), so the byte that broke it is read again as the start of the next one.
+char32_t next_character(std::string_view s, size_t& i) {
+  const auto lead = static_cast<uint8_t>(s[i++]);
+  if (lead < 0x80) return lead;
+  int extra;
+  char32_t c;
+  uint8_t low = 0x80, high = 0xBF;  // the range of the byte after the lead
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return kMalformed;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size()) return kMalformed;
+    const auto next = static_cast<uint8_t>(s[i]);
+    if (next < low || next > high) return kMalformed;
+    low = 0x80;
+    high = 0xBF;
+    c = (c << 6) | (next & 0x3F);
+    ++i;
+  }
+  return c;
+}
+
+char to_windows1252(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (int i = 0; i < 32; ++i)
-    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
+    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
   return '?';
 }
 
@@ -32,51 +71,31 @@ void append_utf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+bool is_valid_utf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();)
+    if (next_character(bytes, i) == kMalformed) return false;
+  return true;
+}
+
 std::string utf8_to_windows1252(std::string_view utf8) {
   std::string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<uint8_t>(utf8[i]);
-    int extra = lead < 0x80         ? 0
-                : (lead >> 5) == 6  ? 1
-                : (lead >> 4) == 14 ? 2
-                : (lead >> 3) == 30 ? 3
-                                    : -1;
-    if (extra < 0 || i + extra >= utf8.size()) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<uint8_t>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
-    if (!ok || c < kSmallest[extra]) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += encode(c);
-    i += extra + 1;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = next_character(utf8, i);
+    out += c == kMalformed ? '?' : to_windows1252(c);
   }
   return out;
 }
 
 std::string windows1252_to_utf8(std::string_view bytes) {
   std::string out;
+  out.reserve(bytes.size());
   for (char b : bytes) {
     const auto byte = static_cast<uint8_t>(b);
-    char32_t c = byte;
-    if (byte >= 0x80 && byte < 0xA0)
-      c = kHighControls[byte - 0x80] ? kHighControls[byte - 0x80] : 0xFFFD;
-    append_utf8(out, c);
+    append_utf8(out, byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char32_t{byte});
   }
   return out;
+}
+
+std::string decode_text(std::string_view bytes) {
+  return is_valid_utf8(bytes) ? std::string(bytes) : windows1252_to_utf8(bytes);
 }

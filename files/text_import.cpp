@@ -19,23 +19,6 @@ int32_t import_move_count;
 
 namespace {
 
-bool is_valid_utf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80                ? 0
-                      : c >= 0xC2 && c < 0xE0 ? 1
-                      : (c & 0xF0) == 0xE0    ? 2
-                      : c >= 0xF0 && c < 0xF5 ? 3
-                                              : -1;
-    if (extra < 0 || i + extra >= s.size() + (extra == 0)) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -237,7 +220,7 @@ bool find_legal_move(const ImportedHalfMove& move, MoveRecord* found) {
 
 std::string normalised_text(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  const std::string utf8 = is_valid_utf8(bytes) ? std::string(bytes) : windows1252_to_utf8(bytes);
+  const std::string utf8 = decode_text(bytes);
   std::string text;
   text.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size(); ++i) {

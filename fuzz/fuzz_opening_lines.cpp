@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "engine/host.h"
 #include "engine/opening_book.h"
 #include "fuzz/fuzz_support.h"

@@ -5,13 +5,6 @@
 #include <string>
 #include <vector>
 
-bool is_valid_utf8(const std::string& bytes);
-// Each byte a Windows-1252 character.
-std::string cp1252_to_utf8(const std::string& bytes);
-// Characters without a Windows-1252 byte become '?'.
-std::string utf8_to_cp1252(const std::string& text);
-// UTF-8 as it stands, anything else read as Windows-1252.
-std::string decode_text(const std::string& bytes);
 // Lines ended by CR LF, LF or CR; a last line without an end counts.
 std::vector<std::string> split_lines(const std::string& text);
 

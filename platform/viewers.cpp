@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "base/text_encoding.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/internal.h"

@@ -34,24 +34,6 @@ bool read_lines(const std::string& path, std::vector<std::string>* out) {
   return true;
 }
 
-// True when the bytes are well-formed UTF-8 (plain ASCII included).
-bool is_utf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80             ? 0
-                      : (c & 0xE0) == 0xC0 ? 1
-                      : (c & 0xF0) == 0xE0 ? 2
-                      : (c & 0xF8) == 0xF0 ? 3
-                                           : -1;
-    if (extra < 0 || (extra == 1 && c < 0xC2)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
 // A rating line: blanks, an optional plus sign, digits and blanks, its value 1 to 9999.
 bool is_rating_line(const std::string& line) {
   size_t i = 0;
@@ -157,7 +139,7 @@ bool PlayerRegister::load(std::string* error) {
   std::vector<RegisterLine> lines;
   for (size_t i = 0; i < names.size(); ++i) {
     // Names are kept in Windows-1252; a file written in UTF-8 is read as it stands.
-    lines.push_back({is_utf8(names[i]) ? names[i] : windows1252_to_utf8(names[i]), points[i]});
+    lines.push_back({decode_text(names[i]), points[i]});
   }
   lines_ = std::move(lines);
   return true;

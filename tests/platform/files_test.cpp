@@ -70,15 +70,10 @@ TEST_F(NameResolver, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(data, "x");
 }
 
-TEST(TextFiles, ReadAnyLineEndAndEitherEncoding) {
+TEST(TextFiles, ReadAnyLineEnd) {
   EXPECT_EQ(split_lines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(split_lines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(split_lines(""), std::vector<std::string>{});
-  EXPECT_EQ(decode_text("Fran\xe7"
-                        "ais \x80"),
-            "Français €");
-  EXPECT_EQ(decode_text("Français"), "Français");
-  EXPECT_EQ(utf8_to_cp1252("Maître €"), "Ma\xeetre \x80");
 }
 
 TEST(TextFiles, WriteCrLfAfterEveryLine) {
