@@ -87,13 +87,6 @@ bool endgame_table_present(int table) {
   return present[table];
 }
 
-std::vector<std::string> missing_endgame_tables() {
-  std::vector<std::string> names;
-  for (int t = 0; t < kEndgameTableCount; ++t)
-    if (!present[t]) names.push_back(endgame_table_info[t].name);
-  return names;
-}
-
 int8_t* endgame_table_storage(int table) {
   present[table] = true;
   return storage + offset_of(table);

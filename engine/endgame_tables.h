@@ -56,8 +56,6 @@ bool endgame_value_possible(int8_t value);
 // normally) and gives one message naming it; the messages are returned in table order.
 std::vector<std::string> load_endgame_tables(const std::string& folder);
 bool endgame_table_present(int table);
-// File names of the tables that are absent.
-std::vector<std::string> missing_endgame_tables();
 
 // The table for the side to move holding own men and kings against the opponent's, or -1.
 int find_endgame_table(int own_men, int own_kings, int opp_men, int opp_kings);

@@ -107,6 +107,32 @@ uint64_t takers_of(const BoardMasks& masks) {
   return takers;
 }
 
+// The men of the side that can step in each of their two forward directions.
+template <bool white>
+struct StepSources {
+  static constexpr int first_step = white ? 0 : 2;
+  uint64_t first, second;
+  StepSources(uint64_t men, uint64_t empty)
+      : first(men & squares_before<first_step>(empty)),
+        second(men & squares_before<first_step + 1>(empty)) {}
+};
+
+// The kings with an empty square next to them.
+inline uint64_t kings_that_slide(uint64_t kings, uint64_t empty) {
+  return kings & (squares_before<0>(empty) | squares_before<1>(empty) | squares_before<2>(empty) |
+                  squares_before<3>(empty));
+}
+
+template <bool white>
+bool side_can_play(const BoardMasks& masks) {
+  const uint64_t men = white ? masks.white_men : masks.black_men;
+  const uint64_t kings = white ? masks.white_kings : masks.black_kings;
+  const uint64_t empty = kAllSquares & ~masks.occupied;
+  const StepSources<white> steps(men, empty);
+  return (steps.first | steps.second | kings_that_slide(kings, empty)) != 0 ||
+         takers_of<white>(masks) != 0;
+}
+
 // Captures when any piece can take, traced piece by piece in the scan order; else the plain
 // moves, piece by piece, a man's two steps in direction order, a king's rays outward.
 template <bool white>
@@ -148,8 +174,8 @@ int generate_side_moves() {
       b[s] = code;
     }
   } else {
-    const uint64_t first = men & squares_before<first_step>(empty);
-    const uint64_t second = men & squares_before<first_step + 1>(empty);
+    const StepSources<white> steps(men, empty);
+    const uint64_t first = steps.first, second = steps.second;
     for (uint64_t m = first | second | kings; m != 0;) {
       const int s = next_square<white>(m);
       const uint64_t bit = uint64_t{1} << s;
@@ -198,6 +224,11 @@ bool settle_without_capture(int side) {
   enemy_man = white ? kBlackMan : kWhiteMan;
   enemy_king = enemy_man + 1;
   return true;
+}
+
+bool side_has_move(const uint8_t* board, int side) {
+  const BoardMasks masks = board_masks(board);
+  return side == kWhite ? side_can_play<true>(masks) : side_can_play<false>(masks);
 }
 
 int generate_root_moves(int side) {

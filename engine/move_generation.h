@@ -27,6 +27,9 @@ int generate_moves(int side);
 // When side has no capture, leaves the capture state as generate_moves(side) would (no list is
 // made) and returns true; a node past its horizon then needs no move list.
 bool settle_without_capture(int side);
+// Whether side has a legal move on board (cells 1 to 32). Reads only board: it may be asked
+// while a search runs.
+bool side_has_move(const uint8_t* board, int side);
 // The legal moves into the root list, with fresh lists, killers and best moves.
 int generate_root_moves(int side);
 

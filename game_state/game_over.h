@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// Whether side has a legal move in board (cells 1 to 32): a step, or a capture.
-bool side_can_move(const uint8_t* board, int side);
-
 // A position of the game on show at one half-move, with its side to move: a caption given in it
 // (a refused draw, the computer's offer, the result) holds while it is on show.
 struct PositionMark {

@@ -94,7 +94,8 @@ class EndgameTables : public ::testing::Test {
 }  // namespace
 
 TEST_F(EndgameTables, ShippedFilesHaveTheirSizes) {
-  EXPECT_TRUE(missing_endgame_tables().empty());
+  for (int t = 0; t < kEndgameTableCount; ++t)
+    EXPECT_TRUE(endgame_table_present(t)) << endgame_table_info[t].name;
   for (const EndgameTableInfo& info : endgame_table_info)
     EXPECT_TRUE(std::filesystem::file_size(std::string(KELVORO_GAME_DIR) + "/" + info.name) ==
                 uint64_t(info.size))

@@ -137,13 +137,12 @@ TEST(EndgameLoad, MissingOrWrongSizedFilesAreAbsentAndSearched) {
   const std::string dir = folder_for("endgame_load");
   write_table(dir, kTableDod, 1056, 0);
   write_table(dir, kTablePod, 1055, 3);  // one byte short
-  load_endgame_tables(dir);
-  EXPECT_TRUE(endgame_table_present(kTableDod));
-  EXPECT_FALSE(endgame_table_present(kTablePod));
-  const std::vector<std::string> missing = missing_endgame_tables();
-  ASSERT_EQ(missing.size(), 21u);
-  EXPECT_EQ(missing[0], "pod.bib");
-  EXPECT_EQ(missing[20], "doppd.bib");
+  const std::vector<std::string> faults = load_endgame_tables(dir);
+  for (int t = 0; t < kEndgameTableCount; ++t)
+    EXPECT_EQ(endgame_table_present(t), t == kTableDod) << endgame_table_info[t].name;
+  ASSERT_EQ(faults.size(), 21u);
+  EXPECT_NE(faults[0].find("pod.bib"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[20].find("doppd.bib"), std::string::npos) << faults[20];
 
   int16_t score = 123;
   set_search_board({{22, kWhiteMan}, {9, kBlackKing}});

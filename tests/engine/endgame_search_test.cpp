@@ -14,8 +14,7 @@ class EndgameSearch : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    load_endgame_tables(KELVORO_GAME_DIR);
-    ASSERT_TRUE(missing_endgame_tables().empty());
+    ASSERT_TRUE(load_endgame_tables(KELVORO_GAME_DIR).empty());
   }
 };
 

@@ -191,6 +191,10 @@ struct GenerationCase {
   const char* moves;
 };
 
+void PrintTo(const GenerationCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GenerationTable : public ::testing::TestWithParam<GenerationCase> {};
 
 TEST_P(GenerationTable, ListsTheMovesInGenerationOrder) {

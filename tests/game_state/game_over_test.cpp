@@ -1,11 +1,10 @@
-// Whether a side can move, against the engine's own move generation, and when the game on show
-// is over.
+// When the game on show is over.
 #include "game_state/game_over.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/move_generation.h"
@@ -13,48 +12,31 @@
 
 namespace {
 
-int engine_move_count(const Board& board, int side) {
-  std::memcpy(search_board, board, sizeof search_board);
-  recount_pieces();
-  return generate_root_moves(side);
+// The position on show with side to move, at a half-move no end was marked at.
+void show_position(std::initializer_list<std::pair<int, uint8_t>> pieces, int side) {
+  std::memset(shown_board, 0, sizeof shown_board);
+  shown_board[0] = kOffBoard;
+  for (const auto& [s, code] : pieces) shown_board[s] = code;
+  side_to_move = static_cast<uint8_t>(side);
+  game_ply = 3;
+  match_state = 0;
+  ended_position.clear();
 }
 
-TEST(SideCanMove, AgreesWithTheMoveGenerationOnRandomPositions) {
-  init_move_lists();
-  std::mt19937 random(5101);
-  int blocked = 0;
-  for (int n = 0; n < 20000; ++n) {
-    Board board = {kOffBoard};
-    // Few pieces, crowded boards and men on their far rows all come up.
-    const int density = 1 + static_cast<int>(random() % 9);
-    for (int s = 1; s <= kSquares; ++s) {
-      if (static_cast<int>(random() % 10) >= density) continue;
-      const uint8_t codes[] = {kWhiteMan, kWhiteMan, kWhiteKing, kBlackMan, kBlackMan, kBlackKing};
-      board[s] = codes[random() % 6];
-    }
-    for (int side : {kWhite, kBlack}) {
-      const bool engine = engine_move_count(board, side) > 0;
-      blocked += !engine;
-      ASSERT_EQ(side_can_move(board, side), engine) << "position " << n << " side " << side;
-    }
-  }
-  EXPECT_GT(blocked, 1000);  // the blocked side is well represented
-}
-
-TEST(SideCanMove, PositionsThatEndAGame) {
+TEST(GameOnShow, IsOverWhenTheSideToMoveCannotMove) {
   struct Case {
     const char* what;
     std::initializer_list<std::pair<int, uint8_t>> pieces;
     int side;
-    bool can_move;
+    bool over;
   };
   const Case cases[] = {
-      {"no piece left", {{1, kBlackMan}}, kWhite, false},
-      {"a man on the far row, blocked", {{2, kWhiteMan}}, kWhite, false},
+      {"no piece left", {{1, kBlackMan}}, kWhite, true},
+      {"a man on the far row, blocked", {{2, kWhiteMan}}, kWhite, true},
       {"a man held by a wall of two",
        {{29, kWhiteMan}, {25, kBlackMan}, {22, kBlackMan}},
        kWhite,
-       false},
+       true},
       {"a man held in front takes backwards",
        {{14, kWhiteMan},
         {9, kBlackMan},
@@ -63,19 +45,58 @@ TEST(SideCanMove, PositionsThatEndAGame) {
         {7, kBlackMan},
         {18, kBlackMan}},
        kWhite,
+       false},
+      {"a man that takes backwards", {{21, kBlackMan}, {25, kWhiteMan}}, kBlack, false},
+      {"a black man held by its own on the far row",
+       {{28, kBlackMan}, {32, kBlackMan}},
+       kBlack,
        true},
-      {"a man that takes backwards", {{21, kBlackMan}, {25, kWhiteMan}}, kBlack, true},
-      {"a king steps backwards", {{2, kWhiteKing}}, kWhite, true},
+      {"black men on their far row", {{29, kBlackMan}, {30, kBlackMan}}, kBlack, true},
+      {"a king steps backwards", {{2, kWhiteKing}}, kWhite, false},
       {"a king in a corner, hemmed in",
        {{29, kBlackKing}, {25, kWhiteMan}, {22, kWhiteMan}},
        kBlack,
-       false},
+       true},
+      {"a king hemmed in by its own",
+       {{4, kWhiteKing}, {8, kWhiteMan}, {3, kWhiteMan}},
+       kWhite,
+       true},
   };
+  init_move_lists();
   for (const Case& c : cases) {
-    Board board = {kOffBoard};
-    for (const auto& [s, code] : c.pieces) board[s] = code;
-    EXPECT_EQ(side_can_move(board, c.side), c.can_move) << c.what;
-    EXPECT_EQ(engine_move_count(board, c.side) > 0, c.can_move) << c.what;
+    show_position(c.pieces, c.side);
+    EXPECT_EQ(game_on_show_is_over(), c.over) << c.what;
+    // The engine's own move list agrees.
+    std::memcpy(search_board, shown_board, sizeof search_board);
+    recount_pieces();
+    EXPECT_EQ(generate_root_moves(c.side) == 0, c.over) << c.what;
+  }
+}
+
+// The clocks ask while the computer thinks: the search's board and move list stay as they were.
+TEST(GameOnShow, AskingLeavesTheSearchAsItWas) {
+  init_move_lists();
+  std::memset(search_board, 0, sizeof search_board);
+  search_board[0] = kOffBoard;
+  for (int s : {21, 22, 27}) search_board[s] = kWhiteMan;
+  for (int s : {9, 13}) search_board[s] = kBlackKing;
+  recount_pieces();
+  const int count = generate_root_moves(kWhite);
+  ASSERT_GT(count, 0);
+  Board board_before;
+  std::memcpy(board_before, search_board, sizeof board_before);
+  std::vector<MoveRecord> list_before(move_lists[1], move_lists[1] + count);
+  const uint8_t captures_before = capture_count;
+
+  show_position({{14, kBlackMan}, {18, kWhiteMan}, {30, kWhiteKing}}, kBlack);
+  EXPECT_FALSE(game_on_show_is_over());
+
+  EXPECT_EQ(std::memcmp(board_before, search_board, sizeof board_before), 0);
+  EXPECT_EQ(move_counts[1], count);
+  EXPECT_EQ(capture_count, captures_before);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(move_lists[1][i].from, list_before[i].from) << i;
+    EXPECT_EQ(move_lists[1][i].to, list_before[i].to) << i;
   }
 }
 

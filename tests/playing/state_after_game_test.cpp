@@ -191,6 +191,11 @@ struct EndCase {
   int white_used;
   bool over_after_a_restart;  // the position itself ends the game
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const EndCase kEnds[] = {
     {"PlayerWins", End::PlayerWins, 7, true},  {"ComputerWins", End::ComputerWins, 7, true},
     {"DrawAgreed", End::DrawAgreed, 7, false}, {"Resigned", End::Resigned, 7, false},

@@ -137,6 +137,10 @@ std::string case_name(const DamageCase& c) {
   return name;
 }
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << case_name(c);
+}
+
 std::string file_name(const char* file) {
   return fs::path(file).filename().string();
 }

@@ -45,7 +45,8 @@ TEST(Startup, FirstStartShowsNoErrorBoxAndOpensTheClassicScene) {
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(Form1->Nom_noir->Caption(), "Kelvoro");
   EXPECT_EQ(Form1->Onglet->ActivePage(), Form1->Liste);
-  EXPECT_TRUE(missing_endgame_tables().empty());
+  for (int t = 0; t < kEndgameTableCount; ++t)
+    EXPECT_TRUE(endgame_table_present(t)) << endgame_table_info[t].name;
   EXPECT_TRUE(game_loop_entered());
   save_window_grab("startup_classic_scene");
 }
@@ -105,6 +106,10 @@ struct BoardButtonCase {
   const char* button;
   int style;  // 0: the 2D board
 };
+
+void PrintTo(const BoardButtonCase& c, std::ostream* os) {
+  *os << c.button << " (style " << c.style << ")";
+}
 
 class BoardButton : public testing::TestWithParam<BoardButtonCase> {};
 

@@ -18,6 +18,7 @@
 #include "platform/menus.h"
 #include "platform/test_seams.h"
 #include "playing/game_loop.h"
+#include "playing/setup_panel.h"
 #include "program/startup.h"
 #include "record/game_record.h"
 #include "support/program_folder.h"
@@ -86,16 +87,8 @@ inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, 
   std::memcpy(search_board, shown_board, sizeof search_board);
   recount_pieces();
   side_to_move = static_cast<uint8_t>(side);
-  final_side_to_move = side_to_move;
-  game_ply = 0;
-  game_length = 0;
   selected_piece = 0;
-  // The record starts from this position, as a set-up starts it.
-  last_move_from = 0;
-  last_move_to = 0;
-  capture_count = 0;
-  store_history_snapshot();
-  Form1->ListBox1->Items().Clear();
+  restart_record_from_board();
   Form1->placer_pions();
 }
 

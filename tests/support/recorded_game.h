@@ -11,6 +11,7 @@
 #include "engine/board.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"
+#include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "support/list_lines.h"
 
@@ -47,12 +48,7 @@ inline void place_start_position() {
 // The position on the board becomes slot 0 of an empty record, side to move.
 inline void start_record(int side) {
   side_to_move = static_cast<uint8_t>(side);
-  final_side_to_move = side_to_move;
-  game_ply = 0;
-  game_length = 0;
-  last_move_from = last_move_to = 0;
-  capture_count = 0;
-  store_history_snapshot();
+  restart_record_from_board();
 }
 
 // "c3-d4", "d4xf6", or "a1xc3xe5" with every landing square, as the import reads them.
