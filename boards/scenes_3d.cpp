@@ -1,10 +1,12 @@
 #include "boards/scenes_3d.h"
 
 #include <cassert>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
 #include "boards/board_3d_cells.h"
+#include "engine/file_messages.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/menus.h"
@@ -26,7 +28,7 @@ std::unique_ptr<ImageSet> set_in_use;
 std::string file_fault(const std::string& path) {
   std::error_code error;
   const bool exists = std::filesystem::exists(resolve_path(path), error);
-  return (exists ? "Image illisible : " : "Image introuvable : ") + path;
+  return exists ? unreadable_file_text("Image illisible", path) : open_failure_text(path, ENOENT);
 }
 
 std::unique_ptr<ImageSet> read_image_set(int set, std::string* missing) {

@@ -21,6 +21,10 @@ std::string damaged_file_text(const char* what, const std::string& path, const s
   return std::string(what) + " : " + file_name_of(path) + ", " + fault;
 }
 
+std::string unreadable_file_text(const char* what, const std::string& path) {
+  return std::string(what) + " : " + file_name_of(path);
+}
+
 std::string write_failure_text(const std::string& path) {
   return "Impossible d'écrire le fichier " + file_name_of(path);
 }

@@ -16,6 +16,9 @@ std::string open_failure_text(const std::string& path, int error);
 std::string size_fault(int64_t size, int64_t expected);
 // "<what> : <name>, <fault>", what naming the kind of file ("Fichier de paramètres endommagé").
 std::string damaged_file_text(const char* what, const std::string& path, const std::string& fault);
+// A file that opens but cannot be used, what naming the fault ("Image illisible"):
+// "<what> : <name>".
+std::string unreadable_file_text(const char* what, const std::string& path);
 // A save that failed at any step: "Impossible d'écrire le fichier <name>".
 std::string write_failure_text(const std::string& path);
 

@@ -1,7 +1,11 @@
 #include "platform/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <filesystem>
@@ -47,6 +51,41 @@ std::string upper(std::string s) {
   }
   return s;
 }
+
+// The file list of the file dialogs, its sizes, folder type and dates written in
+// Qt's default locale (the file model itself writes them in the system's).
+class LocalisedFileList : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale locale;
+    switch (index.column()) {
+      case 1:
+        if (!files->isDir(source)) return locale.formattedDataSize(files->size(source));
+        break;
+      case 2:
+        if (files->isDir(source) && source.parent().isValid()) return folder_type();
+        break;
+      case 3:
+        return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+      default:
+        break;
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  static QString folder_type() {
+    QString type = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+    if (!type.isEmpty()) type[0] = type[0].toUpper();
+    return type;
+  }
+};
 
 std::string folder_of(const TFileDialog& d) {
   return d.InitialDir.empty() ? program_folder() : resolve_path(d.InitialDir);
@@ -110,6 +149,7 @@ bool TFileDialog::Execute() {
   }
   QFileDialog dialog(dialog_parent(), to_qstring(Title), to_qstring(folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new LocalisedFileList(&dialog));
   // The program's descriptions already name their patterns: show them as written.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -15,6 +16,7 @@ std::string in_use;
 }  // namespace
 
 bool use_qt_catalogue(const std::string& code) {
+  QLocale::setDefault(code.empty() ? QLocale::system() : QLocale(to_qstring(code)));
   if (translator && code == in_use) return true;
   if (translator) {
     QCoreApplication::removeTranslator(translator);

@@ -1,12 +1,11 @@
 #include "program/startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "boards/board_2d.h"
@@ -14,6 +13,7 @@
 #include "boards/scenes_3d.h"
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
+#include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/learning_table.h"
 #include "engine/parameters.h"
@@ -37,6 +37,7 @@
 #include "record/clocks.h"
 #include "windows/analysis_form.h"
 #include "windows/error_box.h"
+#include "windows/layout_pictures.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
 
@@ -63,9 +64,12 @@ bool file_exists(const std::string& path) {
   return true;
 }
 
-bool path_exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(resolve_path(path), error);
+// Why a file cannot be opened for reading, empty when it can.
+std::string open_fault(const std::string& path) {
+  std::FILE* f = std::fopen(resolve_path(path).c_str(), "rb");
+  if (!f) return open_failure_text(path, errno);
+  std::fclose(f);
+  return {};
 }
 
 // The first of several messages, and how many more there are.
@@ -103,10 +107,23 @@ std::vector<std::string> sound_faults() {
     const std::string path = program_path(file);
     std::string bytes;
     WavSound sound;
-    if (!path_exists(path))
-      faults.push_back("Fichier introuvable : " + path);
+    if (std::string fault = open_fault(path); !fault.empty())
+      faults.push_back(fault);
     else if (!read_whole_file(path, bytes) || !parse_wav(bytes, sound))
-      faults.push_back("Son illisible : " + path);
+      faults.push_back(unreadable_file_text("Son illisible", path));
+  }
+  return faults;
+}
+
+// The layout's pictures that cannot be shown, each named; their controls stay blank.
+std::vector<std::string> layout_picture_faults() {
+  std::vector<std::string> faults;
+  for (const char* file : kLayoutPictureFiles) {
+    const std::string path = program_path(file);
+    if (std::string fault = open_fault(path); !fault.empty())
+      faults.push_back(fault);
+    else if (TBitmap picture; !picture.LoadFromFile(path))
+      faults.push_back(unreadable_file_text("Image illisible", path));
   }
   return faults;
 }
@@ -187,20 +204,26 @@ int game_move_count(int k) {
 // so are bad lines.
 void load_opening_list(TListBox* list, const char* file) {
   if (list == nullptr) return;
+  constexpr const char* kDamaged = "Bibliothèque d'ouvertures endommagée";
   const std::string path = program_path(file);
   std::vector<std::string> lines, dropped;
   list->Items().Clear();
   if (!read_library_good_lines(path, lines, dropped)) {
-    show_error_box((path_exists(path) ? "Impossible d'ouvrir ce fichier : "
-                                      : "Bibliothèque d'ouvertures introuvable : ") +
-                   path);
+    const std::string fault = open_fault(path);
+    show_error_box(fault.empty() ? open_failure_text(path, EIO) : fault);
     return;
   }
   for (const std::string& line : lines) list->Items().Add(line);
-  if (!dropped.empty())
-    show_error_box("Lignes d'ouverture ignorées : " + first_of(dropped));
-  else if (lines.empty())
-    show_error_box("Bibliothèque d'ouvertures vide : " + path);
+  if (!dropped.empty()) {
+    // Each dropped line reads "<path>, ligne <n> (<fault>)".
+    std::string first = dropped.front();
+    if (first.rfind(path + ", ", 0) == 0) first.erase(0, path.size() + 2);
+    first += " ignorée";
+    if (dropped.size() > 1) first += " (et " + std::to_string(dropped.size() - 1) + " autres)";
+    show_error_box(damaged_file_text(kDamaged, path, first));
+  } else if (lines.empty()) {
+    show_error_box(damaged_file_text(kDamaged, path, "aucune ligne d'ouverture"));
+  }
 }
 
 }  // namespace
@@ -209,15 +232,16 @@ std::vector<std::string> startup_file_faults() {
   std::vector<std::string> missing;
   const std::string key_file = program_path(kHashKeyFileName);
   const std::vector<std::string> pictures = required_pictures();
-  if (!file_exists(key_file)) missing.push_back("Fichier introuvable : " + key_file);
+  if (std::string fault = open_fault(key_file); !fault.empty()) missing.push_back(fault);
   for (const std::string& path : pictures)
-    if (!file_exists(path)) missing.push_back("Fichier introuvable : " + path);
+    if (std::string fault = open_fault(path); !fault.empty()) missing.push_back(fault);
   if (!missing.empty()) return missing;
 
   std::vector<std::string> faults;
   if (std::string error; !read_hash_keys(resolve_path(key_file), &error)) faults.push_back(error);
   for (const std::string& path : pictures)
-    if (TBitmap picture; !picture.LoadFromFile(path)) faults.push_back("Image illisible : " + path);
+    if (TBitmap picture; !picture.LoadFromFile(path))
+      faults.push_back(unreadable_file_text("Image illisible", path));
   return faults;
 }
 
@@ -298,8 +322,10 @@ void TForm1::Introduction() {
   side_to_move = kWhite;
   load_parameter_file(resolve_path(program_path("parametres\\defaut.par")));
   if (std::string missing; !load_2d_pictures(&missing))
-    show_error_box("Image illisible : " + missing);  // the 2D board is then drawn plain
+    show_error_box(unreadable_file_text("Image illisible", missing));  // the board is drawn plain
   if (const std::vector<std::string> faults = sound_faults(); !faults.empty())
+    show_error_box(lines_of(faults));
+  if (const std::vector<std::string> faults = layout_picture_faults(); !faults.empty())
     show_error_box(lines_of(faults));
   board_style = 0;
   Panel6->Show();

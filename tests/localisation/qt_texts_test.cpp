@@ -6,15 +6,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "localisation/language_switching.h"
 #include "platform/controls.h"
@@ -231,6 +239,80 @@ TEST_F(QtTextsFollowTheLanguage, IntroButtonsAndTheActivationSwitchQtsTexts) {
   std::set<std::string> texts =
       message_box_texts(MB_YESNO, QMessageBox::Yes, IDYES, "activation_italian");
   EXPECT_TRUE(texts.count("Sì")) << listed(texts);
+}
+
+// The file list of the open dialog writes a file's size, type and date, and a folder's type, in
+// the interface language, as the dialog's own labels are; the month names of Qt's locale follow.
+TEST_F(QtTextsFollowTheLanguage, TheFileListSpeaksTheLanguageOfTheMenu) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fresh_test_folder("games");
+  fs::create_directory(folder / "Anciennes");
+  const fs::path game = folder / "last32.dam";
+  fs::copy_file(fs::path(KELVORO_GAME_DIR) / "last32.dam", game);
+  // 25 December 2023, 10:00 local time.
+  const QDateTime when(QDate(2023, 12, 25), QTime(10, 0));
+  QFile stamped(QString::fromStdString(game.string()));
+  ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(stamped.setFileTime(when, QFileDevice::FileModificationTime));
+  stamped.close();
+  const struct {
+    const char* menu_item;
+    const char* month;
+    const char* size;
+    const char* file_type;
+    const char* date;
+    const char* folder_type;
+  } rows[] = {
+      {"Franais1", "décembre", "21,92 Kio", "inconnu", "25/12/2023 10:00", "Dossier"},
+      {"English1", "December", "21.92 KiB", "unknown", "12/25/23 10:00 AM", "Folder"},
+      {"Italiano1", "dicembre", "21,92 KiB", "Sconosciuto", "25/12/23 10:00", "Cartella"},
+      {"Portugues1", "dezembro", "21,92 KiB", "Desconhecido", "25/12/2023 10:00", "Pasta"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.menu_item);
+    item(row.menu_item)->Click();
+    EXPECT_EQ(QLocale().monthName(12).toStdString(), row.month);
+
+    // What the list's columns Size, Type and Date show on the file's row and the folder's.
+    std::vector<std::string> file_row, folder_row;
+    when_shown<QFileDialog>([&](QFileDialog* shown) {
+      auto* list = shown->findChild<QTreeView*>("treeView");
+      ASSERT_NE(list, nullptr);
+      auto row_of = [list](const char* name) {
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < list->model()->rowCount(root); ++r)
+          if (list->model()->index(r, 0, root).data().toString() == name)
+            return std::pair{list->model(), list->model()->index(r, 0, root)};
+        return std::pair{list->model(), QModelIndex()};
+      };
+      auto texts = [](std::pair<QAbstractItemModel*, QModelIndex> at) {
+        std::vector<std::string> columns;
+        for (int c = 1; c <= 3; ++c)
+          columns.push_back(at.first->index(at.second.row(), c, at.second.parent())
+                                .data()
+                                .toString()
+                                .toStdString());
+        return columns;
+      };
+      // The folder is read and the types found in the background.
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto file = row_of("last32.dam");
+        return file.second.isValid() && !texts(file)[1].empty() &&
+               row_of("Anciennes").second.isValid();
+      }));
+      file_row = texts(row_of("last32.dam"));
+      folder_row = texts(row_of("Anciennes"));
+      save_grab(shown, std::string("file_list_") + row.menu_item);
+      shown->reject();
+    });
+    Form1->OpenDialog1->Filter = "Fichiers Kelvoro (*.dam)|*.DAM| ";
+    Form1->OpenDialog1->FileName = "*.dam";
+    Form1->OpenDialog1->InitialDir = folder.string();
+    EXPECT_FALSE(Form1->OpenDialog1->Execute());
+    EXPECT_EQ(file_row, (std::vector<std::string>{row.size, row.file_type, row.date}));
+    ASSERT_EQ(folder_row.size(), 3u);
+    EXPECT_EQ(folder_row[1], row.folder_type);
+  }
 }
 
 // A catalogue that is not installed leaves Qt's English texts, with no message.

@@ -188,6 +188,16 @@ void no_white_book(const std::string&) {
   for (const std::string& line : lines) EXPECT_EQ(line.find('#'), std::string::npos) << line;
 }
 
+// A message names its file as every reader does: by the file's name, without its folder.
+void expect_named_alone(const std::string& text, const char* file) {
+  EXPECT_EQ(text.find(program_folder()), std::string::npos) << text;
+  const std::string parent = fs::path(file).parent_path().string();
+  if (!parent.empty()) {
+    EXPECT_EQ(text.find(parent + "/"), std::string::npos) << text;
+    EXPECT_EQ(text.find(parent + "\\"), std::string::npos) << text;
+  }
+}
+
 std::vector<DamageCase> damage_cases() {
   using enum Damage;
   using enum Outcome;
@@ -283,6 +293,13 @@ std::vector<DamageCase> damage_cases() {
                         .changing(54 + 300, 0x11)
                         .checked_by([](const std::string&) { EXPECT_EQ(board_style, 4); }));
   }
+
+  // The layout's own pictures: named, and their controls stay blank.
+  for (const char* file :
+       {"intro2d.bmp", "clock.bmp", "nav_back.bmp", "kelvoro_icon.bmp", "Images1/n48.Bmp"})
+    for (Damage d : {kCut, kRandom}) cases.push_back(damaged(file, d, kNamed));
+  cases.push_back(damaged("clock.bmp", kEmpty, kNamed));
+  cases.push_back(damaged("intro2d.bmp", kOneByte, kUsed).changing(54 + 300, 0x11));
   return cases;
 }
 
@@ -309,6 +326,7 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
     EXPECT_EQ(QApplication::exec(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find(file_name(c.file)), std::string::npos) << shown[0].text;
+    expect_named_alone(shown[0].text, c.file);
     EXPECT_EQ(shown[0].caption, "Erreur");
     EXPECT_EQ(Form1->Tag(), 0);  // the start-up never began
     return;
@@ -319,6 +337,7 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
   if (c.outcome == Outcome::kNamed) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find(file_name(c.file)), std::string::npos) << shown[0].text;
+    expect_named_alone(shown[0].text, c.file);
   } else {
     for (const auto& m : shown) ADD_FAILURE() << m.text;
   }

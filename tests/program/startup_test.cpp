@@ -88,14 +88,12 @@ TEST(Startup, MissingLastGameShowsTheErrorBoxOnceAndTheNewGameIsPlayed) {
 
 // Each missing file is named once, and play goes on without it.
 TEST(Startup, MissingLearningTableDegrades) {
-  const std::string folder =
-      private_program_folder("no_learning", {}, {"lomb.dat", "ouvert_b.ouv"});
+  private_program_folder("no_learning", {}, {"lomb.dat", "ouvert_b.ouv"});
   show_intro();
   Form1->SpeedButton6->Click();
   settle();
   ASSERT_EQ(platform_test::shown_messages().size(), 2u);
-  EXPECT_EQ(platform_test::shown_messages()[0].text,
-            "Bibliothèque d'ouvertures introuvable : " + folder + "/ouvert_b.ouv");
+  EXPECT_EQ(platform_test::shown_messages()[0].text, "Fichier introuvable : ouvert_b.ouv");
   EXPECT_EQ(platform_test::shown_messages()[1].text, "Fichier introuvable : lomb.dat");
   EXPECT_EQ(Form2->Liste_Ouvertures->Items().Count(), 0);
   EXPECT_GT(Form3->Liste_Ouvertures->Items().Count(), 10);
@@ -179,7 +177,7 @@ TEST(Startup, DamagedLastGameNamesTheFileAndTheNewGameIsPlayed) {
   save_window_grab("startup_damaged_last_game");
 }
 
-// A library line that is not an opening line is left out at start-up, named by its path and
+// A library line that is not an opening line is left out at start-up, named by its file and
 // line number; the book sees the good lines.
 TEST(Startup, BadLibraryLinesAreLeftOutAndNamed) {
   const std::string folder = private_program_folder("bad_library", {}, {"ouvert_n.ouv"});
