@@ -151,8 +151,8 @@ const PlayAgain kRoads[] = {
     {"FillButton", start_position},
 };
 
-class PlayStartsAgain : public DrawOfferAfterEnd, public ::testing::WithParamInterface<PlayAgain> {
-};
+class PlayStartsAgain : public DrawOfferAfterEnd,
+                        public ::testing::WithParamInterface<PlayAgain> {};
 
 TEST_P(PlayStartsAgain, AndTheOfferIsAnswered) {
   start_position();
