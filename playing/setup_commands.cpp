@@ -116,6 +116,7 @@ void TForm1::Entrerpositionclick() {
     OngletChange();
     computer_start = 1;
   }
+  request_pass();
 }
 
 void TForm1::Couleur_joue() {

@@ -191,8 +191,9 @@ TEST(CaptureNoticeSetup, SetupWithTheComputerToMoveRunsNoPass) {
   EXPECT_EQ(passes_run(), passes);
   EXPECT_TRUE(game_loop_idle());
   const int ply = game_ply;
-  Form1->Entrerpositionclick();
-  request_pass();
+  bool allow = true;
+  Form1->OngletChanging(allow);  // leaving the set-up tab
+  Form1->Onglet->SetActivePage(Form1->Liste);
   ASSERT_TRUE(settle());
   EXPECT_EQ(setup_mode, 0);
   EXPECT_EQ(game_ply, ply + 1);  // once set-up ends, the computer plays its turn
