@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "players/player_register.h"
 #include "playing/game_loop.h"
+#include "playing/move_entry.h"
 #include "playing/new_game_dialog.h"
 #include "record/clocks.h"
 #include "windows/error_box.h"
@@ -136,8 +137,10 @@ bool search_shown_position() {
   return true;
 }
 
-// The computer's answer to the player's offer, from a search of the position on show.
+// The computer's answer to the player's offer, from a search of the position on show. A game
+// that has ended takes no offer until play starts again.
 void answer_draw_offer() {
+  if (game_on_show_is_over()) return;
   const int pieces = pieces_on_show();
   if (pieces < kDrawOfferPieces && !last_search_was_of_shown_position() && !search_shown_position())
     return;
@@ -158,6 +161,8 @@ void end_game(uint8_t kind) {
   TForm1& f = *Form1;
   stop_the_clocks();
   ended_position.mark(search_board);
+  hide_capture_notice();
+  f.Nulrefus->Hide();
   const uint8_t kept_count = capture_count;
   const bool white_blocked = generate_root_moves(kWhite) == 0;
   const bool black_blocked = generate_root_moves(kBlack) == 0;

@@ -90,11 +90,7 @@ const char* training_caption(int lang) {
 void bring_window_into_line() {
   TForm1& f = *Form1;
   if (computer_start) computer_to_move = 1;
-  if (computer_to_move) {
-    f.Label29->Hide();
-    f.Label30->Hide();
-    f.Label31->Hide();
-  }
+  drop_stale_capture_notice();
   if (f.Ordinateurcontreordinateur1->Checked()) computer_to_move = 1;
   const bool rated = match_state != 0;
   f.Abandon->SetVisible(rated);
@@ -191,9 +187,12 @@ void run_pass() {
     bring_window_into_line();
     again = play_the_turn();
     run_waiting_commands();
+    drop_stale_capture_notice();
   }
   in_pass = false;
-  const bool computer_next = computer_to_move && !Form1->Humaincontrehumain1->Checked();
+  // In set-up mode the computer's turn waits for the mode to end: no pass for it.
+  const bool computer_next =
+      computer_to_move && !setup_mode && !Form1->Humaincontrehumain1->Checked();
   if (!quit_requested && (again || pass_wanted || computer_next || computer_start)) request_pass();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
 #include "engine/think.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "platform/menus.h"
 #include "platform/timer.h"
@@ -31,6 +32,19 @@ uint8_t legal_move_count;
 namespace {
 
 constexpr uint8_t kFinalMark = 100;
+
+PositionMark notice_position;
+
+bool notice_holds() {
+  return computer_to_move == 0 && notice_position.on_show() && !game_on_show_is_over();
+}
+
+// The side to move must capture in the position on show.
+void show_capture_notice() {
+  notice_position.mark(shown_board);
+  if (!notice_holds()) return notice_position.clear();
+  for (TLabel* label : {Form1->Label29, Form1->Label30, Form1->Label31}) label->Show();
+}
 
 // The selected piece's moves and their landing rows, copied when the piece is picked up: a
 // search between two clicks (the computer's, or one on the human's time) rebuilds the engine's
@@ -256,17 +270,12 @@ void enter_plain_move(int q) {
 }
 
 bool select_piece(int q) {
-  TForm1& f = *Form1;
   if (record_full()) {
     end_game(kEndDraw);
     return false;
   }
   legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
-  if (capture_count != 0) {
-    f.Label29->Show();
-    f.Label30->Show();
-    f.Label31->Show();
-  }
+  if (capture_count != 0) show_capture_notice();
   last_move_from = static_cast<uint8_t>(q);
   bool listed = false;
   for (int i = 0; i < legal_move_count && !listed; ++i) listed = move_lists[1][i].from == q;
@@ -299,6 +308,15 @@ void drop_selection() {
   if (selected_piece == 0) return;
   deselect();
   reset_move_entry();
+}
+
+void drop_stale_capture_notice() {
+  if (!notice_holds()) hide_capture_notice();
+}
+
+void hide_capture_notice() {
+  for (TLabel* label : {Form1->Label29, Form1->Label30, Form1->Label31}) label->Hide();
+  notice_position.clear();
 }
 
 void TForm1::clic1(int X, int Y) {

@@ -15,3 +15,8 @@ void reset_move_entry();
 // Puts a selected piece down as a click on it does, drawing its outlines away: the computer is
 // about to move in the position it was picked up in.
 void drop_selection();
+
+// The capture notice (`Label29` to `Label31`) holds for the position it was shown in: it goes
+// once that position is no longer on show, the computer is to move or the game on show is over.
+void drop_stale_capture_notice();
+void hide_capture_notice();

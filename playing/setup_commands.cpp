@@ -10,6 +10,7 @@
 #include "game_state/game_state.h"
 #include "localisation/state_captions.h"
 #include "platform/files.h"
+#include "playing/game_loop.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "windows/form_parts.h"
@@ -75,6 +76,7 @@ void TForm1::remplir() {
   count_pieces();
   for (TControl* panel : {Form1->fin_de_parties, Form1->Nulrefus, Form1->Match_nul, Form1->Zut})
     panel->Hide();
+  request_pass();
 }
 
 void TForm1::vider() {
@@ -83,6 +85,7 @@ void TForm1::vider() {
   for (int s = 1; s <= 32; ++s) draw_square(s, kEmpty);
   empty_both_boards();
   if (had_pieces) restart_record_from_board();
+  request_pass();
 }
 
 void TForm1::Entrerpositionclick() {
@@ -113,21 +116,25 @@ void TForm1::Entrerpositionclick() {
     OngletChange();
     computer_start = 1;
   }
+  request_pass();
 }
 
 void TForm1::Couleur_joue() {
   TControl& panel = *Form1->Couleurjoue;
   panel.SetCaption(toggle_turn_panel(panel.Caption(), interface_language()));
+  request_pass();
 }
 
 void TForm1::Change_couleur() {
   TControl& panel = *Form1->Couleurordi;
   panel.SetCaption(toggle_computer_colour_panel(panel.Caption(), interface_language()));
+  request_pass();
 }
 
 void TForm1::Change_dir() {
   const std::string caption = toggle_direction_panel(interface_language());
   Form1->Bas_Haut->SetCaption(caption);
+  request_pass();
 }
 
 void TForm1::OngletChange() {
