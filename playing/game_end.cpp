@@ -162,7 +162,9 @@ void end_game(uint8_t kind) {
   stop_the_clocks();
   ended_position.mark(search_board);
   hide_capture_notice();
+  // No offer outlives the game: a refusal on show, or the computer's offer, goes.
   f.Nulrefus->Hide();
+  f.Match_nul->Hide();
   const uint8_t kept_count = capture_count;
   const bool white_blocked = generate_root_moves(kWhite) == 0;
   const bool black_blocked = generate_root_moves(kBlack) == 0;
@@ -211,6 +213,7 @@ void drop_stale_draw_captions() {
 void TForm1::BitBtn14Click() {
   run_game_command([] {
     Form1->Match_nul->Hide();
+    if (game_on_show_is_over()) return;
     show_position_to_engine();
     end_game(kEndDraw);
   });

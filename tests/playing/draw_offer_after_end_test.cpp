@@ -110,6 +110,19 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndedGame, ::testing::ValuesIn(kEnds),
                            return std::string(info.param.name);
                          });
 
+// The computer's offer on show when the player resigns goes too: taking it afterwards would
+// turn the loss into a draw.
+TEST_F(DrawOfferAfterEnd, TheComputersOfferGoesWithTheEnd) {
+  start_position();
+  f().Match_nul->Show();
+  resign();
+  ASSERT_EQ(game_result, kBlackWins);
+  EXPECT_FALSE(f().Match_nul->Visible());
+  f().BitBtn14->Click();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(game_result, kBlackWins);
+}
+
 TEST_F(DrawOfferAfterEnd, ARefusalOnShowGoesWithTheEnd) {
   for (void (*end)() : {resign, agree_a_draw}) {
     start_position();
