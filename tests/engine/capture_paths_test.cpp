@@ -38,10 +38,9 @@ std::vector<int> squares_of(const std::vector<std::string>& names) {
 
 std::string taken(const MoveRecord& r) {
   std::string text;
-  static const char* names[] = {"",   "b8", "d8", "f8", "h8", "a7", "c7", "e7", "g7",
-                                "b6", "d6", "f6", "h6", "a5", "c5", "e5", "g5", "b4",
-                                "d4", "f4", "h4", "a3", "c3", "e3", "g3", "b2", "d2",
-                                "f2", "h2", "a1", "c1", "e1", "g1"};
+  static const char* names[] = {"",   "b8", "d8", "f8", "h8", "a7", "c7", "e7", "g7", "b6", "d6",
+                                "f6", "h6", "a5", "c5", "e5", "g5", "b4", "d4", "f4", "h4", "a3",
+                                "c3", "e3", "g3", "b2", "d2", "f2", "h2", "a1", "c1", "e1", "g1"};
   for (int k = 0; k < r.count; ++k) text += std::string(k ? " " : "") + names[r.captured[k]];
   return text;
 }

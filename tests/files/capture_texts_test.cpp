@@ -251,9 +251,9 @@ TEST(CaptureTextsBefore, FromAndToAloneStillPlayTheFirstLegalMoveBetweenThem) {
 
 // Twenty-six half-moves after which White's man on d2 takes e3, e5 and c7, crowned on b8, or
 // goes on round by h6 and f8 over g5, g7 and e7 to b8 as well.
-const std::vector<std::string> kToTheMansChoice =
-    words("c3-d4 b6-a5 g3-f4 c7-b6 a3-b4 a5xc3xe5xg3 h2xf4 d6-e5 f4xd6 e7xc5 e3-d4 c5xe3 f2xd4 "
-          "b8-c7 b2-a3 f8-e7 a1-b2 b6-c5 d4xb6 a7xc5 g1-f2 f6-e5 f2-e3 h6-g5 e3-d4 c5xe3");
+const std::vector<std::string> kToTheMansChoice = words(
+    "c3-d4 b6-a5 g3-f4 c7-b6 a3-b4 a5xc3xe5xg3 h2xf4 d6-e5 f4xd6 e7xc5 e3-d4 c5xe3 f2xd4 "
+    "b8-c7 b2-a3 f8-e7 a1-b2 b6-c5 d4xb6 a7xc5 g1-f2 f6-e5 f2-e3 h6-g5 e3-d4 c5xe3");
 
 std::string game_text(const std::vector<std::string>& moves) {
   std::string text = "Ana-Bob \r\nKelvoro101\r\n";
