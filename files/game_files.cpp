@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/board.h"
+#include "engine/capture_paths.h"
 #include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/level_budgets.h"
@@ -115,39 +116,6 @@ std::string slot_fault(const std::string& image, int k) {
   if (byte_at(image, slot + 84) > 1) return "couleur de l'ordinateur" + where + " invalide";
   return {};
 }
-
-// The engine's board, lists and running terms, taken when a record is replayed and put back
-// after it, so that reading a file leaves the game on show as it was.
-class EngineScratch {
- public:
-  EngineScratch() {
-    save_position(position_);
-    std::memcpy(counts_, move_counts, sizeof counts_);
-    if (move_lists[1] != nullptr) std::memcpy(root_, move_lists[1], sizeof root_);
-    ply_ = current_ply;
-    captures_ = capture_count;
-    last_to_ = last_to_square;
-    init_move_lists();
-  }
-  ~EngineScratch() {
-    restore_position(position_);
-    std::memcpy(move_counts, counts_, sizeof counts_);
-    std::memcpy(move_lists[1], root_, sizeof root_);
-    current_ply = ply_;
-    capture_count = captures_;
-    last_to_square = last_to_;
-  }
-  EngineScratch(const EngineScratch&) = delete;
-  EngineScratch& operator=(const EngineScratch&) = delete;
-
- private:
-  SavedPosition position_;
-  uint16_t counts_[kMaxPly + 1];
-  MoveRecord root_[kMaxMoves] = {};
-  int8_t ply_;
-  uint8_t captures_;
-  uint8_t last_to_;
-};
 
 // Squares 1 to 32 of slot k onto search_board.
 void put_slot_on_board(const std::string& image, int k) {

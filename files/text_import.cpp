@@ -7,7 +7,7 @@
 
 #include "boards/square_names.h"
 #include "engine/board.h"
-#include "engine/move_entry_lists.h"
+#include "engine/capture_paths.h"
 #include "engine/move_generation.h"
 #include "game_state/game_state.h"
 #include "base/text_encoding.h"
@@ -169,51 +169,33 @@ bool is_result(std::string_view token) {
          token == "1/2-1/2" || token == "*";
 }
 
-void play_record(const MoveRecord& r) {
-  const uint8_t piece = search_board[r.from];
-  search_board[r.from] = kEmpty;
-  for (int k = 0; k < r.count && k < kMaxTaken; ++k) search_board[r.captured[k]] = kEmpty;
-  uint8_t code = piece;
-  if ((code == kWhiteMan && r.to <= 4) || (code == kBlackMan && r.to >= 29) ||
-      (is_man(code) && r.promoted))
-    code = static_cast<uint8_t>(code + 1);
-  search_board[r.to] = code;
-  search_board[0] = kOffBoard;
-}
+enum class Found { kMove, kNone, kSeveral };
 
-// The legal move the half-move names, or false.
-bool find_legal_move(const ImportedHalfMove& move, MoveRecord* found) {
-  if (move.from == 0 || move.to == 0) return false;
+// The legal move the half-move names. From and to alone name the first legal move between them;
+// landing squares name the capture they fit, and are refused when they fit none, or captures
+// that leave different boards.
+Found find_legal_move(const ImportedHalfMove& move, MoveRecord* found) {
+  if (move.from == 0 || move.to == 0) return Found::kNone;
   const int side = side_to_move;
   const int count = generate_root_moves(side);
-  const bool by_landings = move.landing_count >= 2;
-  bool any = false;
-  for (int i = 0; i < count; ++i) {
-    const MoveRecord& r = move_lists[1][i];
-    if (r.from != move.from || r.to != move.to) continue;
-    if (!by_landings) {
-      *found = r;
-      return true;
+  if (move.landing_count < 2) {
+    for (int i = 0; i < count; ++i) {
+      const MoveRecord& r = move_lists[1][i];
+      if (r.from == move.from && r.to == move.to) {
+        *found = r;
+        return Found::kMove;
+      }
     }
-    any = any || r.count == move.landing_count;
+    return Found::kNone;
   }
-  if (!any) return false;
-  // Among the piece's captures, the one landing on the squares the text gives.
-  const int listed = list_piece_moves(move.from, side);
-  bool matched = false;
-  for (int i = 0; i < listed && !matched; ++i) {
-    const MoveRecord& r = move_lists[1][i];
-    if (r.to != move.to || r.count != move.landing_count) continue;
-    bool same = true;
-    for (int k = 0; k < r.count && same; ++k)
-      same = capture_landing_squares[i][k + 1] == move.landings[k];
-    if (same) {
-      *found = r;
-      matched = true;
-    }
-  }
-  generate_root_moves(side);
-  return matched;
+  const std::vector<PathMove> moves = legal_path_moves(side);
+  std::vector<int> squares{move.from};
+  squares.insert(squares.end(), move.landings, move.landings + move.landing_count);
+  const PathMatch match = match_capture_path(moves, squares);
+  if (match.fits == 0) return Found::kNone;
+  if (!match.one_result) return Found::kSeveral;
+  *found = moves[match.index].record;
+  return Found::kMove;
 }
 
 }  // namespace
@@ -318,17 +300,25 @@ ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
   search_board[0] = kOffBoard;
   for (size_t i = 0; i < game.moves.size(); ++i) {
     MoveRecord played;
-    if (record_full() || !find_legal_move(game.moves[i], &played)) {
+    const Found found = record_full() ? Found::kNone : find_legal_move(game.moves[i], &played);
+    if (found != Found::kMove) {
       result.failed = static_cast<int>(i);
-      char text[200];
-      std::snprintf(text, sizeof text,
-                    "Demi-coup %d illisible ou impossible : \"%.40s\". La partie est reprise "
-                    "jusqu'au demi-coup %d.",
-                    static_cast<int>(i) + 1, game.moves[i].text.c_str(), result.replayed);
+      char text[300];
+      if (found == Found::kSeveral)
+        std::snprintf(text, sizeof text,
+                      "Demi-coup %d ambigu : \"%.40s\" convient à plusieurs prises qui ne "
+                      "laissent pas la même position ; il faut en écrire toutes les cases "
+                      "d'arrivée. La partie est reprise jusqu'au demi-coup %d.",
+                      static_cast<int>(i) + 1, game.moves[i].text.c_str(), result.replayed);
+      else
+        std::snprintf(text, sizeof text,
+                      "Demi-coup %d illisible ou impossible : \"%.40s\". La partie est reprise "
+                      "jusqu'au demi-coup %d.",
+                      static_cast<int>(i) + 1, game.moves[i].text.c_str(), result.replayed);
       result.message = text;
       break;
     }
-    play_record(played);
+    play_on_board(search_board, played, search_board);
     ++game_ply;
     game_length = game_ply;
     last_move_from = played.from;

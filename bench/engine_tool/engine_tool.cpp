@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/make_move.h"
-#include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
 
 ToolGame tool_game = [] {
@@ -45,50 +44,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 bool is_crowning_square(uint8_t code, int square) {
   return (code == kWhiteMan && square <= 4) || (code == kBlackMan && square >= 29);
-}
-
-uint32_t square_bit(int square) {
-  return uint32_t{1} << (square - 1);
-}
-
-// The direction in which to lies on the diagonal from from, or -1.
-int direction_toward(int from, int to) {
-  for (int d = 0; d < kDirections; ++d)
-    for (int s = neighbours[d][from]; s != 0; s = neighbours[d][s])
-      if (s == to) return d;
-  return -1;
-}
-
-// The landing squares of a capture after each jump, from the landings the engine traced. A
-// landing between a taken piece and the next one on the same line lets the piece go on
-// capturing along that line, and so does every other square between the two; a landing from
-// which the piece turns is the only one that reaches the next piece.
-void fill_landings(LegalMove& move, const uint8_t* traced) {
-  const MoveRecord& r = move.record;
-  for (int k = 0; k < r.count; ++k) {
-    move.landings[k] = square_bit(traced[k + 1]);
-    if (k + 1 == r.count) break;
-    const int d = direction_toward(r.captured[k], traced[k + 1]);
-    if (d < 0 || direction_toward(traced[k + 1], r.captured[k + 1]) != d) continue;
-    for (int s = neighbours[d][r.captured[k]]; s != r.captured[k + 1]; s = neighbours[d][s])
-      move.landings[k] |= square_bit(s);
-  }
-}
-
-// 2 when the written squares are from, every landing in turn and the final square of the
-// capture; 1 when some landings are left out; 0 when they do not describe it.
-int capture_fit(const LegalMove& move, const std::vector<int>& squares) {
-  const MoveRecord& r = move.record;
-  const int written = int(squares.size()) - 1;  // landings written, the final square included
-  if (r.count == 0 || squares.front() != r.from || squares.back() != r.to || written > r.count)
-    return 0;
-  int k = 0;  // the first jump the next written landing may follow
-  for (int j = 1; j < written; ++j) {
-    while (k < r.count - 1 && (move.landings[k] & square_bit(squares[j])) == 0) ++k;
-    if (k == r.count - 1) return 0;
-    ++k;
-  }
-  return written == r.count ? 2 : 1;
 }
 
 }  // namespace
@@ -224,31 +179,16 @@ void load_position(const ToolPosition& position) {
 
 std::vector<LegalMove> legal_moves(const ToolPosition& position) {
   load_position(position);
-  const int n = generate_root_moves(position.side);
-  std::vector<LegalMove> moves;
-  for (int i = 0; i < n; ++i) moves.push_back({move_lists[1][i], ""});
-  for (LegalMove& move : moves) {
-    const MoveRecord& r = move.record;
-    if (r.count == 0) {
-      move.path = square_name(r.from) + "-" + square_name(r.to);
-      continue;
-    }
-    uint8_t taken[kRowRoom] = {};
-    std::memcpy(taken + 1, r.captured, r.count);
-    move.path = square_name(r.from);
-    if (find_capture_by_path(r.from, r.to, taken, r.count) == kNoCapture) {
-      move.path += 'x';  // cannot happen: the capture was just generated
-      move.path += square_name(r.to);
-      move.landings[r.count - 1] = square_bit(r.to);
-      continue;
-    }
-    for (int k = 1; k <= r.count; ++k) {
-      move.path += 'x';
-      move.path += square_name(capture_landing_squares[0][k]);
-    }
-    fill_landings(move, capture_landing_squares[0]);
-  }
   generate_root_moves(position.side);
+  std::vector<LegalMove> moves;
+  for (const PathMove& found : legal_path_moves(position.side)) {
+    LegalMove move{found, square_name(found.squares[0])};
+    for (int k = 1; k < found.square_count; ++k) {
+      move.path += found.record.count == 0 ? '-' : 'x';
+      move.path += square_name(found.squares[k]);
+    }
+    moves.push_back(move);
+  }
   return moves;
 }
 
@@ -275,24 +215,17 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
   }
   const bool plain = wanted.find('x') == std::string::npos;
   const bool capture = !plain && wanted.find_first_of("-:") == std::string::npos;
-  int found = -1;
-  int fits = 0;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    if (plain) {
+  if (plain) {
+    for (size_t i = 0; i < moves.size(); ++i)
       if (moves[i].record.count == 0 && moves[i].path == wanted) return int(i);
-      continue;
+  } else if (capture) {
+    const PathMatch match =
+        match_capture_path(std::vector<PathMove>(moves.begin(), moves.end()), squares);
+    if (match.fits == 1) return match.index;
+    if (match.fits > 1) {
+      error = "move \"" + text + "\" fits several captures: give every landing square";
+      return -1;
     }
-    const int fit = capture ? capture_fit(moves[i], squares) : 0;
-    if (fit == 2) return int(i);
-    if (fit == 1) {
-      found = int(i);
-      ++fits;
-    }
-  }
-  if (fits == 1) return found;
-  if (fits > 1) {
-    error = "move \"" + text + "\" fits several captures: give every landing square";
-    return -1;
   }
   error = "move \"" + text + "\" is not a legal move in this position";
   if (plain && !moves.empty() && moves[0].record.count > 0) error += " (a capture is compulsory)";
@@ -301,14 +234,7 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
 
 ToolPosition play_move(const ToolPosition& position, const MoveRecord& move) {
   ToolPosition next = position;
-  uint8_t* b = next.board;
-  const uint8_t piece = b[move.from];
-  b[move.from] = kEmpty;
-  for (int k = 0; k < move.count; ++k) b[move.captured[k]] = kEmpty;
-  b[move.to] = (is_man(piece) && (move.promoted || is_crowning_square(piece, move.to)))
-                   ? uint8_t(piece + 1)
-                   : piece;
-  b[0] = kOffBoard;
+  play_on_board(position.board, move, next.board);
   next.side = 1 - position.side;
   return next;
 }

@@ -4,13 +4,13 @@
 // run_go(args, out) gets the rest of the line after the name, writes to out, returns success.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/capture_paths.h"
 
 using CommandHandler = bool (*)(const std::string& args, std::ostream& out);
 
@@ -27,13 +27,8 @@ struct ToolPosition {
 };
 
 // A legal move with its path: "c3-d4", or every landing of a capture, "a1xc3xe5".
-struct LegalMove {
-  MoveRecord record;
+struct LegalMove : PathMove {
   std::string path;
-  // For a capture, the squares (bit s - 1 for square s) the piece may land on after each jump
-  // of this very move: where the next piece taken lies farther along the same line, every
-  // square between the two; else the one landing of the path. The last one is the final square.
-  std::array<uint32_t, sizeof(MoveRecord::captured)> landings{};
 };
 
 // The game the commands work on: the position set up, the moves played from it (with the

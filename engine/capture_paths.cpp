@@ -1,0 +1,180 @@
+#include "engine/capture_paths.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "engine/move_entry_lists.h"
+#include "engine/search_state.h"
+
+namespace {
+
+uint32_t square_bit(int square) {
+  return uint32_t{1} << (square - 1);
+}
+
+// The direction in which to lies on the diagonal from from, or -1.
+int direction_toward(int from, int to) {
+  for (int d = 0; d < kDirections; ++d)
+    for (int s = neighbours[d][from]; s != 0; s = neighbours[d][s])
+      if (s == to) return d;
+  return -1;
+}
+
+// The landing squares after each jump, from the landings traced. A landing between a taken piece
+// and the next one on the same line lets the piece go on capturing along that line, and so does
+// every other square between the two; a landing from which the piece turns is the only one that
+// reaches the next piece.
+void fill_landings(PathMove& move) {
+  const MoveRecord& r = move.record;
+  for (int k = 0; k < r.count; ++k) {
+    const int landing = move.squares[k + 1];
+    move.landings[k] = square_bit(landing);
+    if (k + 1 == r.count) break;
+    const int d = direction_toward(r.captured[k], landing);
+    if (d < 0 || direction_toward(landing, r.captured[k + 1]) != d) continue;
+    for (int s = neighbours[d][r.captured[k]]; s != r.captured[k + 1]; s = neighbours[d][s])
+      move.landings[k] |= square_bit(s);
+  }
+}
+
+// The traced landings of every capture from square, from the move-entry lists of its piece.
+void trace_piece_captures(std::vector<PathMove>& moves, int square, int side) {
+  const int listed = list_piece_moves(square, side);
+  for (PathMove& move : moves) {
+    const MoveRecord& r = move.record;
+    if (r.from != square || r.count == 0) continue;
+    for (int i = 0; i < listed; ++i) {
+      const MoveRecord& e = move_lists[1][i];
+      if (e.to != r.to || e.count != r.count ||
+          std::memcmp(capture_taken_squares[i] + 1, r.captured, r.count) != 0)
+        continue;
+      std::memcpy(move.squares + 1, capture_landing_squares[i] + 1, r.count);
+      move.square_count = r.count + 1;
+      break;
+    }
+    if (move.square_count == 0) {  // cannot happen: the capture was just generated
+      move.squares[1] = r.to;
+      move.square_count = 2;
+      move.landings[r.count - 1] = square_bit(r.to);
+      continue;
+    }
+    fill_landings(move);
+  }
+}
+
+// 2 when the squares are from, every landing in turn and the final square of the capture; 1 when
+// some landings are left out; 0 when they do not describe it.
+int capture_fit(const PathMove& move, const std::vector<int>& squares) {
+  const MoveRecord& r = move.record;
+  const int written = static_cast<int>(squares.size()) - 1;  // the final square included
+  if (r.count == 0 || written < 1 || squares.front() != r.from || squares.back() != r.to ||
+      written > r.count)
+    return 0;
+  int k = 0;  // the first jump the next written landing may follow
+  for (int j = 1; j < written; ++j) {
+    if (squares[j] < 1 || squares[j] > kSquares) return 0;
+    while (k < r.count - 1 && (move.landings[k] & square_bit(squares[j])) == 0) ++k;
+    if (k == r.count - 1) return 0;
+    ++k;
+  }
+  return written == r.count ? 2 : 1;
+}
+
+bool same_board(const PathMove& a, const PathMove& b) {
+  return std::memcmp(a.after + 1, b.after + 1, kSquares) == 0;
+}
+
+}  // namespace
+
+std::vector<PathMove> legal_path_moves(int side) {
+  if (move_list_block == nullptr) init_move_lists();
+  current_ply = 1;
+  const int n = generate_moves(side);
+  std::vector<PathMove> moves(n);
+  for (int i = 0; i < n; ++i) {
+    PathMove& move = moves[i];
+    move.record = move_lists[1][i];
+    play_on_board(search_board, move.record, move.after);
+    move.squares[0] = move.record.from;
+    if (move.record.count == 0) {
+      move.squares[1] = move.record.to;
+      move.square_count = 2;
+    }
+  }
+  uint32_t traced = 0;
+  for (const PathMove& move : moves) {
+    const int from = move.record.from;
+    if (move.record.count == 0 || (traced & square_bit(from)) != 0) continue;
+    traced |= square_bit(from);
+    trace_piece_captures(moves, from, side);
+  }
+  if (traced != 0) generate_moves(side);
+  return moves;
+}
+
+std::vector<PathMove> legal_path_moves_of(const uint8_t* board, int side) {
+  EngineScratch scratch;
+  std::memcpy(search_board + 1, board + 1, kSquares);
+  recount_pieces();
+  return legal_path_moves(side);
+}
+
+void play_on_board(const uint8_t* before, const MoveRecord& move, uint8_t* after) {
+  std::memmove(after, before, kBoardCells);
+  const uint8_t piece = after[move.from];
+  after[move.from] = kEmpty;
+  for (int k = 0; k < move.count && k < kMaxTaken; ++k) after[move.captured[k]] = kEmpty;
+  const bool crowned = is_man(piece) && (move.promoted || (piece == kWhiteMan && move.to <= 4) ||
+                                         (piece == kBlackMan && move.to >= 29));
+  after[move.to] = crowned ? uint8_t(piece + 1) : piece;
+  after[0] = kOffBoard;
+}
+
+bool from_to_is_ambiguous(const std::vector<PathMove>& moves, int from, int to) {
+  const PathMove* first = nullptr;
+  for (const PathMove& move : moves) {
+    if (move.record.from != from || move.record.to != to || move.record.count == 0) continue;
+    if (first == nullptr)
+      first = &move;
+    else if (!same_board(*first, move))
+      return true;
+  }
+  return false;
+}
+
+PathMatch match_capture_path(const std::vector<PathMove>& moves, const std::vector<int>& squares) {
+  PathMatch match;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const int fit = capture_fit(moves[i], squares);
+    if (fit == 2) return {static_cast<int>(i), 1, true};
+    if (fit == 0) continue;
+    if (match.fits++ == 0)
+      match.index = static_cast<int>(i);
+    else if (!same_board(moves[match.index], moves[i]))
+      match.one_result = false;
+  }
+  return match;
+}
+
+EngineScratch::EngineScratch() {
+  save_position(position_);
+  std::memcpy(counts_, move_counts, sizeof counts_);
+  if (move_lists[1] != nullptr) std::memcpy(root_, move_lists[1], sizeof root_);
+  ply_ = current_ply;
+  captures_ = capture_count;
+  last_to_ = last_to_square;
+  piece_moves_ = piece_move_count;
+  path_moves_ = path_move_count;
+  init_move_lists();
+}
+
+EngineScratch::~EngineScratch() {
+  restore_position(position_);
+  std::memcpy(move_counts, counts_, sizeof counts_);
+  std::memcpy(move_lists[1], root_, sizeof root_);
+  current_ply = ply_;
+  capture_count = captures_;
+  last_to_square = last_to_;
+  piece_move_count = piece_moves_;
+  path_move_count = path_moves_;
+}
