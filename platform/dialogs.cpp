@@ -2,12 +2,16 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -79,13 +83,60 @@ class LocalisedFileList : public QIdentityProxyModel {
     return QIdentityProxyModel::data(index, role);
   }
 
- private:
+ public:
   static QString folder_type() {
     QString type = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
     if (!type.isEmpty()) type[0] = type[0].toUpper();
     return type;
   }
 };
+
+// Qt sizes the list's Size, Type and Date columns for English samples; in the language's
+// longer texts ("21,92 Kio", "25/12/2023 10:00") they came out cut. Size them for the widest
+// text of each in the default locale (or its title), and widen the dialog by what they gained.
+void fit_file_list_columns(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (list == nullptr) return;
+  const QLocale locale;
+  const QFontMetrics metrics(list->font());
+  // A cell's padding: the header's margins and a little air.
+  const int margin =
+      2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + metrics.horizontalAdvance("MM");
+  // The types of the files the program reads and writes: games and libraries ("unknown"),
+  // text files and pictures, and folders.
+  QString widest_type = LocalisedFileList::folder_type();
+  for (const char* name : {"application/octet-stream", "text/plain", "image/bmp"}) {
+    const QString type = QMimeDatabase().mimeTypeForName(QLatin1String(name)).comment();
+    if (metrics.horizontalAdvance(type) > metrics.horizontalAdvance(widest_type))
+      widest_type = type;
+  }
+  const QString samples[] = {
+      locale.formattedDataSize(Q_INT64_C(999) * 1024 * 1024 + 1023 * 1024),
+      widest_type,
+      locale.toString(QDateTime(QDate(2028, 12, 28), QTime(20, 58)), QLocale::ShortFormat),
+  };
+  // Qt's own samples for the three columns, which its default dialog size makes room for.
+  const char* const qt_samples[] = {"128.88 GB", "mp3Folder", "10/29/81 02:02PM"};
+  QHeaderView* header = list->header();
+  const int base_width = dialog.sizeHint().width();
+  int gained = 0;
+  for (int column = 1; column <= 3; ++column) {
+    const int wanted = std::max(metrics.horizontalAdvance(samples[column - 1]) + margin,
+                                header->sectionSizeHint(column));
+    // Set every time: the size a former dialog left in Qt's settings may be too narrow.
+    header->resizeSection(column, wanted);
+    gained += std::max(0, wanted - metrics.horizontalAdvance(qt_samples[column - 1]));
+  }
+  // The types follow the files listed, so that a list of games leaves the room of the longer
+  // types to the names; the names take the room left, and the other columns stay in view.
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  int width = base_width + gained;
+  if (const QScreen* screen = dialog.screen())
+    width = std::min(width, screen->availableGeometry().width());
+  dialog.resize(width, dialog.sizeHint().height());
+}
 
 std::string folder_of(const TFileDialog& d) {
   return d.InitialDir.empty() ? program_folder() : resolve_path(d.InitialDir);
@@ -150,6 +201,7 @@ bool TFileDialog::Execute() {
   QFileDialog dialog(dialog_parent(), to_qstring(Title), to_qstring(folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setProxyModel(new LocalisedFileList(&dialog));
+  fit_file_list_columns(dialog);
   // The program's descriptions already name their patterns: show them as written.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

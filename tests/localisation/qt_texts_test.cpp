@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -302,6 +304,17 @@ TEST_F(QtTextsFollowTheLanguage, TheFileListSpeaksTheLanguageOfTheMenu) {
       }));
       file_row = texts(row_of("last32.dam"));
       folder_row = texts(row_of("Anciennes"));
+      // Every text of the Size, Type and Date columns shows whole.
+      QStyleOptionViewItem option;
+      option.initFrom(list);
+      for (const char* name : {"last32.dam", "Anciennes"})
+        for (int c = 1; c <= 3; ++c) {
+          const auto at = row_of(name);
+          const QModelIndex cell = at.first->index(at.second.row(), c, at.second.parent());
+          EXPECT_LE(list->itemDelegate()->sizeHint(option, cell).width(),
+                    list->header()->sectionSize(c))
+              << name << ", column " << c;
+        }
       save_grab(shown, std::string("file_list_") + row.menu_item);
       shown->reject();
     });
