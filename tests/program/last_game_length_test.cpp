@@ -13,11 +13,7 @@
 namespace {
 
 void start_on_the_2d_board() {
-  platform_test::enable();
-  Form1->Rflexionsurtempsadverse1->SetChecked(false);
-  Form1->Show();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
+  show_intro();
   Form1->SpeedButton6->Click();
   settle();
 }

@@ -312,11 +312,7 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
   const std::string bytes = damaged_bytes(c, good, static_cast<unsigned>(good.size()));
   program_folder_with("startup_damage_" + case_name(c), c.file, bytes);
 
-  platform_test::enable();
-  Form1->Rflexionsurtempsadverse1->SetChecked(false);
-  Form1->Show();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
+  show_intro();
   auto* button = dynamic_cast<TControl*>(Form1->FindComponent(c.button));
   ASSERT_NE(button, nullptr);
   const std::vector<platform_test::ShownMessage>& shown = platform_test::shown_messages();

@@ -81,11 +81,7 @@ TEST_P(StartupMessages, NameTheFileAlone) {
     std::ofstream(folder / file, std::ios::binary);
   }
 
-  platform_test::enable();
-  Form1->Rflexionsurtempsadverse1->SetChecked(false);
-  Form1->Show();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
+  show_intro();
   auto* button = dynamic_cast<TControl*>(Form1->FindComponent(c.button));
   ASSERT_NE(button, nullptr);
   if (c.ends) {

@@ -16,14 +16,6 @@
 
 namespace {
 
-void show_intro() {
-  platform_test::enable();
-  Form1->Rflexionsurtempsadverse1->SetChecked(false);
-  Form1->Show();
-  QTest::qWait(20);
-  QCoreApplication::processEvents();
-}
-
 TEST(Startup, FirstStartShowsNoErrorBoxAndOpensTheClassicScene) {
   show_intro();
   EXPECT_EQ(Form1->Tag(), 0);

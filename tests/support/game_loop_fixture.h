@@ -64,6 +64,15 @@ inline void create_all_forms() {
   if (!Form5) Application->CreateForm(Form5);
 }
 
+// The start-up window on show, the choice of language and board waiting.
+inline void show_intro() {
+  platform_test::enable();
+  Form1->Rflexionsurtempsadverse1->SetChecked(false);
+  Form1->Show();
+  QTest::qWait(20);
+  QCoreApplication::processEvents();
+}
+
 inline void start_quick_game() {
   platform_test::enable();
   create_all_forms();
