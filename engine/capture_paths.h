@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/board.h"
@@ -31,6 +32,18 @@ std::vector<PathMove> legal_path_moves(int side);
 // The same for squares 1 to 32 of a board, leaving the engine as it was: a command may ask while
 // a search waits at one of its polls.
 std::vector<PathMove> legal_path_moves_of(const uint8_t* board, int side);
+
+// The move written with the names name(square) gives: "c3-d4", or every landing of a capture,
+// "a1xc3xe5".
+template <typename SquareName>
+std::string written_path(const PathMove& move, SquareName name) {
+  std::string text = name(move.squares[0]);
+  for (int k = 1; k < move.square_count; ++k) {
+    text += move.record.count == 0 ? '-' : 'x';
+    text += name(move.squares[k]);
+  }
+  return text;
+}
 
 // The board after a move: the piece from its from to its to square, the taken pieces gone, a man
 // crowned on the far row or during its capture.

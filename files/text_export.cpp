@@ -26,12 +26,7 @@ std::string telling_path(int slot) {
     if (move.record.from != s.from || move.record.to != s.to || move.record.count == 0 ||
         std::memcmp(move.after + 1, s.squares, kSquares) != 0)
       continue;
-    std::string text = square_names[move.squares[0]];
-    for (int k = 1; k < move.square_count; ++k) {
-      text += 'x';
-      text += square_names[move.squares[k]];
-    }
-    return text;
+    return written_path(move, [](int square) { return std::string(square_names[square]); });
   }
   return {};
 }

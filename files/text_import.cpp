@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/text_encoding.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
 #include "engine/capture_paths.h"
 #include "engine/move_generation.h"
 #include "game_state/game_state.h"
-#include "base/text_encoding.h"
 
 int32_t import_choice;
 int32_t import_from_squares[kMaxImportedPlies];

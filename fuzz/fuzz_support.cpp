@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/board.h"
+#include "engine/capture_paths.h"
 #include "engine/host.h"
 #include "engine/move_generation.h"
 #include "files/text_import.h"
@@ -21,17 +22,6 @@ std::vector<std::string> shown_errors;
 
 void keep_error(const char* text) {
   shown_errors.emplace_back(text);
-}
-
-// The board a move leaves: the piece leaves its square, the pieces it takes go, and a man
-// arrives as a king on its far row or when crowned in its capture.
-void play_by_hand(uint8_t* board, const MoveRecord& m) {
-  uint8_t piece = board[m.from];
-  board[m.from] = kEmpty;
-  for (int i = 0; i < m.count; ++i) board[m.captured[i]] = kEmpty;
-  const bool far_row = (piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29);
-  if (is_man(piece) && (far_row || m.promoted)) ++piece;
-  board[m.to] = piece;
 }
 
 }  // namespace
@@ -115,8 +105,7 @@ int first_illegal_half_move(int length, int first_side) {
       const MoveRecord m = move_lists[1][i];
       if (m.from != after.from || m.to != after.to || m.count != after.capture_count) continue;
       Board played;
-      std::memcpy(played, search_board, sizeof played);
-      play_by_hand(played, m);
+      play_on_board(search_board, m, played);
       legal = std::memcmp(played + 1, after.squares, kSquares) == 0;
     }
     if (!legal) illegal = k;

@@ -181,14 +181,8 @@ std::vector<LegalMove> legal_moves(const ToolPosition& position) {
   load_position(position);
   generate_root_moves(position.side);
   std::vector<LegalMove> moves;
-  for (const PathMove& found : legal_path_moves(position.side)) {
-    LegalMove move{found, square_name(found.squares[0])};
-    for (int k = 1; k < found.square_count; ++k) {
-      move.path += found.record.count == 0 ? '-' : 'x';
-      move.path += square_name(found.squares[k]);
-    }
-    moves.push_back(move);
-  }
+  for (const PathMove& found : legal_path_moves(position.side))
+    moves.push_back({found, written_path(found, square_name)});
   return moves;
 }
 

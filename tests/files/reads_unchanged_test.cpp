@@ -126,8 +126,7 @@ std::vector<std::string> digest_lines() {
     // The seed of the text import: the game's export at its end.
     finish_game_read_state();
     game_ply = static_cast<uint8_t>(game_length);
-    const std::string text =
-        game_export_text(player_name(white_name), player_name(black_name), 3);
+    const std::string text = game_export_text(player_name(white_name), player_name(black_name), 3);
     out.push_back("export " + name + ": " + import_read(text));
   }
   for (const fs::path& file : files_with_extension(game / "Problemes", ".dam")) {
@@ -144,7 +143,8 @@ std::vector<std::string> digest_lines() {
   }
 
   std::vector<fs::path> libraries = files_with_extension(game, ".ouv");
-  for (const fs::path& file : files_with_extension(game / "Parametres", ".ouv")) libraries.push_back(file);
+  for (const fs::path& file : files_with_extension(game / "Parametres", ".ouv"))
+    libraries.push_back(file);
   for (const fs::path& file : libraries) {
     std::vector<std::string> lines, good, dropped;
     std::string fault;
