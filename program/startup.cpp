@@ -57,13 +57,6 @@ std::string image_set_1_file(int kind, int square) {
                       ".bmp");
 }
 
-bool file_exists(const std::string& path) {
-  std::FILE* f = std::fopen(resolve_path(path).c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
-
 // Why a file cannot be opened for reading, empty when it can.
 std::string open_fault(const std::string& path) {
   std::FILE* f = std::fopen(resolve_path(path).c_str(), "rb");
@@ -301,7 +294,7 @@ void TForm1::Introduction() {
   saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
-    if (!file_exists(program_path("damier" + std::to_string(n) + ".bmp")))
+    if (!open_fault(program_path("damier" + std::to_string(n) + ".bmp")).empty())
       scenes[n - 3]->SetEnabled(false);
   quit_requested = 0;
   game_result = 3;
