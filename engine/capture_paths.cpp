@@ -62,34 +62,12 @@ void trace_piece_captures(std::vector<PathMove>& moves, int square, int side) {
   }
 }
 
-// 2 when the squares are from, every landing in turn and the final square of the capture; 1 when
-// some landings are left out; 0 when they do not describe it.
-int capture_fit(const PathMove& move, const std::vector<int>& squares) {
-  const MoveRecord& r = move.record;
-  const int written = static_cast<int>(squares.size()) - 1;  // the final square included
-  if (r.count == 0 || written < 1 || squares.front() != r.from || squares.back() != r.to ||
-      written > r.count)
-    return 0;
-  int k = 0;  // the first jump the next written landing may follow
-  for (int j = 1; j < written; ++j) {
-    if (squares[j] < 1 || squares[j] > kSquares) return 0;
-    while (k < r.count - 1 && (move.landings[k] & square_bit(squares[j])) == 0) ++k;
-    if (k == r.count - 1) return 0;
-    ++k;
-  }
-  return written == r.count ? 2 : 1;
-}
-
-bool same_board(const PathMove& a, const PathMove& b) {
-  return std::memcmp(a.after + 1, b.after + 1, kSquares) == 0;
-}
-
 }  // namespace
 
 std::vector<PathMove> legal_path_moves(int side) {
   if (move_list_block == nullptr) init_move_lists();
   current_ply = 1;
-  const int n = generate_moves(side);
+  const int n = generate_moves_in_board_order(side);
   std::vector<PathMove> moves(n);
   for (int i = 0; i < n; ++i) {
     PathMove& move = moves[i];
@@ -108,7 +86,7 @@ std::vector<PathMove> legal_path_moves(int side) {
     traced |= square_bit(from);
     trace_piece_captures(moves, from, side);
   }
-  if (traced != 0) generate_moves(side);
+  if (traced != 0) generate_moves_in_board_order(side);
   return moves;
 }
 
@@ -128,32 +106,6 @@ void play_on_board(const uint8_t* before, const MoveRecord& move, uint8_t* after
                                          (piece == kBlackMan && move.to >= 29));
   after[move.to] = crowned ? uint8_t(piece + 1) : piece;
   after[0] = kOffBoard;
-}
-
-bool from_to_is_ambiguous(const std::vector<PathMove>& moves, int from, int to) {
-  const PathMove* first = nullptr;
-  for (const PathMove& move : moves) {
-    if (move.record.from != from || move.record.to != to || move.record.count == 0) continue;
-    if (first == nullptr)
-      first = &move;
-    else if (!same_board(*first, move))
-      return true;
-  }
-  return false;
-}
-
-PathMatch match_capture_path(const std::vector<PathMove>& moves, const std::vector<int>& squares) {
-  PathMatch match;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    const int fit = capture_fit(moves[i], squares);
-    if (fit == 2) return {static_cast<int>(i), 1, true};
-    if (fit == 0) continue;
-    if (match.fits++ == 0)
-      match.index = static_cast<int>(i);
-    else if (!same_board(moves[match.index], moves[i]))
-      match.one_result = false;
-  }
-  return match;
 }
 
 EngineScratch::EngineScratch() {

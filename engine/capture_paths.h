@@ -1,10 +1,7 @@
-// Legal moves with the landing squares of their whole path, and written paths matched to them.
-// A capture may be written with any landing the rules allow after each jump, or with fewer
-// landings when they still name it.
+// Legal moves with the landing squares of their whole path and the board each one leaves.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/board.h"
@@ -24,8 +21,8 @@ struct PathMove {
   Board after;  // the board the move leaves
 };
 
-// The legal moves of side in the position on search_board, in the order the list of ply 1 gets
-// them (after generate_root_moves, the root list's order). The list of ply 1 holds them again
+// The legal moves of side in the position on search_board, in the order of generation, whatever
+// the search has learnt (generate_moves_in_board_order). The list of ply 1 holds them again
 // afterwards; the move-entry rows do not.
 std::vector<PathMove> legal_path_moves(int side);
 
@@ -33,34 +30,9 @@ std::vector<PathMove> legal_path_moves(int side);
 // a search waits at one of its polls.
 std::vector<PathMove> legal_path_moves_of(const uint8_t* board, int side);
 
-// The move written with the names name(square) gives: "c3-d4", or every landing of a capture,
-// "a1xc3xe5".
-template <typename SquareName>
-std::string written_path(const PathMove& move, SquareName name) {
-  std::string text = name(move.squares[0]);
-  for (int k = 1; k < move.square_count; ++k) {
-    text += move.record.count == 0 ? '-' : 'x';
-    text += name(move.squares[k]);
-  }
-  return text;
-}
-
 // The board after a move: the piece from its from to its to square, the taken pieces gone, a man
 // crowned on the far row or during its capture.
 void play_on_board(const uint8_t* before, const MoveRecord& move, uint8_t* after);
-
-// Whether the captures from-to leave more than one board, so that from and to alone do not tell
-// which one was played.
-bool from_to_is_ambiguous(const std::vector<PathMove>& moves, int from, int to);
-
-struct PathMatch {
-  int index = -1;  // the capture named: the one every landing names, else the first that fits
-  int fits = 0;    // the captures the written squares fit; 1 when every landing is written
-  bool one_result = true;  // whether the captures that fit leave the same board
-};
-// A written capture, squares[0] its from square, the last its final square and landing squares
-// of the capture in their order between them, against the captures of moves.
-PathMatch match_capture_path(const std::vector<PathMove>& moves, const std::vector<int>& squares);
 
 // The engine's board, lists and running terms, taken on construction and put back on
 // destruction, so that the rules can be run on another position in between.

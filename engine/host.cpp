@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/algebraic_squares.h"
+
 EngineHost engine_host;
 
 void host_process_messages() {
@@ -41,11 +43,7 @@ void host_list_set(HostList list, int index, const std::string& line) {
 
 std::string host_square_name(int square) {
   if (engine_host.square_name) return engine_host.square_name(square);
-  // Algebraic names: four dark squares a row, row 8 first.
-  const int row = 8 - (square - 1) / 4;
-  const int slot = (square - 1) % 4;
-  const int file = 2 * slot + (row % 2 == 0 ? 1 : 0);
-  return std::string{static_cast<char>('a' + file), static_cast<char>('0' + row)};
+  return algebraic_name(square);
 }
 
 int host_opening_line_count(int side) {

@@ -134,8 +134,9 @@ bool side_can_play(const BoardMasks& masks) {
 }
 
 // Captures when any piece can take, traced piece by piece in the scan order; else the plain
-// moves, piece by piece, a man's two steps in direction order, a king's rays outward.
-template <bool white>
+// moves, piece by piece, a man's two steps in direction order, a king's rays outward. Keyed, the
+// list is then ordered for the search.
+template <bool white, bool keyed>
 int generate_side_moves() {
   const int ply = current_ply;
   assert(ply >= 1 && ply <= kMaxPly);
@@ -204,14 +205,18 @@ int generate_side_moves() {
     capture_promoted = 0;
     capture_count = 0;
   }
-  give_generation_keys(ply, n);
+  if constexpr (keyed) give_generation_keys(ply, n);
   return n;
 }
 
 }  // namespace
 
 int generate_moves(int side) {
-  return side == kWhite ? generate_side_moves<true>() : generate_side_moves<false>();
+  return side == kWhite ? generate_side_moves<true, true>() : generate_side_moves<false, true>();
+}
+
+int generate_moves_in_board_order(int side) {
+  return side == kWhite ? generate_side_moves<true, false>() : generate_side_moves<false, false>();
 }
 
 bool settle_without_capture(int side) {

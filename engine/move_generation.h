@@ -24,6 +24,9 @@ extern uint8_t landing_path[kCapturePathRoom];  // landing square by depth, for 
 // Fills the list of current_ply and its count, gives keys and orders it; returns the count.
 // Leaves capture_count non-zero exactly when the list holds captures.
 int generate_moves(int side);
+// The same list in the order of generation, whatever the search has learnt: captures piece by
+// piece in the scan order, then each piece's own; every key 0.
+int generate_moves_in_board_order(int side);
 // When side has no capture, leaves the capture state as generate_moves(side) would (no list is
 // made) and returns true; a node past its horizon then needs no move list.
 bool settle_without_capture(int side);

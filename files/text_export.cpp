@@ -6,36 +6,27 @@
 
 #include "boards/square_names.h"
 #include "engine/capture_paths.h"
+#include "engine/written_moves.h"
 #include "game_state/game_state.h"
 #include "record/game_record.h"
 
 namespace {
 
-// The capture of slot that leaves its board, landing by landing ("h8xe5xc7xa5"), when its from
-// and to squares fit captures that leave different boards; else empty.
-std::string telling_path(int slot) {
+// The half-move of slot as the import reads it back: from and to, or the capture's every landing
+// where from and to name another capture.
+std::string half_text(int slot) {
   const HistorySnapshot& s = game_history[slot];
+  const std::string from_to = move_text(s.from, s.to, s.capture_count);
+  if (s.capture_count == 0) return from_to;
   Board before{};
   std::memcpy(before + 1, game_history[slot - 1].squares, kSquares);
   const uint8_t piece = s.from >= 1 && s.from <= kSquares ? before[s.from] : uint8_t{kEmpty};
-  if (!is_white_piece(piece) && !is_black_piece(piece)) return {};
+  if (!is_white_piece(piece) && !is_black_piece(piece)) return from_to;
   const std::vector<PathMove> moves =
       legal_path_moves_of(before, is_white_piece(piece) ? kWhite : kBlack);
-  if (!from_to_is_ambiguous(moves, s.from, s.to)) return {};
-  for (const PathMove& move : moves) {
-    if (move.record.from != s.from || move.record.to != s.to || move.record.count == 0 ||
-        std::memcmp(move.after + 1, s.squares, kSquares) != 0)
-      continue;
-    return written_path(move, [](int square) { return std::string(square_names[square]); });
-  }
-  return {};
-}
-
-std::string half_text(int slot) {
-  const HistorySnapshot& s = game_history[slot];
-  if (s.capture_count != 0 && slot > 0)
-    if (std::string path = telling_path(slot); !path.empty()) return path;
-  return move_text(s.from, s.to, s.capture_count);
+  const int played = recorded_move(moves, s.from, s.to, s.capture_count, s.squares);
+  if (played < 0) return from_to;
+  return telling_path(moves, played, [](int square) { return std::string(square_names[square]); });
 }
 
 const char* result_text(int result) {

@@ -11,7 +11,7 @@ constexpr const char* kBestMoveFile = "Bestmove.txt";
 
 // The move-list lines of half-moves 1 to game_ply, as far as the record holds them: one line a
 // move number, a last line with White's half alone when the count is odd. A capture whose from
-// and to squares fit captures that leave different boards is written with every landing
+// and to squares the import would read as another capture is written with every landing
 // ("h8xe5xc7xa5"), so that the text names the one played.
 std::vector<std::string> record_move_lines();
 

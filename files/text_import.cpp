@@ -10,6 +10,7 @@
 #include "engine/board.h"
 #include "engine/capture_paths.h"
 #include "engine/move_generation.h"
+#include "engine/written_moves.h"
 #include "game_state/game_state.h"
 
 int32_t import_choice;
@@ -171,30 +172,18 @@ bool is_result(std::string_view token) {
 
 enum class Found { kMove, kNone, kSeveral };
 
-// The legal move the half-move names. From and to alone name the first legal move between them;
-// landing squares name the capture they fit, and are refused when they fit none, or captures
-// that leave different boards.
+// The legal move the half-move names, in the engine's reading of written squares. Landings that
+// fit captures leaving different boards are refused; from and to alone take the first of them.
 Found find_legal_move(const ImportedHalfMove& move, MoveRecord* found) {
   if (move.from == 0 || move.to == 0) return Found::kNone;
-  const int side = side_to_move;
-  const int count = generate_root_moves(side);
-  if (move.landing_count < 2) {
-    for (int i = 0; i < count; ++i) {
-      const MoveRecord& r = move_lists[1][i];
-      if (r.from == move.from && r.to == move.to) {
-        *found = r;
-        return Found::kMove;
-      }
-    }
-    return Found::kNone;
-  }
-  const std::vector<PathMove> moves = legal_path_moves(side);
+  generate_root_moves(side_to_move);
+  const std::vector<PathMove> moves = legal_path_moves(side_to_move);
   std::vector<int> squares{move.from};
   squares.insert(squares.end(), move.landings, move.landings + move.landing_count);
-  const PathMatch match = match_capture_path(moves, squares);
-  if (match.fits == 0) return Found::kNone;
-  if (!match.one_result) return Found::kSeveral;
-  *found = moves[match.index].record;
+  const MoveReading reading = read_written_move(moves, squares);
+  if (reading.index < 0) return Found::kNone;
+  if (reading.several && move.landing_count > 1) return Found::kSeveral;
+  *found = moves[reading.index].record;
   return Found::kMove;
 }
 

@@ -65,8 +65,8 @@ struct ReplayResult {
 };
 // Plays the game's half-moves on search_board from the position there (the start position of a
 // new-game reset), recording each one and writing its move line; the list is cleared first.
-// From and to alone play the first legal move between them; a half-move with landing squares
-// plays the capture they fit, landings left out or not. Stops at the first half-move that matches
+// Each half-move plays the move the engine reads from its squares: the move whose whole path
+// they are, else the first legal move they fit. Stops at the first half-move that matches
 // no legal move of the side to move, or whose landings fit captures that leave different boards,
 // keeping what was played; the result then says which one. Sets the names from the game.
 ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines);

@@ -1,8 +1,12 @@
 // Text import: the games of any bytes read as a text file, each replayed from the start
 // position. Every game read holds at most 250 half-moves naming squares 1 to 32 (0 for none);
 // the replay records them in range, writes one move line for each move number and plays legal
-// moves only, each from the position the record holds before it. A text is taken as holding a
-// move exactly when one of its games does.
+// moves only, each from the position the record holds before it, each the one written. A text is
+// taken as holding a move exactly when one of its games does. The same bytes also choose the
+// moves of a game that the export writes and the import brings back, half-move by half-move.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "tests/support/list_lines.h"
+#include "tests/support/random_games.h"
 
 namespace {
 
@@ -45,6 +50,98 @@ void check_replay(const ImportedGame& game, const ReplayResult& result, const Li
   FUZZ_CHECK(first_illegal_half_move(game_ply, kWhite) == 0);
 }
 
+// The direction from a to b when they lie on one diagonal, else -1.
+int direction_between(int a, int b) {
+  for (int d = 0; d < kDirections; ++d)
+    for (int s = neighbours[d][a]; s != 0; s = neighbours[d][s])
+      if (s == b) return d;
+  return -1;
+}
+
+// Whether the legal moves of the position before half-move k hold a capture of one piece from
+// from to to.
+bool one_piece_capture_between(int k, int from, int to) {
+  Board kept;
+  std::memcpy(kept, search_board, sizeof kept);
+  std::memcpy(search_board + 1, game_history[k - 1].squares, kSquares);
+  recount_pieces();
+  const int n = generate_root_moves(kWhite ^ ((k - 1) & 1));
+  bool found = false;
+  for (int i = 0; i < n && !found; ++i)
+    found =
+        move_lists[1][i].from == from && move_lists[1][i].to == to && move_lists[1][i].count == 1;
+  std::memcpy(search_board, kept, sizeof kept);
+  recount_pieces();
+  return found;
+}
+
+// The pieces a capture written with a landing for every piece took, from the boards before and
+// after it: between two written squares in turn, on one diagonal, exactly one piece, never one
+// met before, and those pieces the ones gone.
+void check_written_path(const ImportedHalfMove& written, int k) {
+  const uint8_t* before = game_history[k - 1].squares;  // square s at s - 1
+  const uint8_t* after = game_history[k].squares;
+  std::vector<int> squares{written.from};
+  squares.insert(squares.end(), written.landings, written.landings + written.landing_count);
+  uint32_t jumped = 0;
+  for (size_t j = 0; j + 1 < squares.size(); ++j) {
+    const int d = direction_between(squares[j], squares[j + 1]);
+    FUZZ_CHECK(d >= 0);
+    int pieces = 0;
+    for (int s = neighbours[d][squares[j]]; s != squares[j + 1]; s = neighbours[d][s]) {
+      if (before[s - 1] == kEmpty || s == written.from) continue;
+      ++pieces;
+      FUZZ_CHECK((jumped & (uint32_t{1} << (s - 1))) == 0);
+      jumped |= uint32_t{1} << (s - 1);
+    }
+    FUZZ_CHECK(pieces == 1);
+  }
+  uint32_t gone = 0;
+  for (int s = 1; s <= kSquares; ++s)
+    if (before[s - 1] != kEmpty && after[s - 1] == kEmpty && s != written.from)
+      gone |= uint32_t{1} << (s - 1);
+  FUZZ_CHECK(gone == jumped);
+}
+
+// Each half-move recorded is the one written: its from and to squares; from and to alone, the
+// capture of one piece between them when there is one, their whole path; a landing written for
+// every piece taken, the pieces along that path.
+void check_recorded_as_written(const ImportedGame& game, int replayed) {
+  for (int k = 1; k <= replayed; ++k) {
+    const ImportedHalfMove& written = game.moves[k - 1];
+    const HistorySnapshot& slot = game_history[k];
+    FUZZ_CHECK(slot.from == written.from && slot.to == written.to);
+    if (written.landing_count == 1 && one_piece_capture_between(k, written.from, written.to))
+      FUZZ_CHECK(slot.capture_count == 1);
+    if (slot.capture_count != 0 && written.landing_count == slot.capture_count)
+      check_written_path(written, k);
+  }
+}
+
+// A game whose half-moves the bytes choose, one byte each, exported in either naming and read
+// back: the same record, slot by slot.
+void check_round_trip(const uint8_t* data, size_t size) {
+  size_t at = 0;
+  ListLines lines;
+  play_chosen_game(kMaxImportedPlies, lines, [&](const std::vector<PathMove>& moves) {
+    return at < size ? static_cast<int>(data[at++] % moves.size()) : -1;
+  });
+  const std::vector<std::string> played = record_halves();
+  for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
+    use_square_names(*names);
+    const std::string text = normalised_text(game_export_text("Ana", "Bob", 3));
+    const ImportedGame game = parse_text_game(text, 0);
+    reset_to_start_position();
+    ListLines read;
+    const ReplayResult result = replay_imported_game(game, read);
+    if (result.failed != -1 || record_halves() != played) {
+      std::fprintf(stderr, "this export does not come back:\n%s\n", text.c_str());
+      std::abort();
+    }
+  }
+  use_square_names(square_names_algebraic);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,8 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ListLines lines;
     const ReplayResult result = replay_imported_game(game, lines);
     check_replay(game, result, lines);
+    check_recorded_as_written(game, result.replayed);
     game_export_text(player_name(white_name), player_name(black_name), 1);
   }
   FUZZ_CHECK(text_has_a_move(text) == any_move);
+  check_round_trip(data, size);
   return 0;
 }

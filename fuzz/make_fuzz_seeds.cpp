@@ -87,8 +87,8 @@ void seeds_of_game(const fs::path& corpus, const fs::path& file) {
   if (game_length > 0) fen += " moves";
   for (int k = 1; k <= game_length && k <= 12; ++k) {
     const HistorySnapshot& slot = game_history[k];
-    fen +=
-        " " + square_name(slot.from) + (slot.capture_count != 0 ? "x" : "-") + square_name(slot.to);
+    fen += " " + algebraic_name(slot.from) + (slot.capture_count != 0 ? "x" : "-") +
+           algebraic_name(slot.to);
   }
   write_seed(corpus, "fuzz_fen", stem, fen);
 }

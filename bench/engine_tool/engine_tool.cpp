@@ -8,6 +8,7 @@
 
 #include "engine/make_move.h"
 #include "engine/move_generation.h"
+#include "engine/written_moves.h"
 
 ToolGame tool_game = [] {
   ToolGame game;
@@ -66,21 +67,6 @@ bool run_command_line(const std::string& line, std::ostream& out) {
   return command->second(args, out);
 }
 
-std::string square_name(int square) {
-  if (square < 1 || square > kSquares) return "??";
-  const int row_from_top = (square - 1) / 4;
-  const int column = 2 * ((square - 1) % 4) + (row_from_top % 2 == 0 ? 1 : 0);
-  return {char('a' + column), char('8' - row_from_top)};
-}
-
-int parse_square(const std::string& text) {
-  if (text.size() != 2) return 0;
-  const int column = std::tolower(static_cast<unsigned char>(text[0])) - 'a';
-  const int row = text[1] - '0';
-  if (column < 0 || column > 7 || row < 1 || row > 8 || (column + row) % 2 == 0) return 0;
-  return (8 - row) * 4 + column / 2 + 1;
-}
-
 ToolPosition start_position() {
   ToolPosition position;
   position.board[0] = kOffBoard;
@@ -132,18 +118,18 @@ bool parse_fen(const std::string& text, ToolPosition& position, std::string& err
         king = true;
         item = item.substr(1);
       }
-      const int square = parse_square(item);
+      const int square = algebraic_square(item);
       if (square == 0) {
         error = "FEN square \"" + item + "\" is not a dark square a1 .. h8";
         return false;
       }
       if (result.board[square] != kEmpty) {
-        error = "FEN places two pieces on " + square_name(square);
+        error = "FEN places two pieces on " + algebraic_name(square);
         return false;
       }
       const uint8_t code = uint8_t((c == 0 ? kWhiteMan : kBlackMan) + (king ? 1 : 0));
       if (is_crowning_square(code, square)) {
-        error = "FEN places a man on its crowning row: " + square_name(square);
+        error = "FEN places a man on its crowning row: " + algebraic_name(square);
         return false;
       }
       result.board[square] = code;
@@ -165,7 +151,7 @@ std::string fen_of(const ToolPosition& position) {
       if (!first) fen += ',';
       first = false;
       if (code != man) fen += 'K';
-      fen += square_name(s);
+      fen += algebraic_name(s);
     }
   }
   return fen;
@@ -179,10 +165,9 @@ void load_position(const ToolPosition& position) {
 
 std::vector<LegalMove> legal_moves(const ToolPosition& position) {
   load_position(position);
-  generate_root_moves(position.side);
   std::vector<LegalMove> moves;
   for (const PathMove& found : legal_path_moves(position.side))
-    moves.push_back({found, written_path(found, square_name)});
+    moves.push_back({found, written_path(found, algebraic_name)});
   return moves;
 }
 
@@ -192,7 +177,7 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
   std::string name;
   for (size_t i = 0; i <= wanted.size(); ++i) {
     if (i == wanted.size() || wanted[i] == '-' || wanted[i] == 'x' || wanted[i] == ':') {
-      const int square = parse_square(name);
+      const int square = algebraic_square(name);
       if (square == 0) {
         error = "move \"" + text + "\": \"" + name + "\" is not a dark square a1 .. h8";
         return -1;
@@ -209,14 +194,11 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
   }
   const bool plain = wanted.find('x') == std::string::npos;
   const bool capture = !plain && wanted.find_first_of("-:") == std::string::npos;
-  if (plain) {
-    for (size_t i = 0; i < moves.size(); ++i)
-      if (moves[i].record.count == 0 && moves[i].path == wanted) return int(i);
-  } else if (capture) {
-    const PathMatch match =
-        match_capture_path(std::vector<PathMove>(moves.begin(), moves.end()), squares);
-    if (match.fits == 1) return match.index;
-    if (match.fits > 1) {
+  if (plain || capture) {
+    const MoveReading reading =
+        read_written_move(std::vector<PathMove>(moves.begin(), moves.end()), squares);
+    if (reading.index >= 0 && (moves[reading.index].record.count != 0) == capture) {
+      if (reading.fits == 1) return reading.index;
       error = "move \"" + text + "\" fits several captures: give every landing square";
       return -1;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/algebraic_squares.h"
 #include "engine/board.h"
 #include "engine/capture_paths.h"
 
@@ -40,11 +41,6 @@ struct ToolGame {
   ToolPosition now;
 };
 extern ToolGame tool_game;
-
-// "b8" .. "g1" for squares 1..32.
-std::string square_name(int square);
-// 1..32 for a dark square's name (either case), else 0.
-int parse_square(const std::string& text);
 
 ToolPosition start_position();
 // "W:Wa1,c1,Kd4:Bb8,h8": side to move, then each side's squares, K before a king.

@@ -31,7 +31,7 @@ bool run_board(const std::string&, std::ostream& out) {
     out << row << ' ';
     for (int column = 0; column < 8; ++column) {
       const std::string name{char('a' + column), char('0' + row)};
-      const int square = parse_square(name);
+      const int square = algebraic_square(name);
       out << ' ' << (square ? symbols[position.board[square]] : ' ');
     }
     out << "\n";
@@ -46,7 +46,7 @@ bool run_moves(const std::string&, std::ostream& out) {
     if (move.record.count > 0) {
       out << " taken";
       for (int k = 0; k < move.record.count; ++k)
-        out << ' ' << square_name(move.record.captured[k]);
+        out << ' ' << algebraic_name(move.record.captured[k]);
     }
     if (move.record.promoted) out << " promoted";
     out << "\n";

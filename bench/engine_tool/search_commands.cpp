@@ -69,7 +69,7 @@ std::string pv_text() {
   for (int p = 1; p <= kMaxPly && pv_table[1][p].from != 0; ++p) {
     const MoveRecord& move = pv_table[1][p];
     if (!text.empty()) text += ' ';
-    text += square_name(move.from) + (move.count != 0 ? "x" : "-") + square_name(move.to);
+    text += algebraic_name(move.from) + (move.count != 0 ? "x" : "-") + algebraic_name(move.to);
   }
   return text;
 }

@@ -4,7 +4,6 @@
 // checked against the legal moves, the half-move to show, and the commentary in French and
 // English. A move written with "!" must be the only legal move; "expect" is the value, for the
 // side to move after the moves, that the endgame tables must give.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,19 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "base/durable_files.h"
+#include "base/text_encoding.h"
+#include "engine/algebraic_squares.h"
 #include "engine/board.h"
+#include "engine/capture_paths.h"
 #include "engine/endgame_tables.h"
-#include "engine/move_entry_lists.h"
-#include "engine/move_generation.h"
+#include "engine/written_moves.h"
 
 namespace {
 
 constexpr int kSlotBytes = 88;
 constexpr int kFileBytes = 22442;
 constexpr int kMaxLessonPlies = 250;
-const char* const kNames[33] = {"",   "b8", "d8", "f8", "h8", "a7", "c7", "e7", "g7", "b6", "d6",
-                                "f6", "h6", "a5", "c5", "e5", "g5", "b4", "d4", "f4", "h4", "a3",
-                                "c3", "e3", "g3", "b2", "d2", "f2", "h2", "a1", "c1", "e1", "g1"};
 
 struct Lesson {
   std::string source;
@@ -43,27 +42,11 @@ struct Lesson {
   std::exit(1);
 }
 
-int square_of(const std::string& name) {
-  for (int s = 1; s <= 32; ++s)
-    if (name.size() == 2 && std::tolower(static_cast<unsigned char>(name[0])) == kNames[s][0] &&
-        name[1] == kNames[s][1])
-      return s;
-  return 0;
-}
-
-// UTF-8 to Windows-1252 for the Latin-1 letters names use.
+// A name as the game file holds it: Windows-1252, at most 19 characters.
 std::string name_bytes(const Lesson& lesson, const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
-      out += static_cast<char>(((c & 0x03) << 6) | (utf8[++i] & 0x3F));
-    } else {
-      fail(lesson, "name character outside Latin-1: " + utf8);
-    }
-  }
+  const std::string out = utf8_to_windows1252(utf8);
+  if (windows1252_to_utf8(out) != utf8)
+    fail(lesson, "name character outside Windows-1252: " + utf8);
   if (out.size() > 19) fail(lesson, "name longer than 19 characters: " + utf8);
   return out;
 }
@@ -72,7 +55,7 @@ void place_pieces(Lesson& lesson, const std::string& list, bool white) {
   std::istringstream words(list);
   for (std::string word; words >> word;) {
     const bool king = word[0] == 'K';
-    const int s = square_of(king ? word.substr(1) : word);
+    const int s = algebraic_square(king ? word.substr(1) : word);
     if (s == 0) fail(lesson, "no square " + word);
     if (lesson.start[s] != kEmpty) fail(lesson, "square given twice: " + word);
     if (!king && ((white && s <= 4) || (!white && s >= 29)))
@@ -150,46 +133,22 @@ struct Slot {
   int from = 0, to = 0, count = 0;
 };
 
-// The legal move a text names: "c3-d4", "d4xf6", "a1xc3xe5" with every landing square.
+// The legal move a text names: "c3-d4", "d4xf6", "a1xc3xe5", with as many landings as it takes
+// to tell the capture from the others.
 MoveRecord find_move(const Lesson& lesson, const std::string& text, int side) {
   std::vector<int> squares;
   for (size_t i = 0; i + 1 < text.size(); i += 3) {
-    const int s = square_of(text.substr(i, 2));
+    const int s = algebraic_square(text.substr(i, 2));
     if (s == 0) fail(lesson, "unreadable move " + text);
     squares.push_back(s);
   }
   if (squares.size() < 2) fail(lesson, "unreadable move " + text);
-  const bool forced = text.back() == '!';
-  const int count = generate_root_moves(side);
-  if (forced && count != 1) fail(lesson, text + " is not the only legal move");
-  for (int i = 0; i < count; ++i) {
-    const MoveRecord r = move_lists[1][i];
-    if (r.from != squares.front() || r.to != squares.back()) continue;
-    if (squares.size() == 2) return r;
-    if (r.count != static_cast<int>(squares.size()) - 1) continue;
-    const int listed = list_piece_moves(r.from, side);
-    for (int k = 0; k < listed; ++k) {
-      const MoveRecord& c = move_lists[1][k];
-      if (c.to != r.to || c.count != r.count) continue;
-      bool same = true;
-      for (int j = 0; j < c.count; ++j)
-        same = same && capture_landing_squares[k][j + 1] == squares[j + 1];
-      if (same) return c;
-    }
-    generate_root_moves(side);
-  }
-  fail(lesson, "no legal move " + text);
-}
-
-void play(const MoveRecord& r) {
-  const uint8_t piece = search_board[r.from];
-  search_board[r.from] = kEmpty;
-  for (int k = 0; k < r.count; ++k) search_board[r.captured[k]] = kEmpty;
-  uint8_t code = piece;
-  if ((code == kWhiteMan && r.to <= 4) || (code == kBlackMan && r.to >= 29) ||
-      (is_man(code) && r.promoted))
-    ++code;
-  search_board[r.to] = code;
+  const std::vector<PathMove> moves = legal_path_moves(side);
+  if (text.back() == '!' && moves.size() != 1) fail(lesson, text + " is not the only legal move");
+  const MoveReading reading = read_written_move(moves, squares);
+  if (reading.index < 0) fail(lesson, "no legal move " + text);
+  if (reading.several) fail(lesson, text + " fits captures that leave different boards");
+  return moves[reading.index].record;
 }
 
 void check_expectation(const Lesson& lesson, int side) {
@@ -247,13 +206,8 @@ std::string crlf(const std::string& text) {
 }
 
 bool write_file(const std::string& path, const std::string& data) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok = f && std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (write_file_atomically(path, data)) return true;
   std::fprintf(stderr, "make_lessons: cannot write %s\n", path.c_str());
-  std::remove(temporary.c_str());
   return false;
 }
 
@@ -266,7 +220,7 @@ bool compile(const Lesson& lesson, const std::string& folder) {
   int shown_side = side;
   for (const std::string& text : lesson.moves) {
     const MoveRecord r = find_move(lesson, text, side);
-    play(r);
+    play_on_board(search_board, r, search_board);
     Slot slot;
     std::memcpy(slot.board, search_board, sizeof(Board));
     slot.from = r.from, slot.to = r.to, slot.count = r.count;

@@ -1,5 +1,6 @@
-// Captures that from and to squares alone do not name, written paths that still fit several, and
-// listing moves of another position without disturbing the engine.
+// Written squares read as legal moves: whole paths, landings left out, from and to alone; the
+// fewest squares that name each move; listing moves of another position without disturbing the
+// engine, in an order the search cannot change.
 #include "engine/capture_paths.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/algebraic_squares.h"
+#include "engine/move_ordering.h"
+#include "engine/search_state.h"
+#include "engine/written_moves.h"
 #include "support/board_setup.h"
 
 namespace {
 
-// 1..32 for "b8" .. "g1".
 int square(const std::string& name) {
-  const int column = name[0] - 'a', row = name[1] - '0';
-  return (8 - row) * 4 + column / 2 + 1;
+  return algebraic_square(name);
 }
 
 // Pieces by name, "K" before a king: {"e1", "Kh8"} for White, the same for Black.
@@ -38,10 +41,7 @@ std::vector<int> squares_of(const std::vector<std::string>& names) {
 
 std::string taken(const MoveRecord& r) {
   std::string text;
-  static const char* names[] = {"",   "b8", "d8", "f8", "h8", "a7", "c7", "e7", "g7", "b6", "d6",
-                                "f6", "h6", "a5", "c5", "e5", "g5", "b4", "d4", "f4", "h4", "a3",
-                                "c3", "e3", "g3", "b2", "d2", "f2", "h2", "a1", "c1", "e1", "g1"};
-  for (int k = 0; k < r.count; ++k) text += std::string(k ? " " : "") + names[r.captured[k]];
+  for (int k = 0; k < r.count; ++k) text += (k ? " " : "") + algebraic_name(r.captured[k]);
   return text;
 }
 
@@ -64,30 +64,18 @@ const Position kTwoWaysToC1{{"Ka3"}, {"d2", "e5", "b6", "f6", "b4"}, kWhite};
 const Position kOneLine{{"Kh2"}, {"g3", "c7", "a7"}, kWhite};
 // A man crowned on d8 goes on as a king over b6.
 const Position kCrowned{{"f6"}, {"e7", "b6"}, kWhite};
+// A king on d4 takes e3 alone to f2, or e5, e7, c7 and e3 to f2 as well.
+const Position kShortAndLongToF2{{"Kd4"}, {"e5", "g7", "c7", "e3", "e7"}, kWhite};
 
 std::vector<PathMove> moves_of(const Position& p) {
   set_up(p.white, p.black);
-  generate_root_moves(p.side);
   return legal_path_moves(p.side);
 }
 
-TEST(CapturePathMatcher, FromAndToAreAmbiguousOnlyWhenTheBoardsLeftDiffer) {
-  const struct {
-    const char* name;
-    const Position& position;
-    const char *from, *to;
-    bool ambiguous;
-  } cases[] = {
-      {"two ways to a5", kTwoWaysToA5, "h8", "a5", true},
-      {"the man's capture beside them", kTwoWaysToA5, "h6", "f8", false},
-      {"a loop in either order", kLoopFromC3, "c3", "c3", false},
-      {"two ways to c1", kTwoWaysToC1, "a3", "c1", true},
-      {"one capture", kCrowned, "f6", "a5", false},
-  };
-  for (const auto& c : cases) {
-    const std::vector<PathMove> moves = moves_of(c.position);
-    EXPECT_EQ(from_to_is_ambiguous(moves, square(c.from), square(c.to)), c.ambiguous) << c.name;
-  }
+std::vector<std::string> paths_of(const std::vector<PathMove>& moves) {
+  std::vector<std::string> paths;
+  for (const PathMove& move : moves) paths.push_back(written_path(move, algebraic_name));
+  return paths;
 }
 
 TEST(CapturePathMatcher, EachMoveCarriesItsPathAndTheBoardItLeaves) {
@@ -102,38 +90,99 @@ TEST(CapturePathMatcher, EachMoveCarriesItsPathAndTheBoardItLeaves) {
   EXPECT_EQ(std::memcmp(m.after, expected, sizeof expected), 0);
 }
 
-TEST(CapturePathMatcher, WrittenPathsNameOneCaptureOrSaySeveralFit) {
+TEST(CapturePathMatcher, WrittenSquaresNameTheWholePathElseTheFirstMoveTheyFit) {
   const struct {
     const char* name;
     const Position& position;
     std::vector<std::string> path;
-    int fits;
-    bool one_result;
-    const char* taken;  // of the capture named, when one is
+    const char* taken;  // of the move read, null when none is
+    bool several;
   } cases[] = {
-      {"from and to alone", kTwoWaysToA5, {"h8", "a5"}, 2, false, ""},
-      {"every landing, over d6", kTwoWaysToA5, {"h8", "e5", "c7", "a5"}, 1, true, "g7 d6 b6"},
-      {"every landing, over e7", kTwoWaysToA5, {"h8", "f6", "d8", "a5"}, 1, true, "g7 e7 b6"},
-      {"one landing names it", kTwoWaysToA5, {"h8", "c7", "a5"}, 1, true, "g7 d6 b6"},
-      {"the first landing names it", kTwoWaysToA5, {"h8", "f6", "a5"}, 1, true, "g7 e7 b6"},
-      {"a landing of neither", kTwoWaysToA5, {"h8", "d4", "a5"}, 0, true, ""},
-      {"several with one board", kLoopFromC3, {"c3", "c7", "c3"}, 2, true, ""},
-      {"the landing where it turns", kTwoWaysToC1, {"a3", "e7", "c1"}, 1, true, "b4 f6 d2"},
-      {"a landing past the turn", kTwoWaysToC1, {"a3", "c5", "c1"}, 0, true, ""},
-      {"any landing between two on one line", kOneLine, {"h2", "e5", "b8"}, 1, true, "g3 c7"},
+      {"from and to alone: the first of two", kTwoWaysToA5, {"h8", "a5"}, "g7 e7 b6", true},
+      {"every landing, over d6", kTwoWaysToA5, {"h8", "e5", "c7", "a5"}, "g7 d6 b6", false},
+      {"every landing, over e7", kTwoWaysToA5, {"h8", "f6", "d8", "a5"}, "g7 e7 b6", false},
+      {"one landing names it", kTwoWaysToA5, {"h8", "c7", "a5"}, "g7 d6 b6", false},
+      {"the first landing names it", kTwoWaysToA5, {"h8", "f6", "a5"}, "g7 e7 b6", false},
+      {"a landing of neither", kTwoWaysToA5, {"h8", "d4", "a5"}, nullptr, false},
+      {"the man's capture beside them", kTwoWaysToA5, {"h6", "f8"}, "g7", false},
+      {"a plain move while a capture is due", kTwoWaysToA5, {"a3", "b4"}, nullptr, false},
+      {"several with one board", kLoopFromC3, {"c3", "c7", "c3"}, "b4 b6 d6 d4", false},
+      {"a loop from and to alone", kLoopFromC3, {"c3", "c3"}, "b4 b6 d6 d4", false},
+      {"the landing where it turns", kTwoWaysToC1, {"a3", "e7", "c1"}, "b4 f6 d2", false},
+      {"a landing past the turn", kTwoWaysToC1, {"a3", "c5", "c1"}, nullptr, false},
+      {"two ways to c1 from and to alone", kTwoWaysToC1, {"a3", "c1"}, "b4 e5 d2", true},
+      {"any landing between two on one line", kOneLine, {"h2", "e5", "b8"}, "g3 c7", false},
+      {"a crowned man from and to alone", kCrowned, {"f6", "a5"}, "e7 b6", false},
+      // From and to that are the whole path of a capture of one piece name it, though a longer
+      // capture between them comes first.
+      {"the whole path of one piece", kShortAndLongToF2, {"d4", "f2"}, "e3", false},
+      {"the long one by a landing", kShortAndLongToF2, {"d4", "b6", "f2"}, "e5 e7 c7 e3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<PathMove> moves = moves_of(c.position);
+    std::vector<int> squares;
+    for (const std::string& name : c.path) squares.push_back(square(name));
+    const MoveReading reading = read_written_move(moves, squares);
+    if (c.taken == nullptr) {
+      EXPECT_EQ(reading.index, -1);
+      continue;
+    }
+    ASSERT_GE(reading.index, 0);
+    EXPECT_EQ(taken(moves[reading.index].record), c.taken);
+    EXPECT_EQ(reading.several, c.several);
+  }
+}
+
+// Read back, the squares that name a move leave the board that move leaves, and fit no move
+// that leaves another; from and to are enough unless they fit another capture too (one of a
+// single piece between them, or one that leaves another board).
+TEST(CapturePathMatcher, TellingSquaresReadBackAsTheirMove) {
+  const struct {
+    const Position& position;
+    std::vector<std::string> long_paths;  // the moves that need more than from and to
+  } cases[] = {
+      {kTwoWaysToA5, {"h8xf6xd8xa5", "h8xe5xc7xa5"}},
+      {kLoopFromC3, {}},
+      {kTwoWaysToC1, {"a3xd6xf4xc1", "a3xe7xg5xc1"}},
+      {kShortAndLongToF2, {"d4xf6xd8xb6xf2", "d4xf6xd8xb6xg1"}},
+      {kCrowned, {}},
+      {{{"a1", "c1", "Ke1"}, {"h8"}, kWhite}, {}},
   };
   for (const auto& c : cases) {
     const std::vector<PathMove> moves = moves_of(c.position);
-    const PathMatch match = match_capture_path(moves, squares_of(c.path));
-    EXPECT_EQ(match.fits, c.fits) << c.name;
-    EXPECT_EQ(match.one_result, c.one_result) << c.name;
-    if (match.fits == 1) {
-      ASSERT_GE(match.index, 0) << c.name;
-      EXPECT_EQ(taken(moves[match.index].record), c.taken) << c.name;
+    std::vector<std::string> long_paths;
+    for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
+      const std::string path = written_path(moves[i], algebraic_name);
+      SCOPED_TRACE(path);
+      const std::vector<int> squares = telling_squares(moves, i);
+      const MoveReading reading = read_written_move(moves, squares);
+      ASSERT_GE(reading.index, 0);
+      EXPECT_FALSE(reading.several);
+      EXPECT_EQ(std::memcmp(moves[reading.index].after, moves[i].after, sizeof(Board)), 0);
+      if (squares.size() > 2) long_paths.push_back(telling_path(moves, i, algebraic_name));
     }
-    if (match.fits > 1) {
-      EXPECT_GE(match.index, 0) << c.name;  // the first that fits
-    }
+    EXPECT_EQ(long_paths, c.long_paths);
+  }
+}
+
+// The first move between two squares is the first the generation gives, whatever killers, best
+// moves and principal variation an earlier search left.
+TEST(CapturePathMatcher, TheOrderOfTheMovesOwesNothingToTheSearch) {
+  for (const Position* p : {&kTwoWaysToA5, &kTwoWaysToC1, &kShortAndLongToF2}) {
+    const std::vector<std::string> fresh = paths_of(moves_of(*p));
+    ASSERT_GT(fresh.size(), 1u);
+    const std::vector<PathMove> moves = moves_of(*p);
+    follow_pv = 1;
+    iteration_depth = 10;
+    pv_table[1][1] = moves.back().record;
+    best_move_table[1] = moves.back().record;
+    killer_table[1].second = moves.back().record;
+    EXPECT_EQ(paths_of(moves_of(*p)), fresh);
+    follow_pv = 0;
+    iteration_depth = 0;
+    clear_killers();
+    clear_best_moves();
   }
 }
 

@@ -18,7 +18,7 @@ TEST(Fen, ReadsAndWritesBothSides) {
   std::string error;
   ASSERT_TRUE(parse_fen("B:WKd4,a1,c1:Bb8,h6,Ke1", position, error)) << error;
   EXPECT_EQ(position.side, kBlack);
-  EXPECT_EQ(position.board[parse_square("d4")], kWhiteKing);
+  EXPECT_EQ(position.board[algebraic_square("d4")], kWhiteKing);
   EXPECT_EQ(position.board[29], kWhiteMan);
   EXPECT_EQ(position.board[31], kBlackKing);
   EXPECT_EQ(position.board[0], kOffBoard);
@@ -28,15 +28,15 @@ TEST(Fen, ReadsAndWritesBothSides) {
 }
 
 TEST(Fen, SquareNames) {
-  EXPECT_EQ(square_name(1), "b8");
-  EXPECT_EQ(square_name(5), "a7");
-  EXPECT_EQ(square_name(29), "a1");
-  EXPECT_EQ(square_name(32), "g1");
-  for (int s = 1; s <= 32; ++s) EXPECT_EQ(parse_square(square_name(s)), s);
-  EXPECT_EQ(parse_square("A1"), 29);
-  EXPECT_EQ(parse_square("a2"), 0);
-  EXPECT_EQ(parse_square("i1"), 0);
-  EXPECT_EQ(parse_square("a"), 0);
+  EXPECT_EQ(algebraic_name(1), "b8");
+  EXPECT_EQ(algebraic_name(5), "a7");
+  EXPECT_EQ(algebraic_name(29), "a1");
+  EXPECT_EQ(algebraic_name(32), "g1");
+  for (int s = 1; s <= 32; ++s) EXPECT_EQ(algebraic_square(algebraic_name(s)), s);
+  EXPECT_EQ(algebraic_square("A1"), 29);
+  EXPECT_EQ(algebraic_square("a2"), 0);
+  EXPECT_EQ(algebraic_square("i1"), 0);
+  EXPECT_EQ(algebraic_square("a"), 0);
 }
 
 TEST(Fen, MalformedIsRefusedWithTheReasonAndChangesNothing) {

@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/capture_paths.h"
+#include "engine/written_moves.h"
 #include "files/text_export.h"
 #include "files/text_import.h"
 #include "platform/test_seams.h"
 #include "support/file_bytes.h"
 #include "support/game_loop_fixture.h"
+#include "support/random_games.h"
 #include "support/test_folder.h"
 #include "text_game_fixture.h"
 #include "windows/main_form.h"
@@ -30,39 +33,11 @@ std::vector<std::string> words(const std::string& text) {
 
 // The path of a legal move in the active names, every landing written: "h8xe5xc7xa5".
 std::string full_path(const PathMove& move) {
-  std::string text = square_names[move.squares[0]];
-  for (int k = 1; k < move.square_count; ++k) {
-    text += move.record.count != 0 ? 'x' : '-';
-    text += square_names[move.squares[k]];
-  }
-  return text;
-}
-
-// Plays a legal move into the record as the move entry would, writing its move line.
-void play_into_record(const PathMove& move, MoveLines& lines) {
-  play_on_board(search_board, move.record, search_board);
-  ++game_ply;
-  game_length = game_ply;
-  last_move_from = move.record.from;
-  last_move_to = move.record.to;
-  capture_count = move.record.count;
-  store_history_snapshot();
-  write_move_line(lines, last_move_to);
-  side_to_move = side_to_move == kWhite ? kBlack : kWhite;
-  final_side_to_move = side_to_move;
+  return written_path(move, [](int square) { return std::string(square_names[square]); });
 }
 
 void start_game(MoveLines& lines) {
-  set_player_name(white_name, "Ana");
-  set_player_name(black_name, "Bob");
-  reset_to_start_position();
-  lines.clear();
-}
-
-// The legal moves of the side to move, in the root list's order.
-std::vector<PathMove> legal_moves_now() {
-  generate_root_moves(side_to_move);
-  return legal_path_moves(side_to_move);
+  play_chosen_game(0, lines, [](const std::vector<PathMove>&) { return -1; });
 }
 
 // Plays the half-moves, each given by its full path, from the start position into the record;
@@ -70,7 +45,7 @@ std::vector<PathMove> legal_moves_now() {
 bool play_paths(const std::vector<std::string>& paths, MoveLines& lines) {
   start_game(lines);
   for (const std::string& path : paths) {
-    const std::vector<PathMove> moves = legal_moves_now();
+    const std::vector<PathMove> moves = legal_path_moves(side_to_move);
     const PathMove* chosen = nullptr;
     for (const PathMove& move : moves)
       if (full_path(move) == path) chosen = &move;
@@ -78,7 +53,7 @@ bool play_paths(const std::vector<std::string>& paths, MoveLines& lines) {
       ADD_FAILURE() << path << " is not a legal move after " << game_ply << " half-moves";
       return false;
     }
-    play_into_record(*chosen, lines);
+    record_path_move(*chosen, lines);
   }
   return true;
 }
@@ -88,19 +63,6 @@ size_t written_with_landings(const std::string& text) {
   size_t n = 0;
   for (const std::string& w : words(text)) n += w.find('x') != w.rfind('x');
   return n;
-}
-
-// What the record holds of each half-move: the board, the move's squares and pieces taken.
-std::vector<std::string> record_halves() {
-  std::vector<std::string> out;
-  for (int k = 0; k <= game_length; ++k) {
-    const HistorySnapshot& s = game_history[k];
-    std::string text = std::to_string(k) + ": " + std::to_string(s.from) + "-" +
-                       std::to_string(s.to) + " x" + std::to_string(s.capture_count) + " ";
-    for (uint8_t q : s.squares) text += char('0' + q);
-    out.push_back(text);
-  }
-  return out;
 }
 
 ReplayResult import_text(const std::string& text, MoveLines& lines) {
@@ -339,34 +301,128 @@ TEST(CaptureTextsCommands, TheMenusWriteTheLandingsAndRefuseAnAmbiguousPath) {
   EXPECT_EQ(f.ListBox1->Items().Count(), 13);
 }
 
-// Random games from the start position, every legal move a candidate: whatever they play, the
-// text brings back the same record.
-TEST(CaptureTextsLandings, RandomGamesComeBackHalfMoveByHalfMove) {
-  use_square_names(square_names_algebraic);
-  int long_texts = 0;
-  // Games of the first seeds, and seeds whose games hold captures from and to leave open.
-  std::vector<unsigned> seeds = {328, 871, 1121, 1491, 1515, 1732, 2716};
-  for (unsigned seed = 1; seed <= 20; ++seed) seeds.push_back(seed);
-  for (const unsigned seed : seeds) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    unsigned state = seed;
-    ListLines lines;
-    start_game(lines);
-    for (int p = 0; p < 200; ++p) {
-      const std::vector<PathMove> moves = legal_moves_now();
-      if (moves.empty()) break;
-      state = state * 1103515245u + 12345u;
-      play_into_record(moves[(state >> 16) % moves.size()], lines);
-    }
-    const std::vector<std::string> played = record_halves();
-    const std::string text = game_export_text("Ana", "Bob", 3);
-    long_texts += static_cast<int>(written_with_landings(text));
-    ListLines read;
-    const ReplayResult r = import_text(text, read);
-    EXPECT_EQ(r.failed, -1) << r.message;
-    EXPECT_EQ(record_halves(), played) << text;
+struct RandomGame {
+  std::vector<std::string> halves;  // record_halves() once played
+  std::string first_text;           // exported in the algebraic names
+};
+
+// Imports game index of a text and compares the record with the one played.
+void expect_read_back(const std::string& text, int index, const RandomGame& game) {
+  ListLines read;
+  const ImportedGame imported = parse_text_game(normalised_text(text), index);
+  reset_to_start_position();
+  const ReplayResult r = replay_imported_game(imported, read);
+  EXPECT_EQ(r.failed, -1) << r.message;
+  EXPECT_EQ(record_halves(), game.halves) << game.first_text;
+}
+
+// Seeded random games from the start position, each shard of its own seeds: the first with
+// every legal move as likely, then a thousand that seek the captures whose from and to squares
+// do not tell them. Whatever they play, the export brings back the same record, half-move by
+// half-move, in either naming, from a file of its own or from one file of fifty games.
+class RandomGames : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomGames, ComeBackHalfMoveByHalfMove) {
+  const int shard = GetParam();
+  std::vector<unsigned> uniform_seeds;
+  if (shard == 0) {
+    uniform_seeds = {328, 871, 1121, 1491, 1515, 1732, 2716};
+    for (unsigned seed = 1; seed <= 20; ++seed) uniform_seeds.push_back(seed);
   }
-  EXPECT_GT(long_texts, 0) << "no game had a capture its from and to squares leave open";
+  constexpr unsigned kSeekingGames = 1000;
+  int long_texts = 0, one_piece_captures = 0;
+  std::vector<RandomGame> block;  // the games of the files of fifty
+  std::string block_texts[2];
+  for (unsigned g = 0; g < uniform_seeds.size() + kSeekingGames; ++g) {
+    const bool uniform = g < uniform_seeds.size();
+    const unsigned seed = uniform ? uniform_seeds[g] : shard * kSeekingGames + g + 1;
+    SCOPED_TRACE((uniform ? "uniform seed " : "seeking seed ") + std::to_string(seed));
+    unsigned state = seed;
+    CaptureSeekingChoice seeking(seed);
+    ListLines lines;
+    play_chosen_game(kMaxImportedPlies, lines, [&](const std::vector<PathMove>& moves) {
+      int i;
+      if (uniform) {
+        state = state * 1103515245u + 12345u;
+        i = static_cast<int>((state >> 16) % moves.size());
+      } else {
+        i = seeking(moves);
+      }
+      one_piece_captures += one_piece_beside_a_longer(moves, moves[i]);
+      return i;
+    });
+    const std::vector<std::string> halves = record_halves();
+    std::string texts[2];
+    for (int n = 0; n < 2; ++n) {
+      use_square_names(n == 0 ? square_names_algebraic : square_names_numeric);
+      texts[n] = game_export_text("Ana", "Bob", 3);
+    }
+    const RandomGame game{halves, texts[0]};
+    long_texts += static_cast<int>(written_with_landings(texts[0]));
+    expect_read_back(texts[seed % 2], 0, game);
+    if (HasFailure()) break;
+    if (block.size() < size_t(kMaxListedGames)) {  // one empty line between two games
+      for (int n = 0; n < 2; ++n) block_texts[n] += (block.empty() ? "" : "\r\n") + texts[n];
+      block.push_back(game);
+    }
+  }
+  use_square_names(square_names_algebraic);
+  ASSERT_EQ(list_text_games(normalised_text(block_texts[0])).game_count, kMaxListedGames);
+  for (int n = 0; n < 2; ++n)
+    for (int i = 0; i < static_cast<int>(block.size()); ++i) {
+      SCOPED_TRACE("game " + std::to_string(i + 1) + " of the file, naming " + std::to_string(n));
+      expect_read_back(block_texts[n], i, block[i]);
+    }
+  std::printf(
+      "shard %d: %d captures written with their landings, %d captures of one piece beside "
+      "a longer one\n",
+      shard, long_texts, one_piece_captures);
+  EXPECT_GE(long_texts, 5) << "too few captures whose from and to squares leave them open";
+  EXPECT_GE(one_piece_captures, 5) << "too few captures of one piece beside a longer one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomGames, ::testing::Range(0, 8));
+
+// Games in which a capture of one piece shares its from and to squares with a longer capture,
+// the last half-move each time: a man taking g3, a man crowned taking f2, a king taking f2.
+TEST(CaptureTextsLandings, ACaptureOfOnePieceIsReadAsWrittenAndComesBack) {
+  use_square_names(square_names_algebraic);
+  const struct {
+    const char* moves;
+    const char* taken;  // the one piece the last half-move takes
+    bool crowned;       // whether the piece that moved last is a king after it
+  } cases[] = {
+      {"a3-b4 d6-e5 e3-d4 b6-a5 b4-c5 e5-f4 g3xe5 f6-g5 h2-g3 g5-f4 d2-e3 f4xh2", "g3", false},
+      {"c3-b4 d6-e5 g3-h4 b6-a5 b4-c5 c7-d6 c5-b6 a7xc5 b2-c3 e5-f4 e3xg5 h6xf4 f2-g3 d6-e5 "
+       "c1-b2 c5-d4 a3-b4 d4-e3 g1-f2 e3xg1",
+       "f2", true},
+      {"a3-b4 b6-a5 b2-a3 f6-g5 c1-b2 a7-b6 g3-f4 e7-f6 h2-g3 f6-e5 g1-h2 g7-f6 b4-c5 b6xd4 "
+       "e3xe7 f8xd6 a3-b4 g5xe3xg1 g3-h4 g1-c5 e1-f2 c5xg1",
+       "f2", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moves);
+    const std::vector<std::string> moves = words(c.moves);
+    ListLines lines;
+    const ReplayResult r = import_text(game_text(moves), lines);
+    ASSERT_EQ(r.failed, -1) << r.message;
+    ASSERT_EQ(game_ply, static_cast<int>(moves.size()));
+    const HistorySnapshot& last = game_history[game_ply];
+    const HistorySnapshot& before = game_history[game_ply - 1];
+    EXPECT_EQ(last.capture_count, 1);
+    int gone = 0;
+    for (int s = 1; s <= kSquares; ++s)
+      if (before.squares[s - 1] != kEmpty && last.squares[s - 1] == kEmpty && s != last.from) {
+        ++gone;
+        EXPECT_EQ(std::string(square_names[s]), c.taken);
+      }
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(is_king(last.squares[last.to - 1]), c.crowned);
+
+    const RandomGame game{record_halves(), game_export_text("Ana", "Bob", 3)};
+    EXPECT_NE(game.first_text.find(" " + moves.back()), std::string::npos) << game.first_text;
+    expect_read_back(game.first_text, 0, game);
+  }
 }
 
 }  // namespace
