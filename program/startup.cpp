@@ -202,16 +202,12 @@ void load_opening_list(TListBox* list, const char* file) {
   std::vector<std::string> lines, dropped;
   list->Items().Clear();
   if (!read_library_good_lines(path, lines, dropped)) {
-    const std::string fault = open_fault(path);
-    show_error_box(fault.empty() ? open_failure_text(path, EIO) : fault);
+    show_error_box(read_failure_text(resolve_path(path)));
     return;
   }
   for (const std::string& line : lines) list->Items().Add(line);
   if (!dropped.empty()) {
-    // Each dropped line reads "<path>, ligne <n> (<fault>)".
-    std::string first = dropped.front();
-    if (first.rfind(path + ", ", 0) == 0) first.erase(0, path.size() + 2);
-    first += " ignorée";
+    std::string first = dropped.front() + " ignorée";
     if (dropped.size() > 1) first += " (et " + std::to_string(dropped.size() - 1) + " autres)";
     show_error_box(damaged_file_text(kDamaged, path, first));
   } else if (lines.empty()) {
