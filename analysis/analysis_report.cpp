@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/game_analysis.h"
+#include "engine/file_messages.h"
 #include "files/text_export.h"
 #include "game_state/game_state.h"
 #include "platform/dialogs.h"
@@ -18,7 +19,7 @@ void TForm1::Button3Click() {
   SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
   if (!write_file_atomically(SaveDialog1->FileName, crlf_text(report_lines())))
-    show_error_box("Impossible d'ouvrir ce fichier");
+    show_error_box(write_failure_text(SaveDialog1->FileName));
 }
 
 void TForm1::Button3aClick() {
@@ -27,5 +28,5 @@ void TForm1::Button3aClick() {
   lines.push_back(player_name(white_name) + std::string(25, ' ') + player_name(black_name));
   lines.push_back(report_legend(checked_legend_language()));
   for (const std::string& line : report_lines()) lines.push_back(line);
-  if (!print_text_lines(lines)) show_error_box("Impossible d'ouvrir ce fichier");
+  if (!print_text_lines(lines)) show_print_failure();
 }

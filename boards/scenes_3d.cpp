@@ -297,5 +297,5 @@ void TForm1::Editerlimagefichierbmp1Click() {
   SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
   if (!Image5->Picture().SaveToFile(SaveDialog1->FileName))
-    show_error_box("Impossible d'écrire ce fichier : " + SaveDialog1->FileName);
+    show_error_box(write_failure_text(SaveDialog1->FileName));
 }

@@ -13,6 +13,13 @@ std::string open_failure_text(const std::string& path, int error) {
          file_name_of(path);
 }
 
+std::string read_failure_text(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const int error = file == nullptr ? errno : EIO;
+  if (file != nullptr) std::fclose(file);
+  return open_failure_text(path, error);
+}
+
 std::string size_fault(int64_t size, int64_t expected) {
   return "taille de " + std::to_string(size) + " octets au lieu de " + std::to_string(expected);
 }
@@ -27,6 +34,11 @@ std::string unreadable_file_text(const char* what, const std::string& path) {
 
 std::string write_failure_text(const std::string& path) {
   return "Impossible d'écrire le fichier " + file_name_of(path);
+}
+
+std::string print_failure_text(const std::string& file, const std::string& printer) {
+  if (!file.empty()) return write_failure_text(file);
+  return printer.empty() ? "Impossible d'imprimer" : "Impossible d'imprimer sur " + printer;
 }
 
 bool read_exact_file(const std::string& path, void* bytes, size_t size, const char* damaged,

@@ -12,6 +12,9 @@ std::string file_name_of(const std::string& path);
 // "Fichier introuvable : <name>" when it is not there, else "Impossible d'ouvrir ce fichier :
 // <name>".
 std::string open_failure_text(const std::string& path, int error);
+// A file that could not be read: open_failure_text of the error its opening gives, or of EIO
+// when it opens (a read that failed).
+std::string read_failure_text(const std::string& path);
 // "taille de <size> octets au lieu de <expected>".
 std::string size_fault(int64_t size, int64_t expected);
 // "<what> : <name>, <fault>", what naming the kind of file ("Fichier de paramètres endommagé").
@@ -21,6 +24,9 @@ std::string damaged_file_text(const char* what, const std::string& path, const s
 std::string unreadable_file_text(const char* what, const std::string& path);
 // A save that failed at any step: "Impossible d'écrire le fichier <name>".
 std::string write_failure_text(const std::string& path);
+// A printout that failed: write_failure_text of its file when it went to one, else "Impossible
+// d'imprimer sur <printer>", or "Impossible d'imprimer" when the printer has no name.
+std::string print_failure_text(const std::string& file, const std::string& printer);
 
 // Reads a file of exactly size bytes into bytes. False when it cannot be opened or read, or has
 // another size, with the fault in words: the open failure, or "<damaged> : <name>, taille de

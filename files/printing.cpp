@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_messages.h"
 #include "files/text_export.h"
 #include "game_state/game_state.h"
 #include "platform/dialogs.h"
@@ -19,16 +20,17 @@ void TForm1::Crerunfichiertexte1Click() {
   if (!SaveDialog1->Execute()) return;
   const std::string text = game_export_text(Nom_blanc->Caption(), Nom_noir->Caption(), game_result);
   if (!write_file_atomically(SaveDialog1->FileName, text))
-    show_error_box("Impossible d'ouvrir ce fichier");
+    show_error_box(write_failure_text(SaveDialog1->FileName));
 }
 
 void TForm1::Imprimer1Click() {
   if (!PrintDialog1->Execute()) return;
   if (!print_text_lines(printout_lines(Nom_blanc->Caption(), Nom_noir->Caption())))
-    show_error_box("Impossible d'ouvrir ce fichier");
+    show_print_failure();
 }
 
 void TForm1::Best1Click() {
-  if (!write_file_atomically(program_path(kBestMoveFile), crlf_text(ListBox2->Items().lines())))
-    show_error_box("Impossible d'écrire Bestmove.txt");
+  const std::string path = program_path(kBestMoveFile);
+  if (!write_file_atomically(path, crlf_text(ListBox2->Items().lines())))
+    show_error_box(write_failure_text(path));
 }

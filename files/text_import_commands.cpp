@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/file_messages.h"
 #include "engine/think.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"
@@ -70,7 +71,7 @@ void read_text_file(const std::string& path) {
   std::string bytes;
   if (!read_whole_file(path, bytes)) {
     BusyScope modal;
-    show_error_box("Impossible d'ouvrir ce fichier");
+    show_error_box(read_failure_text(resolve_path(path)));
     return;
   }
   const std::string text = normalised_text(bytes);

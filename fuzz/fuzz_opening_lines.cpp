@@ -1,8 +1,8 @@
 // Opening libraries: read_library over any bytes, and the book over the same lines. A refused
-// library leaves the lines as they were and names the file and line; an accepted one holds
-// lines in their own form, sorted, each naming squares 1 to 32, and the book follows every
-// line of it (the first, middle and last) half-move by half-move. The reader of the start keeps
-// exactly the good lines. Book candidates always name squares of the board.
+// library leaves the lines as they were and names the file (without its folder) and line; an
+// accepted one holds lines in their own form, sorted, each naming squares 1 to 32, and the book
+// follows every line of it (the first, middle and last) half-move by half-move. The reader of the
+// start keeps exactly the good lines. Book candidates always name squares of the board.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -121,11 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> good, dropped;
   FUZZ_CHECK(read_library_good_lines(path, good, dropped));
   check_good_lines(good);
-  for (const std::string& message : dropped) FUZZ_CHECK(message.find(path) != std::string::npos);
+  for (const std::string& message : dropped) FUZZ_CHECK(message.rfind("ligne ", 0) == 0);
 
   if (!accepted) {
     FUZZ_CHECK(lines == before);
-    FUZZ_CHECK(fault.find(path) != std::string::npos);
+    FUZZ_CHECK(fault.find(std::string(" : ") + kWhiteLibraryFile + ", ligne ") !=
+               std::string::npos);
+    FUZZ_CHECK(fault.find(path) == std::string::npos);
     FUZZ_CHECK(!dropped.empty());
     return 0;
   }

@@ -3,6 +3,7 @@
 #include "openings/library_editors.h"
 
 #include "engine/board.h"
+#include "engine/file_messages.h"
 #include "openings/opening_lines.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -39,7 +40,7 @@ bool reload_active_library(int side) {
 
 bool write_library_file(const std::string& path, const std::vector<std::string>& lines) {
   if (write_text_lines(path, lines)) return true;
-  show_error_box("Impossible d'écrire ce fichier : " + path);
+  show_error_box(write_failure_text(path));
   return false;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/durable_files.h"
+#include "engine/file_messages.h"
 #include "game_state/game_state.h"
 #include "platform/text_files.h"
 
@@ -103,7 +105,7 @@ bool scan_library(const std::string& path, std::vector<std::string>& good,
     if (parse_opening_line(text[i], line, line_fault))
       good.push_back(std::move(line));
     else
-      faults.push_back(path + ", ligne " + std::to_string(i + 1) + " (" + line_fault + ")");
+      faults.push_back("ligne " + std::to_string(i + 1) + " (" + line_fault + ")");
   }
   sort_library(good);
   return true;
@@ -114,11 +116,11 @@ bool scan_library(const std::string& path, std::vector<std::string>& good,
 bool read_library(const std::string& path, std::vector<std::string>& lines, std::string& fault) {
   std::vector<std::string> read, faults;
   if (!scan_library(path, read, faults)) {
-    fault = "Impossible d'ouvrir ce fichier : " + path;
+    fault = read_failure_text(resolve_path(path));
     return false;
   }
   if (!faults.empty()) {
-    fault = "Bibliothèque d'ouvertures endommagée : " + faults.front();
+    fault = damaged_file_text("Bibliothèque d'ouvertures endommagée", path, faults.front());
     return false;
   }
   lines = std::move(read);

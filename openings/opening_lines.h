@@ -24,7 +24,8 @@ bool parse_opening_line(const std::string& text, std::string& line, std::string&
 // opening line gives false, the fault in words, and lines untouched.
 bool read_library(const std::string& path, std::vector<std::string>& lines, std::string& fault);
 // The same, keeping the good lines of a damaged file: each bad line is left out and named in
-// dropped by path, line number and fault. False, and nothing changed, when it cannot be read.
+// dropped by line number and fault ("ligne <n> (<fault>)"). False, and nothing changed, when it
+// cannot be read.
 bool read_library_good_lines(const std::string& path, std::vector<std::string>& lines,
                              std::vector<std::string>& dropped);
 // The lines in byte order, duplicates kept.

@@ -32,11 +32,19 @@ bool print_text_lines(const std::vector<std::string>& lines) {
   int y = metrics.ascent();
   for (const std::string& line : lines) {
     if (y > page_height) {
-      printer.newPage();
+      if (!printer.newPage()) {
+        painter.end();
+        return false;
+      }
       y = metrics.ascent();
     }
     painter.drawText(0, y, to_qstring(line));
     y += line_height;
   }
   return painter.end();
+}
+
+PrintTarget print_target() {
+  const QPrinter& printer = shared_printer();
+  return {to_std(printer.outputFileName()), to_std(printer.printerName())};
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/text_encoding.h"
+#include "engine/file_messages.h"
 #include "platform/files.h"
 
 namespace {
@@ -98,12 +99,12 @@ bool PlayerRegister::finish_pending_save(std::string* error) {
   for (const std::string& file : {names, points}) {
     const std::string temporary = temporary_path_for(file);
     if (exists(temporary) && !rename_synced(temporary, file)) {
-      *error = "Impossible de terminer l'enregistrement de " + file_name(file);
+      *error = write_failure_text(file);
       return false;
     }
   }
   if (!remove_synced(journal)) {
-    *error = std::string("Impossible d'effacer ") + kRegisterJournal;
+    *error = write_failure_text(journal);
     return false;
   }
   return true;
@@ -157,11 +158,18 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
   const std::string names_tmp = temporary_path_for(names_path);
   const std::string points_tmp = temporary_path_for(points_path);
   const std::string journal = path(kRegisterJournal);
-  if (!write_synced_file(names_tmp, names) || !write_synced_file(points_tmp, points) ||
-      !write_file_atomically(journal, journal_text())) {
+  // The file whose write fails is the one named.
+  const std::string* failed = nullptr;
+  if (!write_synced_file(names_tmp, names))
+    failed = &names_path;
+  else if (!write_synced_file(points_tmp, points))
+    failed = &points_path;
+  else if (!write_file_atomically(journal, journal_text()))
+    failed = &journal;
+  if (failed != nullptr) {
     remove_synced(names_tmp);
     remove_synced(points_tmp);
-    *error = "Impossible d'écrire le registre des joueurs";
+    *error = write_failure_text(*failed);
     return false;
   }
   if (!rename_synced(names_tmp, names_path)) {
@@ -170,11 +178,11 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
       remove_synced(names_tmp);
       remove_synced(points_tmp);
     }
-    *error = std::string("Impossible de remplacer ") + kNamesFile;
+    *error = write_failure_text(names_path);
     return false;
   }
   if (!rename_synced(points_tmp, points_path)) {
-    *error = std::string("Impossible de remplacer ") + kPointsFile +
+    *error = write_failure_text(points_path) +
              " : l'enregistrement sera terminé à la prochaine lecture du registre";
     return false;
   }
@@ -185,11 +193,6 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
 
 std::string PlayerRegister::journal_text() {
   return std::string(kNamesFile) + "\r\n" + kPointsFile + "\r\n";
-}
-
-std::string PlayerRegister::file_name(const std::string& file_path) {
-  const size_t slash = file_path.find_last_of('/');
-  return slash == std::string::npos ? file_path : file_path.substr(slash + 1);
 }
 
 bool acceptable_player_name(const std::string& name, std::string* error) {

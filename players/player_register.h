@@ -60,7 +60,6 @@ class PlayerRegister {
   bool save(const std::vector<RegisterLine>& lines, std::string* error);
   bool finish_pending_save(std::string* error);
   static std::string journal_text();
-  static std::string file_name(const std::string& file_path);
   std::string path(const char* file) const;
 
   std::string folder_;

@@ -65,10 +65,15 @@ std::string open_fault(const std::string& path) {
   return {};
 }
 
+// "(et 1 autre)", "(et <count> autres)".
+std::string and_others(size_t count) {
+  return "(et " + std::to_string(count) + (count == 1 ? " autre)" : " autres)");
+}
+
 // The first of several messages, and how many more there are.
 std::string first_of(const std::vector<std::string>& messages) {
   std::string text = messages.front();
-  if (messages.size() > 1) text += " (et " + std::to_string(messages.size() - 1) + " autres)";
+  if (messages.size() > 1) text += " " + and_others(messages.size() - 1);
   return text;
 }
 
@@ -77,8 +82,7 @@ std::string lines_of(const std::vector<std::string>& messages) {
   constexpr size_t kShown = 5;
   std::string text;
   for (size_t i = 0; i < messages.size() && i < kShown; ++i) text += (i ? "\n" : "") + messages[i];
-  if (messages.size() > kShown)
-    text += "\n(et " + std::to_string(messages.size() - kShown) + " autres)";
+  if (messages.size() > kShown) text += "\n" + and_others(messages.size() - kShown);
   return text;
 }
 
@@ -202,17 +206,13 @@ void load_opening_list(TListBox* list, const char* file) {
   std::vector<std::string> lines, dropped;
   list->Items().Clear();
   if (!read_library_good_lines(path, lines, dropped)) {
-    const std::string fault = open_fault(path);
-    show_error_box(fault.empty() ? open_failure_text(path, EIO) : fault);
+    show_error_box(read_failure_text(resolve_path(path)));
     return;
   }
   for (const std::string& line : lines) list->Items().Add(line);
   if (!dropped.empty()) {
-    // Each dropped line reads "<path>, ligne <n> (<fault>)".
-    std::string first = dropped.front();
-    if (first.rfind(path + ", ", 0) == 0) first.erase(0, path.size() + 2);
-    first += " ignorée";
-    if (dropped.size() > 1) first += " (et " + std::to_string(dropped.size() - 1) + " autres)";
+    std::string first = dropped.front() + " ignorée";
+    if (dropped.size() > 1) first += " " + and_others(dropped.size() - 1);
     show_error_box(damaged_file_text(kDamaged, path, first));
   } else if (lines.empty()) {
     show_error_box(damaged_file_text(kDamaged, path, "aucune ligne d'ouverture"));

@@ -191,7 +191,7 @@ TEST_F(ScriptedAnalysis, UnwritableReportFileShowsTheErrorBox) {
   platform_test::answer_dialog(test_path("no such folder/report.txt"));
   Form4->BitBtn2->Click();
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
-  EXPECT_EQ(platform_test::shown_messages()[0].text, "Impossible d'ouvrir ce fichier");
+  EXPECT_EQ(platform_test::shown_messages()[0].text, "Impossible d'écrire le fichier report.txt");
   EXPECT_EQ(platform_test::shown_messages()[0].caption, "Erreur");
 }
 

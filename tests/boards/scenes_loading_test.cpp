@@ -302,7 +302,7 @@ TEST_F(Scenes, TheBoardPictureIsSavedAsShown) {
   platform_test::answer_dialog((folder / "no such folder" / "board.bmp").string());
   f->Editerlimagefichierbmp1Click();
   EXPECT_EQ(messages(), 1u);
-  EXPECT_NE(last_message().find("board.bmp"), std::string::npos);
+  EXPECT_EQ(last_message(), "Impossible d'écrire le fichier board.bmp");
 }
 
 // Every scene with the start position, then after captures with a king of each side, as the

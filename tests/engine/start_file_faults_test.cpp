@@ -162,4 +162,34 @@ TEST(FileMessages, NameTheFileWhateverTheSeparators) {
             "Fichier de clés endommagé : hashkey33.dat, taille de 3 octets au lieu de 1320");
 }
 
+// A printout goes to a file (named like any save) or to a printer (named, when it has a name).
+TEST(FileMessages, APrintoutThatFailedNamesItsFileOrItsPrinter) {
+  const struct {
+    const char* file;
+    const char* printer;
+    const char* text;
+  } cases[] = {
+      {"/x/rapport.pdf", "", "Impossible d'écrire le fichier rapport.pdf"},
+      {"/x/rapport.pdf", "Bureau", "Impossible d'écrire le fichier rapport.pdf"},
+      {"", "Bureau", "Impossible d'imprimer sur Bureau"},
+      {"", "", "Impossible d'imprimer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.printer);
+    EXPECT_EQ(print_failure_text(c.file, c.printer), c.text);
+  }
+}
+
+// A read that failed on a file that is there is not told as a missing file.
+TEST(FileMessages, AReadThatFailedSaysWhetherTheFileIsThere) {
+  const fs::path folder = fresh_test_folder();
+  fs::create_directory(folder / "folder.txt");
+  write(folder / "present.txt", "x");
+  EXPECT_EQ(read_failure_text((folder / "none.txt").string()), "Fichier introuvable : none.txt");
+  EXPECT_EQ(read_failure_text((folder / "present.txt").string()),
+            "Impossible d'ouvrir ce fichier : present.txt");
+  EXPECT_EQ(read_failure_text((folder / "folder.txt").string()),
+            "Impossible d'ouvrir ce fichier : folder.txt");
+}
+
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
       {"misread.txt", misread, 2, "Demi-coup 3"},
       {"truncated.txt", good.substr(0, third + 3), 2, "Demi-coup 3"},
       {"empty.txt", "", -1, "aucune partie"},
-      {"missing.txt", "", -1, "Impossible d'ouvrir ce fichier"},
+      {"missing.txt", "", -1, "Fichier introuvable : missing.txt"},
       {"many.txt", many, -2, "52 parties"},
       {"names_only.txt", "Ana-Bob\r\nKelvoro101\r\n", -1, "ne contient de coup"},
       {"words.txt", "Quelques mots sans le moindre coup\r\n", -1, "ne contient de coup"},

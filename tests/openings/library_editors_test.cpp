@@ -231,11 +231,13 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
   struct {
     const char* black_library;  // nullptr: missing
     const char* typed;
-    const char* message_start;
+    const char* message;
   } cases[] = {
-      {"22-18  9-1x\r\n", "Ouv1", "Bibliothèque d'ouvertures endommagée : "},
-      {nullptr, "Ouv1", "Impossible d'ouvrir ce fichier : "},
-      {"22-18  9-14 \r\n", "Absent/Ouv1", "Impossible d'écrire ce fichier : "},
+      {"22-18  9-1x\r\n", "Ouv1",
+       "Bibliothèque d'ouvertures endommagée : ouvert_n.ouv, ligne 1 (Ouverture incorrecte, coup "
+       "2 : « 9-1x »)"},
+      {nullptr, "Ouv1", "Fichier introuvable : ouvert_n.ouv"},
+      {"22-18  9-14 \r\n", "Absent/Ouv1", "Impossible d'écrire le fichier Ouv1.ovv"},
   };
   for (const auto& c : cases) {
     platform_test::reset();
@@ -250,7 +252,7 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
     click(Form2->BitBtn1);
     const Lines shown = messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind(c.message_start, 0), 0u) << shown[0];
+    EXPECT_EQ(shown[0], c.message);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_TRUE(Form2->Fiche_Ouvertures->Visible());
     EXPECT_EQ(lines_of(Form2), (Lines{"21-17  9-13 ", "22-18 11-15 ", "23-19 "}));
@@ -270,8 +272,8 @@ TEST_F(LibraryEditors, AnActiveLibraryThatCannotBeReadIsReportedAndTheListKept) 
   ASSERT_EQ(shown.size(), 2u);
   for (const std::string& text : shown)
     EXPECT_EQ(text,
-              "Bibliothèque d'ouvertures endommagée : " + (folder_ / "ouvert_b.ouv").string() +
-                  ", ligne 2 (Ouverture incorrecte, coup 2 : « 9 »)");
+              "Bibliothèque d'ouvertures endommagée : ouvert_b.ouv, ligne 2 (Ouverture "
+              "incorrecte, coup 2 : « 9 »)");
   EXPECT_EQ(lines_of(Form2), Lines{"21-17 "});
 }
 
@@ -326,8 +328,7 @@ TEST_F(LibraryEditors, ASetWithAMissingOrBadLibraryChangesNothing) {
   fs::create_directory(folder_ / "ouvert_n.ouv");
   platform_test::answer_dialog("Duo.ovv");
   Form1->Changerbibliothqueouvertures1Click();
-  EXPECT_EQ(messages(),
-            Lines{"Impossible d'écrire ce fichier : " + (folder_ / "ouvert_n.ouv").string()});
+  EXPECT_EQ(messages(), Lines{"Impossible d'écrire le fichier ouvert_n.ouv"});
   EXPECT_EQ(read("ouvert_b.ouv"), kWhiteBytes);
   EXPECT_EQ(lines_of(Form2), Lines{"21-17  9-13 "});
   EXPECT_EQ(lines_of(Form3), Lines{"22-18  9-14 "});

@@ -149,13 +149,14 @@ TEST_F(LibraryFiles, AFileThatIsNotALibraryIsRefusedAndChangesNothing) {
     std::string fault;
     EXPECT_FALSE(read_library(path, lines, fault));
     EXPECT_EQ(lines, std::vector<std::string>{"kept"});
-    EXPECT_EQ(fault.rfind("Bibliothèque d'ouvertures endommagée : " + path, 0), 0u) << fault;
+    EXPECT_EQ(fault.rfind(std::string("Bibliothèque d'ouvertures endommagée : ") + c.name, 0), 0u)
+        << fault;
     EXPECT_NE(fault.find(c.fault_end), std::string::npos) << fault;
   }
   std::vector<std::string> lines;
   std::string fault;
   EXPECT_FALSE(read_library((folder_ / "none.ouv").string(), lines, fault));
-  EXPECT_EQ(fault, "Impossible d'ouvrir ce fichier : " + (folder_ / "none.ouv").string());
+  EXPECT_EQ(fault, "Fichier introuvable : none.ouv");
 }
 
 TEST_F(LibraryFiles, GoodLinesOfADamagedFileAreKeptAndEachBadLineIsNamed) {
@@ -165,8 +166,8 @@ TEST_F(LibraryFiles, GoodLinesOfADamagedFileAreKeptAndEachBadLineIsNamed) {
   ASSERT_TRUE(read_library_good_lines(path, lines, dropped));
   EXPECT_EQ(lines, (std::vector<std::string>{" 9-13 ", "21-17 ", "22-18  9-14 "}));
   ASSERT_EQ(dropped.size(), 2u);
-  EXPECT_EQ(dropped[0], path + ", ligne 2 (Ouverture incorrecte, coup 1 : « 99999999999-15 »)");
-  EXPECT_EQ(dropped[1], path + ", ligne 5 (Ouverture incorrecte, coup 1 : « 22-45 »)");
+  EXPECT_EQ(dropped[0], "ligne 2 (Ouverture incorrecte, coup 1 : « 99999999999-15 »)");
+  EXPECT_EQ(dropped[1], "ligne 5 (Ouverture incorrecte, coup 1 : « 22-45 »)");
 
   lines = {"kept"};
   EXPECT_FALSE(read_library_good_lines((folder_ / "none.ouv").string(), lines, dropped));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -255,6 +256,7 @@ class RegisterSaves : public RegisterTest {
       *saved = PlayerRegister(folder_.string()).add_player("Dan", 1600, &error);
     } catch (const Crash&) {
     }
+    error_ = error;
     set_file_step_seam(nullptr);
     PlayerRegister reg(folder_.string());
     ASSERT_TRUE(reg.load(&error)) << "step " << at << ": " << error;
@@ -271,6 +273,7 @@ class RegisterSaves : public RegisterTest {
       EXPECT_TRUE(name == kNamesFile || name == kPointsFile) << "step " << at << ": " << name;
     }
   }
+  std::string error_;  // of the last save_with
 };
 
 TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
@@ -293,16 +296,73 @@ TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
   EXPECT_TRUE(std::all_of(first_new, completed.end(), [](bool b) { return b; }));
 }
 
+// The message names the file whose write failed: a temporary, the journal or a rename.
 TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
+  const std::string names = "Impossible d'écrire le fichier joueurs.dat";
+  const std::string points = "Impossible d'écrire le fichier points.dat";
+  const std::string journal = "Impossible d'écrire le fichier joueurs.jnl";
+  const struct {
+    const char* step;
+    std::string error;  // empty: saved all the same
+  } expected[] = {
+      {"joueurs.dat.tmp created", names},
+      {"joueurs.dat.tmp written", names},
+      {"joueurs.dat.tmp synced", names},
+      {"points.dat.tmp created", points},
+      {"points.dat.tmp written", points},
+      {"points.dat.tmp synced", points},
+      {"joueurs.jnl.tmp created", journal},
+      {"joueurs.jnl.tmp written", journal},
+      {"joueurs.jnl.tmp synced", journal},
+      {"joueurs.jnl renamed", journal},
+      {"joueurs.dat renamed", names},
+      {"points.dat renamed",
+       points + " : l'enregistrement sera terminé à la prochaine lecture du registre"},
+      {"joueurs.jnl removed", ""},
+  };
   bool saved = false, new_pair = false;
   save_with(-1, false, &saved, &new_pair);
-  const int steps = plan.count;
-  for (int at = 0; at < steps; ++at) {
+  ASSERT_EQ(plan.count, static_cast<int>(std::size(expected)));
+  for (int at = 0; at < plan.count; ++at) {
+    SCOPED_TRACE(expected[at].step);
     save_with(at, false, &saved, &new_pair);
+    EXPECT_EQ(saved, expected[at].error.empty());
+    EXPECT_EQ(saved ? std::string() : error_, expected[at].error);
     // Only a failed removal of the journal after both renames still counts as saved.
     if (saved) {
-      EXPECT_TRUE(new_pair) << at;
+      EXPECT_TRUE(new_pair);
     }
+  }
+}
+
+// A pending save that the load cannot complete is named by the file it could not write, and
+// left for the next load.
+TEST_F(RegisterSaves, ALeftoverJournalThatCannotBeCompletedNamesTheFile) {
+  const struct {
+    FileStep failing;
+    const char* error;
+  } cases[] = {
+      {FileStep::Rename, "Impossible d'écrire le fichier points.dat"},
+      {FileStep::Remove, "Impossible d'écrire le fichier joueurs.jnl"},
+  };
+  static FileStep failing;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    write(kNamesFile, "Kelvoro\r\nAna\r\nDan\r\n");
+    write("points.dat.tmp", "2050\r\n1700\r\n1600\r\n");
+    write(kRegisterJournal, "joueurs.dat\r\npoints.dat\r\n");
+    write(kPointsFile, "2050\r\n1700\r\n");
+    failing = c.failing;
+    set_file_step_seam([](FileStep step, const std::string&) { return step != failing; });
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_FALSE(reg.load(&error));
+    EXPECT_EQ(error, c.error);
+    set_file_step_seam(nullptr);
+    EXPECT_TRUE(fs::exists(folder_ / kRegisterJournal));
+    ASSERT_TRUE(reg.load(&error)) << error;
+    EXPECT_EQ(reg.size(), 3);
+    EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1600\r\n");
   }
 }
 

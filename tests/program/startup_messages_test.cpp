@@ -1,6 +1,7 @@
 // The start-up's messages name a file by its name alone, as every reader of the program does:
 // the box that ends the start names the file it cannot do without; any other file missing or
 // unreadable, the layout's own pictures among them, is named once and play goes on without it.
+// Past the first few, the others are counted: "(et 1 autre)", "(et 2 autres)".
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/game_loop_fixture.h"
@@ -25,6 +27,7 @@ struct MessageCase {
   bool ends = false;  // the start-up's box, then exit code 1
   std::vector<std::string> shown;
   const char* button = "SpeedButton6";
+  std::vector<std::pair<const char*, const char*>> written = {};  // file, bytes
 };
 
 void PrintTo(const MessageCase& c, std::ostream* out) {
@@ -39,6 +42,21 @@ const MessageCase kCases[] = {
      {"Fichier introuvable : intro2d.bmp\nFichier introuvable : nav_back.bmp\n"
       "Fichier introuvable : clock.bmp\nFichier introuvable : kelvoro_icon.bmp\n"
       "Fichier introuvable : n48.Bmp"}},
+    {"SixLayoutPicturesMissing",
+     {"intro1.bmp", "intro2.bmp", "intro3.bmp", "intro4.bmp", "intro5.bmp", "intro6.bmp"},
+     {},
+     false,
+     {"Fichier introuvable : intro1.bmp\nFichier introuvable : intro2.bmp\n"
+      "Fichier introuvable : intro3.bmp\nFichier introuvable : intro4.bmp\n"
+      "Fichier introuvable : intro5.bmp\n(et 1 autre)"}},
+    {"SevenLayoutPicturesMissing",
+     {"intro1.bmp", "intro2.bmp", "intro3.bmp", "intro4.bmp", "intro5.bmp", "intro6.bmp",
+      "intro7.bmp"},
+     {},
+     false,
+     {"Fichier introuvable : intro1.bmp\nFichier introuvable : intro2.bmp\n"
+      "Fichier introuvable : intro3.bmp\nFichier introuvable : intro4.bmp\n"
+      "Fichier introuvable : intro5.bmp\n(et 2 autres)"}},
     {"LayoutPictureUnreadable", {}, {"clock.bmp"}, false, {"Image illisible : clock.bmp"}},
     {"LayoutPicturesOfThePalette",
      {"Images1/v48.Bmp"},
@@ -53,6 +71,22 @@ const MessageCase kCases[] = {
      {"ouvert_b.ouv"},
      false,
      {"Bibliothèque d'ouvertures endommagée : ouvert_b.ouv, aucune ligne d'ouverture"}},
+    {"LibraryLinesBad",
+     {},
+     {},
+     false,
+     {"Bibliothèque d'ouvertures endommagée : ouvert_b.ouv, ligne 2 (Ouverture incorrecte, "
+      "coup 1 : « xx ») ignorée (et 1 autre)"},
+     "SpeedButton6",
+     {{"ouvert_b.ouv", "21-17 \r\nxx\r\n22-18 \r\nyy\r\n"}}},
+    {"LibraryLinesManyBad",
+     {},
+     {},
+     false,
+     {"Bibliothèque d'ouvertures endommagée : ouvert_b.ouv, ligne 1 (Ouverture incorrecte, "
+      "coup 1 : « xx ») ignorée (et 2 autres)"},
+     "SpeedButton6",
+     {{"ouvert_b.ouv", "xx\r\n21-17 \r\nyy\r\nzz\r\n"}}},
     {"ScenePictureMissing",
      {"Images4/pb4_17.bmp"},
      {},
@@ -60,6 +94,16 @@ const MessageCase kCases[] = {
      {"Fichier introuvable : pb4_17.bmp"},
      "SpeedButton15"},
     {"KeyFileMissing", {"hashkey33.dat"}, {}, true, {"Fichier introuvable : hashkey33.dat"}},
+    {"KeyFileAndAPieceMissing",
+     {"hashkey33.dat", "Images1/1pba.BMP"},
+     {},
+     true,
+     {"Fichier introuvable : hashkey33.dat (et 1 autre)"}},
+    {"KeyFileAndTwoPiecesMissing",
+     {"hashkey33.dat", "Images1/1pba.BMP", "Images1/1pna.bmp"},
+     {},
+     true,
+     {"Fichier introuvable : hashkey33.dat (et 2 autres)"}},
     {"TwoDimensionalPieceMissing",
      {"Images1/1pba.BMP"},
      {},
@@ -79,6 +123,10 @@ TEST_P(StartupMessages, NameTheFileAlone) {
   for (const char* file : c.emptied) {
     ASSERT_TRUE(fs::remove(folder / file)) << file;
     std::ofstream(folder / file, std::ios::binary);
+  }
+  for (const auto& [file, bytes] : c.written) {
+    ASSERT_TRUE(fs::remove(folder / file)) << file;
+    std::ofstream(folder / file, std::ios::binary) << bytes;
   }
 
   show_intro();

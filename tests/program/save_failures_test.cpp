@@ -1,0 +1,180 @@
+// Every save of the program that fails, made as the user makes it: the box names the file that
+// could not be written, by its name alone, in one shape, and the old file stays as it was. A
+// save fails past the file-size limit or with a folder in the place of its file (or of its
+// temporary); permissions do not bind the superuser the tests run as.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/game_analysis.h"
+#include "engine/learning_table.h"
+#include "platform/files.h"
+#include "support/file_bytes.h"
+#include "support/file_size_limit.h"
+#include "support/game_loop_fixture.h"
+#include "support/test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FailingSave {
+  const char* what;
+  const char* file;   // below the program folder: the file the save writes and the box names
+  const char* place;  // what becomes a folder: the file, or the temporary it is written through
+  std::vector<const char*> kept;  // other files whose bytes stay
+  bool past_the_limit;            // the file-size limit stops it too
+  void (*save)(const std::string& path);
+};
+
+// Each save as the user makes it, path being the file's.
+void save_game(const std::string& path) {
+  platform_test::answer_dialog(path);
+  Form1->Sauver1->Click();
+}
+void save_parameters(const std::string& path) {
+  platform_test::answer_dialog(path);
+  Form1->Sauverlesparamtres1->Click();
+}
+void save_learning(const std::string& path) {
+  learn_and_save_file(path.c_str(), 120);
+}
+void new_player(const std::string&) {
+  Form1->Joueur->SetText("Dan");
+  Form1->BitBtn22->Click();
+}
+void save_library_set(const std::string& path) {
+  Form1->ListBox6->Items().Clear();
+  Form1->ListBox6->Items().Add("22-18  9-14 ");
+  Form1->Ouverturespourlesblancs1Click();
+  platform_test::answer_dialog(path);
+  Form2->BitBtn1->Click();
+  Form2->Hide();
+}
+void change_library_set(const std::string&) {
+  platform_test::answer_dialog(program_path("Parametres/Solide.ovv"));
+  Form1->Changerbibliothqueouvertures1Click();
+}
+void export_text(const std::string& path) {
+  platform_test::answer_dialog(path);
+  Form1->Crerunfichiertexte1Click();
+}
+void show_a_report() {
+  Form4->ListBox1->Items().Clear();
+  Form4->ListBox1->Items().Add(" 1. c3-d4   0.10");
+  report_line_count = 1;
+}
+void save_report(const std::string& path) {
+  show_a_report();
+  platform_test::answer_dialog(path);
+  Form4->BitBtn2->Click();
+}
+void save_best_moves(const std::string&) {
+  Form1->ListBox2->Items().Clear();
+  Form1->ListBox2->Items().Add("10  c3-d4 f6-g5");
+  Form1->Best1Click();
+}
+void save_board_picture(const std::string& path) {
+  Form1->Damier3D1Click();  // the classic scene: its picture is what is saved
+  platform_test::answer_dialog(path);
+  Form1->Editerlimagefichierbmp1Click();
+}
+void print_game(const std::string& path) {
+  platform_test::set_print_file(path);
+  platform_test::answer_dialog();
+  Form1->Imprimer1Click();
+}
+void print_report(const std::string& path) {
+  show_a_report();
+  platform_test::set_print_file(path);
+  platform_test::answer_dialog();
+  Form4->BitBtn3->Click();
+}
+
+// The register (names, ratings, journal) names the one of its files whose write failed. A library
+// set writes its set file first. A printout writes its file in place: only a folder there stops it.
+const FailingSave kSaves[] = {
+    {"game", "partie.dam", "partie.dam", {}, true, save_game},
+    {"parameters", "reglages.par", "reglages.par", {}, true, save_parameters},
+    {"learning", "lecons.dal", "lecons.dal", {}, true, save_learning},
+    {"names", "joueurs.dat", "joueurs.dat.tmp", {"points.dat"}, true, new_player},
+    {"ratings", "points.dat", "points.dat.tmp", {"joueurs.dat"}, false, new_player},
+    {"journal", "joueurs.jnl", "joueurs.jnl.tmp", {"joueurs.dat", "points.dat"}, false, new_player},
+    {"library set", "Duo.ovv", "Duo.ovv", {"ouvert_b.ouv"}, true, save_library_set},
+    {"active library", "ouvert_b.ouv", "ouvert_b.ouv", {"ouvert_n.ouv"}, true, change_library_set},
+    {"text export", "partie.txt", "partie.txt", {}, true, export_text},
+    {"analysis report", "rapport.txt", "rapport.txt", {}, true, save_report},
+    {"best moves", "Bestmove.txt", "Bestmove.txt", {}, true, save_best_moves},
+    {"board picture", "plateau.bmp", "plateau.bmp", {}, true, save_board_picture},
+    {"printout", "partie.pdf", "partie.pdf", {}, false, print_game},
+    {"analysis printout", "rapport.pdf", "rapport.pdf", {}, false, print_report},
+};
+
+std::set<std::string> listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
+  const fs::path folder = private_program_folder(
+      "program", {"joueurs.dat", "points.dat", "ouvert_b.ouv", "ouvert_n.ouv"});
+  start_quick_game();
+  click_square(22);
+  settle();
+  click_square(18);
+  settle();
+  ASSERT_EQ(game_ply, 2);
+
+  for (const bool past_the_limit : {true, false})
+    for (const FailingSave& s : kSaves) {
+      if (past_the_limit && !s.past_the_limit) continue;
+      SCOPED_TRACE(std::string(s.what) + (past_the_limit ? ", past the limit" : ", a folder"));
+      const fs::path target = folder / s.file;
+      const fs::path place = folder / s.place;
+      const bool had_place = fs::exists(place);
+      const std::string place_bytes = had_place ? read_bytes(place.string()) : "";
+      if (past_the_limit) {
+        if (!fs::exists(target)) write_bytes(target.string(), "old");
+      } else {
+        fs::remove(place);
+        fs::create_directory(place);
+        write_bytes((place / "kept").string(), "old");
+      }
+      std::map<std::string, std::string> before;
+      for (const char* file : s.kept) before[file] = read_bytes((folder / file).string());
+      if (past_the_limit) before[s.file] = read_bytes(target.string());
+      const std::set<std::string> names = listing(target.parent_path());
+      const size_t shown = platform_test::shown_messages().size();
+      if (past_the_limit) {
+        const FileSizeLimit limit(4);  // below every file written
+        s.save(target.string());
+      } else {
+        s.save(target.string());
+      }
+      platform_test::set_print_file("");
+
+      ASSERT_EQ(platform_test::shown_messages().size(), shown + 1);
+      EXPECT_EQ(platform_test::shown_messages().back().text,
+                std::string("Impossible d'écrire le fichier ") + s.file);
+      EXPECT_EQ(platform_test::shown_messages().back().caption, "Erreur");
+      for (const auto& [file, bytes] : before)
+        EXPECT_EQ(read_bytes((folder / file).string()), bytes) << file;
+      if (!past_the_limit) {
+        EXPECT_TRUE(fs::is_directory(place));
+        EXPECT_EQ(read_bytes((place / "kept").string()), "old");
+      }
+      EXPECT_EQ(listing(target.parent_path()), names);  // no temporary left, nothing new
+      if (!past_the_limit) {
+        fs::remove_all(place);
+        if (had_place) write_bytes(place.string(), place_bytes);
+      }
+    }
+  EXPECT_EQ(game_ply, 2);
+}
+
+}  // namespace
