@@ -96,7 +96,7 @@ void print_report(const std::string& path) {
 }
 
 // The register (names, ratings, journal) names the one of its files whose write failed. A library
-// set writes its set file first. A printout writes its file in place: only a folder there stops it.
+// set writes its set file first.
 const FailingSave kSaves[] = {
     {"game", "partie.dam", "partie.dam", {}, true, save_game},
     {"parameters", "reglages.par", "reglages.par", {}, true, save_parameters},
@@ -110,8 +110,8 @@ const FailingSave kSaves[] = {
     {"analysis report", "rapport.txt", "rapport.txt", {}, true, save_report},
     {"best moves", "Bestmove.txt", "Bestmove.txt", {}, true, save_best_moves},
     {"board picture", "plateau.bmp", "plateau.bmp", {}, true, save_board_picture},
-    {"printout", "partie.pdf", "partie.pdf", {}, false, print_game},
-    {"analysis printout", "rapport.pdf", "rapport.pdf", {}, false, print_report},
+    {"printout", "partie.pdf", "partie.pdf", {}, true, print_game},
+    {"analysis printout", "rapport.pdf", "rapport.pdf", {}, true, print_report},
 };
 
 std::set<std::string> listing(const fs::path& folder) {
