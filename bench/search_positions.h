@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "engine/algebraic_squares.h"
 #include "engine/board.h"
 
 struct BenchPosition {
@@ -36,9 +38,7 @@ inline int set_up_bench_position(const BenchPosition& position) {
     }
     if (!std::isalpha(static_cast<unsigned char>(fen[i])) || fen[i] == 'K') continue;
     const bool king = i > 0 && fen[i - 1] == 'K';
-    const int column = fen[i] - 'a';
-    const int row = fen[i + 1] - '0';
-    const int square = (8 - row) * 4 + column / 2 + 1;
+    const int square = algebraic_square(std::string_view(fen).substr(i, 2));
     search_board[square] = static_cast<uint8_t>(king ? man + 1 : man);
     ++i;
   }

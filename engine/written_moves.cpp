@@ -57,14 +57,3 @@ std::vector<int> telling_squares(const std::vector<PathMove>& moves, int i) {
     return from_to;
   return std::vector<int>(move.squares, move.squares + move.square_count);
 }
-
-int recorded_move(const std::vector<PathMove>& moves, int from, int to, int count,
-                  const uint8_t* squares) {
-  for (size_t i = 0; i < moves.size(); ++i) {
-    const PathMove& move = moves[i];
-    if (move.record.from == from && move.record.to == to && move.record.count == count &&
-        std::memcmp(move.after + 1, squares, kSquares) == 0)
-      return static_cast<int>(i);
-  }
-  return -1;
-}

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/capture_paths.h"
+#include "engine/path_moves.h"
 
 // Squares joined into a move text with the names name(square) gives: "c3-d4", "a1xc3xe5".
 template <typename Square, typename SquareName>
@@ -48,8 +48,3 @@ std::string telling_path(const std::vector<PathMove>& moves, int i, SquareName n
   return move_text_of(squares.data(), static_cast<int>(squares.size()), moves[i].record.count != 0,
                       name);
 }
-
-// The move of the list that a record names by its from and to squares, the number it takes and
-// the board it leaves (squares, square 1 first); -1 when none does.
-int recorded_move(const std::vector<PathMove>& moves, int from, int to, int count,
-                  const uint8_t* squares);

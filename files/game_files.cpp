@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "engine/board.h"
-#include "engine/capture_paths.h"
+#include "engine/engine_scratch.h"
 #include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/level_budgets.h"
-#include "engine/make_move.h"
 #include "engine/move_generation.h"
+#include "engine/path_moves.h"
 #include "engine/search_state.h"
 #include "engine/think.h"
 #include "game_state/game_state.h"
@@ -129,21 +129,9 @@ void put_slot_on_board(const std::string& image, int k) {
 bool follows_by_a_move(const std::string& image, int k, int side) {
   const int slot = kSnapshotBytes * k;
   put_slot_on_board(image, k - 1);
-  current_ply = 1;
-  const int n = generate_moves(side);
-  SavedPosition before;
-  save_position(before);
-  for (int i = 0; i < n; ++i) {
-    const MoveRecord& m = move_lists[1][i];
-    if (m.from != byte_at(image, slot + 34) || m.to != byte_at(image, slot + 35) ||
-        m.count != byte_at(image, slot + 33))
-      continue;
-    make_move(i);
-    const bool same = std::memcmp(search_board + 1, image.data() + slot + 1, kSquares) == 0;
-    restore_position(before);
-    if (same) return true;
-  }
-  return false;
+  return recorded_move(legal_path_moves(side), byte_at(image, slot + 34), byte_at(image, slot + 35),
+                       byte_at(image, slot + 33),
+                       reinterpret_cast<const uint8_t*>(image.data()) + slot + 1) >= 0;
 }
 
 // What is wrong with the moves of the record, in words; empty when every half-move up to the

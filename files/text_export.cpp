@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "boards/square_names.h"
-#include "engine/capture_paths.h"
+#include "engine/path_moves.h"
 #include "engine/written_moves.h"
 #include "game_state/game_state.h"
 #include "record/game_record.h"

@@ -8,8 +8,9 @@
 #include "base/text_encoding.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
-#include "engine/capture_paths.h"
+#include "engine/board_after_move.h"
 #include "engine/move_generation.h"
+#include "engine/path_moves.h"
 #include "engine/written_moves.h"
 #include "game_state/game_state.h"
 
@@ -308,15 +309,7 @@ ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
       break;
     }
     play_on_board(search_board, played, search_board);
-    ++game_ply;
-    game_length = game_ply;
-    last_move_from = played.from;
-    last_move_to = played.to;
-    capture_count = played.count;
-    store_history_snapshot();
-    write_move_line(lines, played.to);
-    side_to_move = side_to_move == kWhite ? kBlack : kWhite;
-    final_side_to_move = side_to_move;
+    record_played_move(played.from, played.to, played.count, lines);
     ++result.replayed;
   }
   std::memcpy(shown_board, search_board, sizeof(Board));

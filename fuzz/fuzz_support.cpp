@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "engine/board.h"
-#include "engine/capture_paths.h"
 #include "engine/host.h"
+#include "engine/make_move.h"
 #include "engine/move_generation.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"
@@ -100,13 +100,15 @@ int first_illegal_half_move(int length, int first_side) {
     std::memcpy(search_board + 1, before.squares, kSquares);
     recount_pieces();
     const int n = generate_root_moves(first_side ^ ((k - 1) & 1));
+    SavedPosition position;
+    save_position(position);
     bool legal = false;
     for (int i = 0; i < n && !legal; ++i) {
-      const MoveRecord m = move_lists[1][i];
+      const MoveRecord& m = move_lists[1][i];
       if (m.from != after.from || m.to != after.to || m.count != after.capture_count) continue;
-      Board played;
-      play_on_board(search_board, m, played);
-      legal = std::memcmp(played + 1, after.squares, kSquares) == 0;
+      make_move(i);
+      legal = std::memcmp(search_board + 1, after.squares, kSquares) == 0;
+      restore_position(position);
     }
     if (!legal) illegal = k;
   }

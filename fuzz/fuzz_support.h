@@ -28,7 +28,8 @@ std::vector<std::string> take_error_boxes();
 // The first of half-moves 1 to length of the record that is not a legal move of the side whose
 // turn it is there, from the position of the slot before it, the sides taking turns from
 // first_side; 0 when every one is. A move here is its from and to squares, the number it takes
-// and the board it leaves, played by hand. search_board is left as it was.
+// and the board the search's own make_move leaves, a road apart from the readers'. search_board
+// is left as it was.
 int first_illegal_half_move(int length, int first_side);
 
 // Plays the half-move from-to of the side to move as the text import records it; false when it

@@ -4,6 +4,7 @@
 
 #include "boards/board_2d.h"
 #include "engine/board.h"
+#include "engine/board_after_move.h"
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
 #include "engine/think.h"
@@ -153,7 +154,7 @@ void play_computer_move() {
     const int from = m.from, to = m.to, count = m.count;
     std::memset(chosen_captures, 0, sizeof chosen_captures);
     for (int i = 0; i < count && i < kMaxTaken; ++i) chosen_captures[i + 1] = m.captured[i];
-    uint8_t piece = search_board[from];
+    const uint8_t piece = search_board[from];
     uint8_t landings[kRowRoom] = {};
     if (count > 1) {
       const int index = find_capture_by_path(from, to, chosen_captures, count);
@@ -162,7 +163,7 @@ void play_computer_move() {
         std::memcpy(landings, capture_landing_squares[0], sizeof landings);
       }
     }
-    search_board[from] = kEmpty;
+    play_on_board(search_board, m, search_board);
     {
       BusyScope busy;
       for (int i = 0; i < 10; ++i) {
@@ -176,20 +177,14 @@ void play_computer_move() {
         for (int k = 1; k < count; ++k) {
           draw_square(landings[k], piece);
           wait_ms(500);
-          draw_square(landings[k], search_board[landings[k]]);
+          draw_square(landings[k], kEmpty);
         }
         draw_square(to, piece);
         wait_ms(500);
       }
     }
-    if (count > 1 && m.promoted && is_man(piece)) ++piece;
-    for (int i = 0; i < count; ++i) {
-      search_board[m.captured[i]] = kEmpty;
-      draw_square(m.captured[i], kEmpty);
-    }
-    if ((piece == kWhiteMan && to <= 4) || (piece == kBlackMan && to >= 29)) ++piece;
-    draw_square(to, piece);
-    search_board[to] = piece;
+    for (int i = 0; i < count; ++i) draw_square(m.captured[i], kEmpty);
+    draw_square(to, search_board[to]);
 
     set_clock_total(side, clock_before);
     charge_turn(side);

@@ -6,6 +6,7 @@
 #include "boards/board_2d.h"
 #include "boards/scenes_3d.h"
 #include "engine/board.h"
+#include "engine/board_after_move.h"
 #include "engine/evaluation.h"
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
@@ -126,15 +127,12 @@ void deselect() {
   clear_marks();
 }
 
-// Plays the move chosen (index in the piece's list) with the piece already off its square.
+// Shows and records the move chosen (index in the piece's list), already played on search_board:
+// the piece on its square, the taken pieces and the outlines gone.
 void finish_move(int move) {
-  TForm1& f = *Form1;
   const MoveRecord m = piece_moves.moves[move];
   const int q = m.to;
-  int piece = selected_piece;
-  if ((piece == kWhiteMan && q <= 4) || (piece == kBlackMan && q >= 29)) ++piece;
-  search_board[q] = static_cast<uint8_t>(piece);
-  draw_square(q, piece);
+  draw_square(q, search_board[q]);
   redraw_empty_squares();
   clear_marks();
   selected_piece = 0;
@@ -165,15 +163,19 @@ void finish_move(int move) {
   legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
   capture_count = kept_count;
   if (legal_move_count == 0) end_game(kEndNoMoveAfterHuman);
-  (void)f;
+}
+
+// Plays the move chosen on search_board as the engine plays it, then shows and records it.
+void play_entered_move(int move) {
+  play_on_board(search_board, piece_moves.moves[move], search_board);
+  finish_move(move);
 }
 
 void complete_capture(int move) {
   TForm1& f = *Form1;
   const MoveRecord m = piece_moves.moves[move];
   for (int k = 1; k <= m.count; ++k) move_entry_path[k] = static_cast<uint8_t>(landing(move, k));
-  search_board[move_entry_path[0]] = kEmpty;
-  for (int i = 0; i < m.count; ++i) search_board[m.captured[i]] = kEmpty;
+  play_on_board(search_board, m, search_board);
   if (m.count > 1 && f.Dcomposerlesprises1->Checked()) {
     BusyScope busy;
     draw_square(move_entry_path[0], kEmpty);
@@ -184,15 +186,6 @@ void complete_capture(int move) {
     }
     draw_square(m.to, selected_piece);
     wait_ms(500);
-  }
-  if (m.count > 1 && is_man(static_cast<uint8_t>(selected_piece))) {
-    for (int k = 1; k <= m.count; ++k) {
-      const int s = move_entry_path[k];
-      if ((selected_piece == kWhiteMan && s <= 4) || (selected_piece == kBlackMan && s >= 29)) {
-        ++selected_piece;
-        break;
-      }
-    }
   }
   finish_move(move);
 }
@@ -254,19 +247,13 @@ void enter_plain_move(int q) {
   if (entry_steps == 0) {
     entry_steps = 1;
     for (int i = 0; i < piece_moves.count; ++i) square_marks[final_square(i)] = 1;
-    if (piece_moves.count == 1) {
-      search_board[move_entry_path[0]] = kEmpty;
-      return finish_move(0);
-    }
+    if (piece_moves.count == 1) return play_entered_move(0);
     for (int i = 0; i < piece_moves.count; ++i) outline_square(final_square(i), kDestinationColour);
     return;
   }
   if (square_marks[q] == 0) return;
   for (int i = 0; i < piece_moves.count; ++i)
-    if (final_square(i) == q) {
-      search_board[move_entry_path[0]] = kEmpty;
-      return finish_move(i);
-    }
+    if (final_square(i) == q) return play_entered_move(i);
 }
 
 bool select_piece(int q) {

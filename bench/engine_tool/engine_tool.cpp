@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/board_after_move.h"
 #include "engine/make_move.h"
 #include "engine/move_generation.h"
 #include "engine/written_moves.h"

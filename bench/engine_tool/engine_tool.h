@@ -11,7 +11,7 @@
 
 #include "engine/algebraic_squares.h"
 #include "engine/board.h"
-#include "engine/capture_paths.h"
+#include "engine/path_moves.h"
 
 using CommandHandler = bool (*)(const std::string& args, std::ostream& out);
 

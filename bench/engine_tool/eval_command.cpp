@@ -80,9 +80,8 @@ bool run_eval(const std::string& args, std::ostream& out) {
       << (side == kWhite ? "White" : "Black") << " to move, phase " << int(game_phase)
       << ", man table " << table << "\n";
   // The pattern knowledge applies only without kings; its score from White's view.
-  const int pattern = piece_counts[kWhiteKing] + piece_counts[kBlackKing] == 0
-                          ? men_only_pattern(side)
-                          : 0;
+  const int pattern =
+      piece_counts[kWhiteKing] + piece_counts[kBlackKing] == 0 ? men_only_pattern(side) : 0;
   if (pattern == 0) {
     out << "kingless none\n";
   } else {

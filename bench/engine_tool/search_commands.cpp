@@ -173,6 +173,7 @@ bool run_bench(const std::string& args, std::ostream& out) {
     return false;
   }
   if (!prepare_search_engine(out)) return false;
+  forget_earlier_searches();
   const EngineHost saved = engine_host;
   engine_host = EngineHost{};
   soft_time_budget = hard_time_budget = kUnlimitedBudget;

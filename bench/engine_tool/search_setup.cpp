@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
 #include "engine/endgame_tables.h"
 #include "engine/learning_table.h"
+#include "engine/move_ordering.h"
 #include "engine/parameters.h"
 #include "engine/transposition_table.h"
 
@@ -61,4 +63,16 @@ bool prepare_search_engine(std::ostream& out) {
   load_learning_table(folder + "/lomb.dat");
   ready = true;
   return true;
+}
+
+void forget_earlier_searches() {
+  if (transposition_table != nullptr)
+    std::memset(static_cast<void*>(transposition_table), 0, hash_entry_count * sizeof(HashEntry));
+  std::memset(killer_table, 0, sizeof killer_table);
+  std::memset(best_move_table, 0, sizeof best_move_table);
+  std::memset(pv_table, 0, sizeof pv_table);
+  follow_pv = hash_move_from = hash_move_to = 0;
+  std::memset(root_from, 0, sizeof root_from);
+  std::memset(root_to, 0, sizeof root_to);
+  std::memset(root_scores, 0, sizeof root_scores);
 }

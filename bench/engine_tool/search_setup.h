@@ -11,3 +11,7 @@ std::string engine_data_folder();
 // Allocates the tables and reads the key file and the parameters, once. False with
 // a message on out when a file is missing.
 bool prepare_search_engine(std::ostream& out);
+
+// Forgets what earlier searches left in the engine's tables, so that a search starts as the
+// first one of the process does.
+void forget_earlier_searches();

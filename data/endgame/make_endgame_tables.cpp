@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
 #include "engine/make_move.h"
@@ -300,15 +302,9 @@ void summarise(int table) {
 void write_table(const std::string& folder, int table) {
   const EndgameTableInfo& info = endgame_table_info[table];
   const std::string target = folder + "/" + info.name;
-  const std::string temporary = target + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok =
-      f && std::fwrite(endgame_table_storage(table), 1, size_t(info.size), f) == size_t(info.size);
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  const auto* bytes = reinterpret_cast<const char*>(endgame_table_storage(table));
+  if (!write_file_atomically(target, std::string_view(bytes, size_t(info.size))))
     fail("cannot write " + target);
-  }
 }
 
 }  // namespace

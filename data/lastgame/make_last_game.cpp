@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/durable_files.h"
+
 namespace {
 
 constexpr int kSlotBytes = 88;
@@ -35,13 +37,8 @@ std::string new_game_image() {
 }
 
 bool write_file(const std::string& path, const std::string& data) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool ok = f && std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (write_file_atomically(path, data)) return true;
   std::fprintf(stderr, "make_last_game: cannot write %s\n", path.c_str());
-  std::remove(temporary.c_str());
   return false;
 }
 

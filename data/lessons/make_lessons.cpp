@@ -15,7 +15,8 @@
 #include "base/text_encoding.h"
 #include "engine/algebraic_squares.h"
 #include "engine/board.h"
-#include "engine/capture_paths.h"
+#include "engine/board_after_move.h"
+#include "engine/path_moves.h"
 #include "engine/endgame_tables.h"
 #include "engine/written_moves.h"
 

@@ -36,6 +36,25 @@ class SearchCommands : public ::testing::Test {
   void TearDown() override { engine_host = EngineHost{}; }
 };
 
+// The node counts of a bench, position by position, without its times.
+std::string bench_nodes(const std::string& output) {
+  std::istringstream in(output);
+  std::string nodes;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("total", 0) != 0) nodes += line.substr(0, line.find(" time ")) + "\n";
+  return nodes;
+}
+
+// A bench is a yardstick: what searches before it learnt changes none of its counts.
+TEST_F(SearchCommands, EveryBenchSearchesTheSameTrees) {
+  const std::string first = bench_nodes(run("bench 5"));
+  ASSERT_NE(first.find(" nodes "), std::string::npos) << first;
+  EXPECT_EQ(bench_nodes(run("bench 5")), first);
+  run("position start moves c3-d4 f6-g5");
+  run("go depth 7");
+  EXPECT_EQ(bench_nodes(run("bench 5")), first);
+}
+
 TEST_F(SearchCommands, SelfPlayAtEveryFastLevelAndDepthIsLegal) {
   const std::vector<std::string> searches = {"go depth 1", "go depth 3", "go depth 6", "go level 0",
                                              "go level 1", "go level 2", "go time 1 3"};

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/capture_paths.h"
+#include "engine/path_moves.h"
 #include "engine/written_moves.h"
 #include "files/text_export.h"
 #include "files/text_import.h"

@@ -88,6 +88,21 @@ TEST_F(MoveEntryCaptures, KingLandingThatGoesOnIsFilledIn) {
   EXPECT_EQ(shown_board[kE5], kEmpty);
 }
 
+// A white man takes e7 onto d8, the far row, and goes on as a king over b6 to a5.
+TEST_F(MoveEntryCaptures, ManCrownedInTheMiddleOfItsCaptureEndsAsAKing) {
+  constexpr int kA5 = 13, kH6 = 12;
+  set_position({{kF6, kWhiteMan}, {kE7, kBlackMan}, {kB6, kBlackMan}, {kH6, kBlackMan}}, kWhite);
+  click_square(kF6);  // one capture: played at once
+  settle();
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(shown_board[kA5], kWhiteKing);
+  EXPECT_EQ(search_board[kA5], kWhiteKing);
+  for (int s : {kF6, kE7, kB6}) EXPECT_EQ(shown_board[s], kEmpty) << s;
+  EXPECT_EQ(shown_board[kH6], kBlackMan);
+  EXPECT_EQ(game_history[1].capture_count, 2);
+  EXPECT_EQ(game_history[1].squares[kA5 - 1], kWhiteKing);
+}
+
 TEST_F(MoveEntryCaptures, ClickOnThePieceAgainDeselects) {
   set_position({{kC3, kWhiteMan}, {1, kBlackMan}}, kWhite);
   click_square(kC3);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "engine/capture_paths.h"
+#include "engine/board_after_move.h"
 #include "engine/move_generation.h"
+#include "engine/path_moves.h"
 #include "game_state/game_state.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
@@ -19,15 +20,7 @@
 // half-move and its line in lines.
 inline void record_path_move(const PathMove& move, MoveLines& lines) {
   play_on_board(search_board, move.record, search_board);
-  ++game_ply;
-  game_length = game_ply;
-  last_move_from = move.record.from;
-  last_move_to = move.record.to;
-  capture_count = move.record.count;
-  store_history_snapshot();
-  write_move_line(lines, last_move_to);
-  side_to_move = side_to_move == kWhite ? kBlack : kWhite;
-  final_side_to_move = side_to_move;
+  record_played_move(move.record.from, move.record.to, move.record.count, lines);
 }
 
 // Plays up to plies half-moves from the start position, White "Ana" against Black "Bob", with

@@ -1,7 +1,7 @@
 // Written squares read as legal moves: whole paths, landings left out, from and to alone; the
 // fewest squares that name each move; listing moves of another position without disturbing the
 // engine, in an order the search cannot change.
-#include "engine/capture_paths.h"
+#include "engine/path_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "engine/make_move.h"
 #include "engine/move_generation.h"
 
 struct PathMove {
@@ -30,26 +29,7 @@ std::vector<PathMove> legal_path_moves(int side);
 // a search waits at one of its polls.
 std::vector<PathMove> legal_path_moves_of(const uint8_t* board, int side);
 
-// The board after a move: the piece from its from to its to square, the taken pieces gone, a man
-// crowned on the far row or during its capture.
-void play_on_board(const uint8_t* before, const MoveRecord& move, uint8_t* after);
-
-// The engine's board, lists and running terms, taken on construction and put back on
-// destruction, so that the rules can be run on another position in between.
-class EngineScratch {
- public:
-  EngineScratch();
-  ~EngineScratch();
-  EngineScratch(const EngineScratch&) = delete;
-  EngineScratch& operator=(const EngineScratch&) = delete;
-
- private:
-  SavedPosition position_;
-  uint16_t counts_[kMaxPly + 1];
-  MoveRecord root_[kMaxMoves] = {};
-  int8_t ply_;
-  uint8_t captures_;
-  uint8_t last_to_;
-  uint16_t piece_moves_;
-  uint16_t path_moves_;
-};
+// The move of the list that a record names by its from and to squares, the number it takes and
+// the board it leaves (squares, square 1 first); -1 when none does.
+int recorded_move(const std::vector<PathMove>& moves, int from, int to, int count,
+                  const uint8_t* squares);

@@ -1,10 +1,10 @@
-#include "engine/capture_paths.h"
+#include "engine/path_moves.h"
 
-#include <cassert>
 #include <cstring>
 
+#include "engine/board_after_move.h"
+#include "engine/engine_scratch.h"
 #include "engine/move_entry_lists.h"
-#include "engine/search_state.h"
 
 namespace {
 
@@ -97,36 +97,13 @@ std::vector<PathMove> legal_path_moves_of(const uint8_t* board, int side) {
   return legal_path_moves(side);
 }
 
-void play_on_board(const uint8_t* before, const MoveRecord& move, uint8_t* after) {
-  std::memmove(after, before, kBoardCells);
-  const uint8_t piece = after[move.from];
-  after[move.from] = kEmpty;
-  for (int k = 0; k < move.count && k < kMaxTaken; ++k) after[move.captured[k]] = kEmpty;
-  const bool crowned = is_man(piece) && (move.promoted || (piece == kWhiteMan && move.to <= 4) ||
-                                         (piece == kBlackMan && move.to >= 29));
-  after[move.to] = crowned ? uint8_t(piece + 1) : piece;
-  after[0] = kOffBoard;
-}
-
-EngineScratch::EngineScratch() {
-  save_position(position_);
-  std::memcpy(counts_, move_counts, sizeof counts_);
-  if (move_lists[1] != nullptr) std::memcpy(root_, move_lists[1], sizeof root_);
-  ply_ = current_ply;
-  captures_ = capture_count;
-  last_to_ = last_to_square;
-  piece_moves_ = piece_move_count;
-  path_moves_ = path_move_count;
-  init_move_lists();
-}
-
-EngineScratch::~EngineScratch() {
-  restore_position(position_);
-  std::memcpy(move_counts, counts_, sizeof counts_);
-  std::memcpy(move_lists[1], root_, sizeof root_);
-  current_ply = ply_;
-  capture_count = captures_;
-  last_to_square = last_to_;
-  piece_move_count = piece_moves_;
-  path_move_count = path_moves_;
+int recorded_move(const std::vector<PathMove>& moves, int from, int to, int count,
+                  const uint8_t* squares) {
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const PathMove& move = moves[i];
+    if (move.record.from == from && move.record.to == to && move.record.count == count &&
+        std::memcmp(move.after + 1, squares, kSquares) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
 }
