@@ -1,12 +1,18 @@
 // The player register: PlayerRegister::load over any set of its files. The input's parts,
-// split at zero bytes, are "joueurs.dat", "points.dat", the journal "joueurs.jnl" and the two
+// split at zero bytes, are "joueurs.dat", "points.dat", the journal "joueurs.jnl" and the
 // temporaries of a save; a part not given is a file not there. A refused set leaves the
 // register as it was and says why; an accepted one holds the computer on its first line and a
 // rating of 1 to 9999 on every line, leaves no journal or temporary behind, and a player added to
 // it is there when it is read again.
+// The same bytes also make a register of their own, names of older files longer than 19
+// characters among them, and a new name of 0 to 31 characters: the register takes it when it has
+// 1 to 19 and is not "Inconnu", and keeps every older name whole. And they make a save stopped
+// with its journal written: the next load must give the register that save wrote.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,33 +28,184 @@ bool same_lines(const std::vector<RegisterLine>& a, const std::vector<RegisterLi
   return true;
 }
 
-const char* const kRegisterFiles[] = {kNamesFile, kPointsFile, kRegisterJournal, "joueurs.dat.tmp",
-                                      "points.dat.tmp"};
+const char* const kRegisterFiles[] = {kNamesFile,        kPointsFile,      kRegisterJournal,
+                                      "joueurs.dat.tmp", "points.dat.tmp", "joueurs.jnl.tmp"};
+constexpr size_t kNamesTemporary = 3, kPointsTemporary = 4;
 
-// Writes the parts of the input as the register's files; those not given are removed.
-void write_files(std::string_view bytes) {
-  std::vector<std::string_view> parts;
-  for (size_t at = 0;;) {
-    const size_t zero = bytes.find('\0', at);
-    parts.push_back(bytes.substr(at, zero == std::string_view::npos ? zero : zero - at));
-    if (zero == std::string_view::npos) break;
-    at = zero + 1;
-  }
+// Writes the given files of the register; those not given are removed.
+void set_files(const std::vector<std::optional<std::string>>& parts) {
   for (size_t i = 0; i < std::size(kRegisterFiles); ++i) {
-    if (i < parts.size())
-      write_fuzz_file(kRegisterFiles[i], parts[i]);
+    if (i < parts.size() && parts[i])
+      write_fuzz_file(kRegisterFiles[i], *parts[i]);
     else
       std::remove((fuzz_folder() + "/" + kRegisterFiles[i]).c_str());
   }
+}
+
+// Writes the parts of the input, split at zero bytes, as the register's files.
+void write_files(std::string_view bytes) {
+  std::vector<std::optional<std::string>> parts;
+  for (size_t at = 0;;) {
+    const size_t zero = bytes.find('\0', at);
+    parts.emplace_back(bytes.substr(at, zero == std::string_view::npos ? zero : zero - at));
+    if (zero == std::string_view::npos) break;
+    at = zero + 1;
+  }
+  set_files(parts);
 }
 
 bool exists(const char* file) {
   return std::filesystem::exists(fuzz_folder() + "/" + file);
 }
 
+std::string file_bytes(const char* file) {
+  std::ifstream in(fuzz_folder() + "/" + file, std::ios::binary);
+  FUZZ_CHECK(in.good());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool only_the_pair_is_left() {
+  for (size_t i = 2; i < std::size(kRegisterFiles); ++i)
+    if (exists(kRegisterFiles[i])) return false;
+  return true;
+}
+
+// The input's bytes in order, then zeros.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  int next() { return at_ < size_ ? data_[at_++] : 0; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// A character of a name: its UTF-8 and its one Windows-1252 byte. No byte of 0x80 to 0xBF, so a
+// line of Windows-1252 is never taken for UTF-8.
+struct NameCharacter {
+  const char* utf8;
+  char windows1252;
+};
+constexpr NameCharacter kAccented[] = {
+    {"É", '\xC9'}, {"é", '\xE9'}, {"è", '\xE8'}, {"ê", '\xEA'}, {"ë", '\xEB'}, {"à", '\xE0'},
+    {"â", '\xE2'}, {"ç", '\xE7'}, {"Ç", '\xC7'}, {"ï", '\xEF'}, {"î", '\xEE'}, {"ô", '\xF4'},
+    {"ö", '\xF6'}, {"Ö", '\xD6'}, {"ü", '\xFC'}, {"ù", '\xF9'}, {"ÿ", '\xFF'}, {"ß", '\xDF'},
+    {"ñ", '\xF1'}, {"Ñ", '\xD1'}, {"Å", '\xC5'}, {"ø", '\xF8'}, {"æ", '\xE6'}, {"Ê", '\xCA'},
+};
+constexpr char kPlain[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -'.";
+
+// A name as a person types it and as the names file holds it.
+struct Name {
+  std::string utf8, windows1252;
+  int characters = 0;
+};
+
+Name name_of(Bytes& bytes, int characters) {
+  Name name;
+  name.characters = characters;
+  for (int i = 0; i < characters; ++i) {
+    const int b = bytes.next();
+    if (b < 24 * 3) {
+      const NameCharacter& c = kAccented[b % 24];
+      name.utf8 += c.utf8;
+      name.windows1252 += c.windows1252;
+    } else {
+      const char c = kPlain[b % (sizeof kPlain - 1)];
+      name.utf8 += c;
+      name.windows1252 += c;
+    }
+  }
+  return name;
+}
+
+// A register the bytes make: the computer, then up to four players whose names, of 1 to 60
+// characters, come from files of older versions too; names and points as the files hold them.
+struct MadeRegister {
+  std::vector<RegisterLine> lines;
+  std::string names, points;
+};
+
+MadeRegister register_of(Bytes& bytes) {
+  MadeRegister made;
+  made.lines.push_back({kComputerPlayer, "2050"});
+  made.names = std::string(kComputerPlayer) + "\r\n";
+  made.points = "2050\r\n";
+  for (int players = bytes.next() % 5; players > 0; --players) {
+    const Name name = name_of(bytes, 1 + bytes.next() % 60);
+    const int rating = 1 + (bytes.next() * 256 + bytes.next()) % kMaxRating;
+    made.lines.push_back({name.utf8, std::to_string(rating)});
+    made.names += name.windows1252 + "\r\n";
+    made.points += std::to_string(rating) + "\r\n";
+  }
+  return made;
+}
+
+// A new name of 0 to 31 characters added to a register of older names: taken whole when it has
+// 1 to 19 characters and is not "Inconnu", else refused for that reason; the older names stay
+// as they were, in memory and in the file, either way.
+void check_new_name(const uint8_t* data, size_t size) {
+  Bytes bytes(data, size);
+  const MadeRegister made = register_of(bytes);
+  const Name name = name_of(bytes, bytes.next() % 32);
+  set_files({made.names, made.points});
+  PlayerRegister reg(fuzz_folder());
+  std::string error;
+  const bool added = reg.add_player(name.utf8, 1234, &error);
+  const char* refusal = name.characters == 0          ? "Le nom du joueur est vide"
+                        : name.utf8 == kUnknownPlayer ? "Le nom \"Inconnu\" est réservé"
+                        : name.characters > 19        ? "Le nom du joueur a plus de 19 caractères"
+                                                      : nullptr;
+  if (refusal != nullptr) {
+    FUZZ_CHECK(!added);
+    FUZZ_CHECK(error == refusal);
+    FUZZ_CHECK(file_bytes(kNamesFile) == made.names);
+    FUZZ_CHECK(file_bytes(kPointsFile) == made.points);
+    return;
+  }
+  FUZZ_CHECK(added);
+  FUZZ_CHECK(file_bytes(kNamesFile) == made.names + name.windows1252 + "\r\n");
+  FUZZ_CHECK(file_bytes(kPointsFile) == made.points + "1234\r\n");
+  std::vector<RegisterLine> expected = made.lines;
+  expected.push_back({name.utf8, "1234"});
+  PlayerRegister again(fuzz_folder());
+  FUZZ_CHECK(again.load(&error));
+  FUZZ_CHECK(same_lines(again.lines(), expected));
+}
+
+// A save of a register stopped after its journal was written: with both temporaries still
+// there, after the names were renamed, or after both were. The next load completes it: the
+// register is the one the save wrote, its two files too, and no journal or temporary is left.
+void check_complete_journal(const uint8_t* data, size_t size) {
+  Bytes bytes(data, size);
+  const MadeRegister old_pair = register_of(bytes);
+  const MadeRegister new_pair = register_of(bytes);
+  const int stage = bytes.next() % 3;
+  const bool stale_journal_temporary = bytes.next() % 2 == 1;
+  std::vector<std::optional<std::string>> files(std::size(kRegisterFiles));
+  files[0] = stage == 0 ? old_pair.names : new_pair.names;
+  files[1] = stage == 2 ? new_pair.points : old_pair.points;
+  files[2] = std::string(kNamesFile) + "\r\n" + kPointsFile + "\r\n";
+  if (stage == 0) files[kNamesTemporary] = new_pair.names;
+  if (stage <= 1) files[kPointsTemporary] = new_pair.points;
+  if (stale_journal_temporary) files[5] = "joueurs.dat\r\npoi";
+  set_files(files);
+  PlayerRegister reg(fuzz_folder());
+  std::string error;
+  FUZZ_CHECK(reg.load(&error));
+  FUZZ_CHECK(same_lines(reg.lines(), new_pair.lines));
+  FUZZ_CHECK(file_bytes(kNamesFile) == new_pair.names);
+  FUZZ_CHECK(file_bytes(kPointsFile) == new_pair.points);
+  FUZZ_CHECK(only_the_pair_is_left());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  check_new_name(data, size);
+  check_complete_journal(data, size);
+
   PlayerRegister reg(fuzz_folder());
   std::string error;
   write_files(std::string("Kelvoro\r\nAna\r\n") + '\0' + "2000\r\n1500\r\n");
@@ -61,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(same_lines(before, reg.lines()));
     return 0;
   }
-  for (size_t i = 2; i < std::size(kRegisterFiles); ++i) FUZZ_CHECK(!exists(kRegisterFiles[i]));
+  FUZZ_CHECK(only_the_pair_is_left());
   FUZZ_CHECK(reg.size() >= 1);
   FUZZ_CHECK(reg.lines()[0].name == kComputerPlayer);
   for (const RegisterLine& line : reg.lines())

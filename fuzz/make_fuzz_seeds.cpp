@@ -164,8 +164,17 @@ int main(int argc, char** argv) {
   for (const fs::path& file : files_ending(game / "Parametres", ".ouv")) libraries.push_back(file);
   for (const fs::path& file : libraries)
     write_seed(corpus, "fuzz_opening_lines", file.filename().string(), read_file(file));
-  write_seed(corpus, "fuzz_player_register", "register",
-             read_file(game / "joueurs.dat") + '\0' + read_file(game / "points.dat"));
+  const std::string names = read_file(game / "joueurs.dat"),
+                    points = read_file(game / "points.dat");
+  write_seed(corpus, "fuzz_player_register", "register", names + '\0' + points);
+  // A register of an older version, whose names are longer than a new one may be.
+  write_seed(corpus, "fuzz_player_register", "register_long_names",
+             names + "Jean-Baptiste de la Tour d'Auvergne\r\nAnne-Sophie Durandal\r\n" + '\0' +
+                 points + "1700\r\n1800\r\n");
+  // A save stopped after its journal, before either rename: the next load completes it.
+  write_seed(corpus, "fuzz_player_register", "register_journal",
+             names + '\0' + points + '\0' + "joueurs.dat\r\npoints.dat\r\n" + '\0' + names +
+                 "Zo\xE9\r\n" + '\0' + points + "1500\r\n");
   write_seed(corpus, "fuzz_key_file", "hashkey33.dat", read_file(game / "hashkey33.dat"));
   // Each table: its beginning, repeated by the target to the table's size; the smaller ones
   // also whole, as they stand.

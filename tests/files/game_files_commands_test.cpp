@@ -79,6 +79,8 @@ TEST(GameFilesCommands, DamagedFileIsRefusedByOpen) {
   settle();
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
   EXPECT_EQ(platform_test::shown_messages()[0].caption, "Erreur");
+  EXPECT_EQ(platform_test::shown_messages()[0].text,
+            "Fichier de partie endommagé : short_game.dam, taille de 10 octets au lieu de 22442");
   EXPECT_EQ(game_ply, 2);
   EXPECT_EQ(Form1->ListBox1->Items().Count(), 1);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -123,21 +124,28 @@ TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
   struct Damage {
     const char* what;
     void (*apply)(std::string&);
+    const char* fault;
   };
   const Damage damages[] = {
-      {"short", [](std::string& b) { b.resize(22000); }},
-      {"long", [](std::string& b) { b.push_back('\0'); }},
-      {"empty", [](std::string& b) { b.clear(); }},
-      {"square code 5", [](std::string& b) { b[88 * 2 + 7] = 5; }},
-      {"square code 15", [](std::string& b) { b[88 * 200 + 32] = 15; }},
-      {"ply beyond length", [](std::string& b) { b[22440] = 4; }},
-      {"length beyond 252", [](std::string& b) { b[0] = static_cast<char>(253), b[22440] = 1; }},
-      {"side 2", [](std::string& b) { b[22441] = 2; }},
-      {"white name without end", [](std::string& b) { std::memset(&b[88 + 44], 'a', 20); }},
-      {"black name without end", [](std::string& b) { std::memset(&b[88 * 254 + 64], 'b', 20); }},
-      {"language 6", [](std::string& b) { b[22386] = 6; }},
+      {"short", [](std::string& b) { b.resize(22000); }, "taille de 22000 octets au lieu de 22442"},
+      {"long", [](std::string& b) { b.push_back('\0'); },
+       "taille de 22443 octets au lieu de 22442"},
+      {"empty", [](std::string& b) { b.clear(); }, "taille de 0 octets au lieu de 22442"},
+      {"square code 5", [](std::string& b) { b[88 * 2 + 7] = 5; }, "case 7 du coup 2 invalide"},
+      {"square code 15", [](std::string& b) { b[88 * 200 + 32] = 15; },
+       "case 32 du coup 200 invalide"},
+      {"ply beyond length", [](std::string& b) { b[22440] = 4; }, "coup 4 au-delà de la partie"},
+      {"length beyond 252", [](std::string& b) { b[0] = static_cast<char>(253), b[22440] = 1; },
+       "longueur de partie 253 invalide"},
+      {"side 2", [](std::string& b) { b[22441] = 2; }, "trait invalide"},
+      {"white name without end", [](std::string& b) { std::memset(&b[88 + 44], 'a', 20); },
+       "nom de joueur sans fin du coup 1"},
+      {"black name without end", [](std::string& b) { std::memset(&b[88 * 254 + 64], 'b', 20); },
+       "nom de joueur sans fin du coup 254"},
+      {"language 6", [](std::string& b) { b[22386] = 6; }, "langue invalide"},
   };
   for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
     std::string bytes = good;
     d.apply(bytes);
     write_bytes(path("bad.dam"), bytes);
@@ -147,13 +155,14 @@ TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
     side_to_move = kWhite;
     apply_game_settings({1, 2, 3, 4, kItalian});
     shown_errors.clear();
-    EXPECT_FALSE(load_game_file(path("bad.dam"))) << d.what;
-    ASSERT_EQ(shown_errors.size(), 1u) << d.what;
-    EXPECT_EQ(shown_errors[0].rfind("Fichier de partie endommagé : ", 0), 0u) << shown_errors[0];
-    EXPECT_EQ(game_history[5].from, 77) << d.what;
-    EXPECT_EQ(game_history[1].from, 0) << d.what;
-    EXPECT_EQ(game_ply, 9) << d.what;
-    EXPECT_EQ(current_game_settings().language, kItalian) << d.what;
+    EXPECT_FALSE(load_game_file(path("bad.dam")));
+    EXPECT_EQ(shown_errors.size(), 1u);
+    if (shown_errors.size() != 1) continue;
+    EXPECT_EQ(shown_errors[0], std::string("Fichier de partie endommagé : bad.dam, ") + d.fault);
+    EXPECT_EQ(game_history[5].from, 77);
+    EXPECT_EQ(game_history[1].from, 0);
+    EXPECT_EQ(game_ply, 9);
+    EXPECT_EQ(current_game_settings().language, kItalian);
   }
 }
 
@@ -238,8 +247,8 @@ void put_int32(std::string& image, int at, int32_t value) {
     image[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
-// Every value the record's readers index with or count on is refused at load, with the file
-// named, and nothing changes.
+// Every value the record's readers index with or count on is refused at load, in the game or
+// past it, with the file and the reason named, and nothing changes.
 TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
   make_game();
   ASSERT_TRUE(save_game_file(path("good.dam")));
@@ -247,30 +256,55 @@ TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
   struct Damage {
     const char* what;
     void (*apply)(std::string&);
+    const char* fault;
   };
   const Damage damages[] = {
-      {"from square 33", [](std::string& b) { b[88 * 1 + 34] = 33; }},
-      {"to square 255", [](std::string& b) { b[88 * 3 + 35] = static_cast<char>(255); }},
-      {"from square 40 past the game", [](std::string& b) { b[88 * 100 + 34] = 40; }},
-      {"to square of slot 253", [](std::string& b) { b[88 * 253 + 35] = 33; }},
-      {"capture count 14", [](std::string& b) { b[88 * 2 + 33] = 14; }},
-      {"capture count 255", [](std::string& b) { b[88 * 200 + 33] = static_cast<char>(255); }},
-      {"negative white clock", [](std::string& b) { put_int32(b, 88 * 1 + 36, -1); }},
-      {"negative black clock", [](std::string& b) { put_int32(b, 88 * 252 + 40, INT32_MIN); }},
-      {"negative black clock of slot 253", [](std::string& b) { put_int32(b, 88 * 253 + 40, -5); }},
-      {"computer colour 2", [](std::string& b) { b[88 * 3 + 84] = 2; }},
-      {"level 9", [](std::string& b) { b[22387] = 9; }},
-      {"level 10", [](std::string& b) { b[22387] = 10; }},
-      {"level 19", [](std::string& b) { b[22387] = 19; }},
-      {"level 255", [](std::string& b) { b[22387] = static_cast<char>(255); }},
-      {"negative soft budget", [](std::string& b) { put_int32(b, 22388, -160); }},
-      {"negative hard budget", [](std::string& b) { put_int32(b, 22392, INT32_MIN); }},
-      {"soft budget past every level", [](std::string& b) { put_int32(b, 22388, 599941); }},
-      {"hard budget past every level", [](std::string& b) { put_int32(b, 22392, INT32_MAX); }},
-      {"minutes 0", [](std::string& b) { put_int32(b, 22300, 0); }},
-      {"minutes -3", [](std::string& b) { put_int32(b, 22300, -3); }},
+      {"from square 33", [](std::string& b) { b[88 * 1 + 34] = 33; },
+       "case de départ ou d'arrivée du coup 1 invalide"},
+      {"to square 255", [](std::string& b) { b[88 * 3 + 35] = static_cast<char>(255); },
+       "case de départ ou d'arrivée du coup 3 invalide"},
+      {"from square 40 past the game", [](std::string& b) { b[88 * 100 + 34] = 40; },
+       "case de départ ou d'arrivée du coup 100 invalide"},
+      {"to square of slot 253", [](std::string& b) { b[88 * 253 + 35] = 33; },
+       "case de départ ou d'arrivée du coup 253 invalide"},
+      {"capture count 14", [](std::string& b) { b[88 * 2 + 33] = 14; },
+       "nombre de prises du coup 2 invalide"},
+      {"capture count 14 just past the game", [](std::string& b) { b[88 * 4 + 33] = 14; },
+       "nombre de prises du coup 4 invalide"},
+      {"capture count 14 in the last slot a game reaches",
+       [](std::string& b) { b[88 * 252 + 33] = 14; }, "nombre de prises du coup 252 invalide"},
+      {"capture count 14 among the settings", [](std::string& b) { b[88 * 254 + 33] = 14; },
+       "nombre de prises du coup 254 invalide"},
+      {"capture count 255", [](std::string& b) { b[88 * 200 + 33] = static_cast<char>(255); },
+       "nombre de prises du coup 200 invalide"},
+      {"negative white clock", [](std::string& b) { put_int32(b, 88 * 1 + 36, -1); },
+       "pendule négative du coup 1"},
+      {"negative black clock", [](std::string& b) { put_int32(b, 88 * 252 + 40, INT32_MIN); },
+       "pendule négative du coup 252"},
+      {"negative black clock of slot 253", [](std::string& b) { put_int32(b, 88 * 253 + 40, -5); },
+       "pendule négative du coup 253"},
+      {"computer colour 2", [](std::string& b) { b[88 * 3 + 84] = 2; },
+       "couleur de l'ordinateur du coup 3 invalide"},
+      {"level 9", [](std::string& b) { b[22387] = 9; }, "niveau 9 inconnu"},
+      {"level 10", [](std::string& b) { b[22387] = 10; }, "niveau 10 inconnu"},
+      {"level 19", [](std::string& b) { b[22387] = 19; }, "niveau 19 inconnu"},
+      {"level 255", [](std::string& b) { b[22387] = static_cast<char>(255); },
+       "niveau 255 inconnu"},
+      {"negative soft budget", [](std::string& b) { put_int32(b, 22388, -160); },
+       "temps de réflexion -160 invalide"},
+      {"negative hard budget", [](std::string& b) { put_int32(b, 22392, INT32_MIN); },
+       "temps de réflexion -2147483648 invalide"},
+      {"soft budget past every level", [](std::string& b) { put_int32(b, 22388, 599941); },
+       "temps de réflexion 599941 invalide"},
+      {"hard budget past every level", [](std::string& b) { put_int32(b, 22392, INT32_MAX); },
+       "temps de réflexion 2147483647 invalide"},
+      {"minutes 0", [](std::string& b) { put_int32(b, 22300, 0); },
+       "minutes pour 30 coups invalides"},
+      {"minutes -3", [](std::string& b) { put_int32(b, 22300, -3); },
+       "minutes pour 30 coups invalides"},
   };
   for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
     std::string bytes = good;
     d.apply(bytes);
     write_bytes(path("bad.dam"), bytes);
@@ -280,17 +314,74 @@ TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
     side_to_move = kWhite;
     apply_game_settings({1, 2, 3, 4, kItalian});
     shown_errors.clear();
-    EXPECT_FALSE(load_game_file(path("bad.dam"))) << d.what;
-    ASSERT_EQ(shown_errors.size(), 1u) << d.what;
-    EXPECT_EQ(shown_errors[0].rfind("Fichier de partie endommagé : bad.dam, ", 0), 0u)
-        << shown_errors[0];
-    EXPECT_EQ(game_history[5].from, 77) << d.what;
-    EXPECT_EQ(game_history[1].from, 0) << d.what;
-    EXPECT_EQ(game_ply, 9) << d.what;
+    EXPECT_FALSE(load_game_file(path("bad.dam")));
+    EXPECT_EQ(shown_errors.size(), 1u);
+    if (shown_errors.size() != 1) continue;
+    EXPECT_EQ(shown_errors[0], std::string("Fichier de partie endommagé : bad.dam, ") + d.fault);
+    EXPECT_EQ(game_history[5].from, 77);
+    EXPECT_EQ(game_history[1].from, 0);
+    EXPECT_EQ(game_ply, 9);
     const GameSettings s = current_game_settings();
-    EXPECT_EQ(s.soft_budget, 1) << d.what;
-    EXPECT_EQ(s.level, 4) << d.what;
-    EXPECT_EQ(s.language, kItalian) << d.what;
+    EXPECT_EQ(s.soft_budget, 1);
+    EXPECT_EQ(s.level, 4);
+    EXPECT_EQ(s.language, kItalian);
+  }
+}
+
+// The offset of the first byte where two images differ; -1 when they are the same.
+int first_difference(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<int>(i);
+  return a.size() == b.size() ? -1 : static_cast<int>(n);
+}
+
+// The slots past the game hold what a longer game taken back left there: values at the edges of
+// their ranges are read and kept, byte for byte.
+TEST_F(GameFiles, ValuesAtTheEdgesOfTheirRangesPastTheGameAreKept) {
+  make_game();
+  ASSERT_TRUE(save_game_file(path("good.dam")));
+  const std::string good = read_bytes(path("good.dam"));
+  struct Edge {
+    const char* what;
+    void (*apply)(std::string&);
+  };
+  const Edge edges[] = {
+      {"capture count 13 just past the game", [](std::string& b) { b[88 * 4 + 33] = 13; }},
+      {"capture count 13 in slot 252", [](std::string& b) { b[88 * 252 + 33] = 13; }},
+      {"capture count 13 of slot 253", [](std::string& b) { b[88 * 253 + 33] = 13; }},
+      {"capture count 13 among the settings", [](std::string& b) { b[88 * 254 + 33] = 13; }},
+      {"from and to square 32", [](std::string& b) { b[88 * 4 + 34] = b[88 * 4 + 35] = 32; }},
+      {"from and to square 32 of slot 253",
+       [](std::string& b) { b[88 * 253 + 34] = b[88 * 253 + 35] = 32; }},
+      {"black kings on every square of slot 252",
+       [](std::string& b) { std::memset(&b[88 * 252 + 1], kBlackKing, 32); }},
+      {"clocks at their largest",
+       [](std::string& b) {
+         put_int32(b, 88 * 100 + 36, INT32_MAX);
+         put_int32(b, 88 * 253 + 40, INT32_MAX);
+       }},
+      {"names of 19 characters",
+       [](std::string& b) {
+         std::memset(&b[88 * 200 + 44], 'w', 19);
+         std::memset(&b[88 * 254 + 64], 'b', 19);
+       }},
+      {"the computer playing Black", [](std::string& b) { b[88 * 254 + 84] = 1; }},
+      {"the spare bytes and the slot's first byte",
+       [](std::string& b) { b[88 * 5] = b[88 * 5 + 85] = b[88 * 254 + 87] = '\x7F'; }},
+      {"the first half-move on show", [](std::string& b) { b[22440] = 0; }},
+  };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.what);
+    std::string bytes = good;
+    e.apply(bytes);
+    write_bytes(path("edge.dam"), bytes);
+    std::memset(game_history, 0, sizeof game_history);
+    shown_errors.clear();
+    EXPECT_TRUE(load_game_file(path("edge.dam")));
+    EXPECT_TRUE(shown_errors.empty()) << shown_errors[0];
+    finish_game_read_state();
+    EXPECT_EQ(first_difference(game_file_image(), bytes), -1);
   }
 }
 

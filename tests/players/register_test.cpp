@@ -72,6 +72,62 @@ TEST_F(RegisterTest, RefusedAdditionsWriteNothing) {
   EXPECT_EQ(read(kPointsFile), points);
 }
 
+// A new name holds at most 19 characters, as a game's name field does; each character the code
+// page has counts one, however many bytes it takes in UTF-8.
+TEST_F(RegisterTest, NewNamesOfUpTo19CharactersAreTakenAndLongerOnesRefused) {
+  const struct {
+    const char* name;
+    const char* line;  // as the names file holds it; none when refused
+  } cases[] = {
+      {"Anne-Sophie Durandal", nullptr},                              // 20
+      {"Anne-Sophie Duranda", "Anne-Sophie Duranda"},                 // 19
+      {"Éloïse Gaëlle Zoé àé", nullptr},                              // 20, 26 bytes in UTF-8
+      {"Éloïse Gaëlle Zoé à", "\xC9lo\xEFse Ga\xEBlle Zo\xE9 \xE0"},  // 19, 24 bytes
+      {"€€€€€€€€€€€€€€€€€€€",
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
+       "\x80\x80\x80\x80"},                        // 19, 57 bytes
+      {"Ana-Maria Ferreira dos Santos", nullptr},  // 29
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(kNamesFile, "Kelvoro\r\nAna\r\n");
+    write(kPointsFile, "2050\r\n1700\r\n");
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_EQ(reg.add_player(c.name, 1650, &error), c.line != nullptr);
+    if (c.line == nullptr) {
+      EXPECT_EQ(error, "Le nom du joueur a plus de 19 caractères");
+      EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\n");
+      EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
+    } else {
+      EXPECT_EQ(read(kNamesFile), std::string("Kelvoro\r\nAna\r\n") + c.line + "\r\n");
+      EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1650\r\n");
+      ASSERT_EQ(reg.size(), 3);
+      EXPECT_EQ(reg.lines()[2].name, c.name);
+    }
+  }
+}
+
+// Names longer than a new one may be, of registers of older versions, are read whole and written
+// back whole by every save.
+TEST_F(RegisterTest, LongerNamesOfOlderFilesAreKeptWhole) {
+  const std::string old_names =
+      "Kelvoro\r\nJean-Baptiste de la Tour d'Auvergne\r\nAnne-Sophie Durandal\r\n";
+  write(kNamesFile, old_names);
+  write(kPointsFile, "2050\r\n1700\r\n1800\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  ASSERT_EQ(reg.size(), 3);
+  EXPECT_EQ(reg.lines()[1].name, "Jean-Baptiste de la Tour d'Auvergne");
+  EXPECT_EQ(reg.lines()[2].name, "Anne-Sophie Durandal");
+  ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
+  ASSERT_TRUE(reg.record_ratings(2, 1790, 0, 2060, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
+  EXPECT_EQ(reg.lines()[1].name, "Jean-Baptiste de la Tour d'Auvergne");
+}
+
 TEST_F(RegisterTest, DeletingRemovesTheLineFromBothFilesAndForgetsThePlayers) {
   PlayerRegister reg(folder_.string());
   int32_t white_line = 2, black_line = 0;

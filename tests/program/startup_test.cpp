@@ -153,10 +153,9 @@ TEST(Startup, DamagedLastGameNamesTheFileAndTheNewGameIsPlayed) {
   }
   show_intro();
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
-  EXPECT_EQ(
-      platform_test::shown_messages()[0].text.rfind("Fichier de partie endommagé : last32.dam", 0),
-      0u)
-      << platform_test::shown_messages()[0].text;
+  EXPECT_EQ(platform_test::shown_messages()[0].text,
+            "Fichier de partie endommagé : last32.dam, case de départ ou d'arrivée du coup 1 "
+            "invalide");
   Form1->SpeedButton6->Click();
   settle();
   EXPECT_EQ(platform_test::shown_messages().size(), 1u);  // the board choice says it no more
