@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "windows/error_box.h"
 #include "windows/main_form.h"
+#include "windows/print_failure.h"
 
 void TForm1::Crerunfichiertexte1Click() {
   SaveDialog1->DefaultExt = "txt";
