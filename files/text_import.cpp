@@ -309,7 +309,7 @@ ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
       break;
     }
     play_on_board(search_board, played, search_board);
-    record_played_move(played.from, played.to, played.count, lines);
+    record_played_move(played.from, played.to, played.count, &lines);
     ++result.replayed;
   }
   std::memcpy(shown_board, search_board, sizeof(Board));

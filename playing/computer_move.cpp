@@ -189,16 +189,8 @@ void play_computer_move() {
     set_clock_total(side, clock_before);
     charge_turn(side);
     end_if(check_time_control());
-    side_to_move = static_cast<uint8_t>(1 - side_to_move);
-    final_side_to_move = side_to_move;
     if (game_ply < game_length) trim_move_list();
-    ++game_ply;
-    game_length = game_ply;
-    last_move_from = static_cast<uint8_t>(from);
-    last_move_to = static_cast<uint8_t>(to);
-    capture_count = static_cast<uint8_t>(count);
-    store_history_snapshot();
-    write_move_line(static_cast<uint8_t>(to));
+    record_played_move(from, to, count);
     outline_square(to, kComputerToColour);
     outline_square(from, kComputerFromColour);
     last_computer_from = static_cast<uint8_t>(from);

@@ -139,18 +139,9 @@ void finish_move(int move) {
   entry_steps = 0;
   std::memcpy(shown_board, search_board, sizeof shown_board);
 
-  const int mover = side_to_move;
-  side_to_move = static_cast<uint8_t>(1 - side_to_move);
-  final_side_to_move = side_to_move;
   if (game_ply < game_length) trim_move_list();
-  ++game_ply;
-  game_length = game_ply;
-  charge_turn(mover);
-  last_move_from = move_entry_path[0];
-  last_move_to = static_cast<uint8_t>(q);
-  capture_count = m.count;
-  store_history_snapshot();
-  write_move_line(static_cast<uint8_t>(q));
+  charge_turn(side_to_move);
+  record_played_move(move_entry_path[0], q, m.count);
   if (computer_opponent) {
     start_turn(side_to_move);
     computer_to_move = 1;

@@ -116,14 +116,14 @@ std::string half_move_line(int number, const std::string& white, bool trailing_b
   return prefix + white + (trailing_blank ? " " : "");
 }
 
-void record_played_move(int from, int to, int count, MoveLines& lines) {
+void record_played_move(int from, int to, int count, MoveLines* lines) {
   ++game_ply;
   game_length = game_ply;
   last_move_from = static_cast<uint8_t>(from);
   last_move_to = static_cast<uint8_t>(to);
   capture_count = static_cast<uint8_t>(count);
   store_history_snapshot();
-  write_move_line(lines, last_move_to);
+  if (lines != nullptr) write_move_line(*lines, last_move_to);
   side_to_move = side_to_move == kWhite ? kBlack : kWhite;
   final_side_to_move = side_to_move;
 }

@@ -52,9 +52,9 @@ std::string half_move_line(int number, const std::string& white, bool trailing_b
 // Writes the half-move game_ply (last_move_from to to_square, capture_count pieces taken).
 void write_move_line(MoveLines& lines, uint8_t to_square);
 // Keeps a move just played on search_board as the half-move after game_ply, the last of the
-// record: its snapshot (board, from and to, the number taken), its line in lines; the turn then
-// passes to the other side.
-void record_played_move(int from, int to, int count, MoveLines& lines);
+// record: its snapshot (board, from and to, the number taken), its line in lines (the main
+// window's list when there is one, by default); the turn then passes to the other side.
+void record_played_move(int from, int to, int count, MoveLines* lines = window_move_lines());
 // Drops the lines after the one of game_ply, before a move replaces the rest of the record.
 void trim_move_list(MoveLines& lines);
 // Writes the whole list again from the record and selects the line of game_ply.

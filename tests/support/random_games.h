@@ -20,7 +20,7 @@
 // half-move and its line in lines.
 inline void record_path_move(const PathMove& move, MoveLines& lines) {
   play_on_board(search_board, move.record, search_board);
-  record_played_move(move.record.from, move.record.to, move.record.count, lines);
+  record_played_move(move.record.from, move.record.to, move.record.count, &lines);
 }
 
 // Plays up to plies half-moves from the start position, White "Ana" against Black "Bob", with
