@@ -91,12 +91,51 @@ class LocalisedFileList : public QIdentityProxyModel {
   }
 };
 
-// Qt sizes the list's Size, Type and Date columns for English samples; in the language's
-// longer texts ("21,92 Kio", "25/12/2023 10:00") they came out cut. Size them for the widest
-// text of each in the default locale (or its title), and widen the dialog by what they gained.
+// The file list of a dialog: the tree view that shows the proxy model the dialog was given.
+QTreeView* file_list_of(const QFileDialog& dialog) {
+  const QAbstractItemModel* files = dialog.proxyModel();
+  if (files == nullptr) return nullptr;
+  for (QTreeView* view : dialog.findChildren<QTreeView*>())
+    if (view->model() == files) return view;
+  return nullptr;
+}
+
+// How the file list's header sizes its name, Size, Type and Date columns.
+struct ColumnSizing {
+  bool stretch_last = false;
+  QHeaderView::ResizeMode modes[4] = {};
+  int sizes[4] = {};
+};
+
+ColumnSizing sizing_of(const QHeaderView& header) {
+  ColumnSizing sizing;
+  sizing.stretch_last = header.stretchLastSection();
+  for (int column = 0; column < 4; ++column) {
+    sizing.modes[column] = header.sectionResizeMode(column);
+    sizing.sizes[column] = header.sectionSize(column);
+  }
+  return sizing;
+}
+
+void apply_sizing(QHeaderView& header, const ColumnSizing& sizing) {
+  header.setStretchLastSection(false);
+  for (int column = 0; column < 4; ++column) {
+    header.setSectionResizeMode(column, QHeaderView::Interactive);
+    header.resizeSection(column, sizing.sizes[column]);
+  }
+  for (int column = 0; column < 4; ++column)
+    header.setSectionResizeMode(column, sizing.modes[column]);
+  header.setStretchLastSection(sizing.stretch_last);
+}
+
+// Qt sizes the list's Size, Type and Date columns for English texts; in the language's longer
+// texts ("21,92 Kio", "25/12/2023 10:00") they came out cut. Size them for the widest text of
+// each in the default locale (or its title), and widen the dialog by what they gained over the
+// sizes Qt gave them.
 void fit_file_list_columns(QFileDialog& dialog) {
-  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-  if (list == nullptr) return;
+  QTreeView* list = file_list_of(dialog);
+  if (list == nullptr || list->header()->count() < 4) return;
+  QHeaderView* header = list->header();
   const QLocale locale;
   const QFontMetrics metrics(list->font());
   // A cell's padding: the header's margins and a little air.
@@ -115,17 +154,16 @@ void fit_file_list_columns(QFileDialog& dialog) {
       widest_type,
       locale.toString(QDateTime(QDate(2028, 12, 28), QTime(20, 58)), QLocale::ShortFormat),
   };
-  // Qt's own samples for the three columns, which its default dialog size makes room for.
-  const char* const qt_samples[] = {"128.88 GB", "mp3Folder", "10/29/81 02:02PM"};
-  QHeaderView* header = list->header();
+  // Qt's sizes: its own, or those a former dialog left in its settings. The dialog's default
+  // width makes room for them.
+  const ColumnSizing given = sizing_of(*header);
   const int base_width = dialog.sizeHint().width();
   int gained = 0;
   for (int column = 1; column <= 3; ++column) {
     const int wanted = std::max(metrics.horizontalAdvance(samples[column - 1]) + margin,
                                 header->sectionSizeHint(column));
-    // Set every time: the size a former dialog left in Qt's settings may be too narrow.
     header->resizeSection(column, wanted);
-    gained += std::max(0, wanted - metrics.horizontalAdvance(qt_samples[column - 1]));
+    gained += std::max(0, wanted - given.sizes[column]);
   }
   // The types follow the files listed, so that a list of games leaves the room of the longer
   // types to the names; the names take the room left, and the other columns stay in view.
@@ -136,6 +174,10 @@ void fit_file_list_columns(QFileDialog& dialog) {
   if (const QScreen* screen = dialog.screen())
     width = std::min(width, screen->availableGeometry().width());
   dialog.resize(width, dialog.sizeHint().height());
+  // Qt keeps the header's sizes for the next dialog: they go back as Qt gave them, so that
+  // every dialog measures from Qt's sizes and not from the former dialog's.
+  QObject::connect(&dialog, &QDialog::finished, header,
+                   [header, given] { apply_sizing(*header, given); });
 }
 
 std::string folder_of(const TFileDialog& d) {

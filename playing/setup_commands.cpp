@@ -9,29 +9,28 @@
 #include "engine/think.h"
 #include "game_state/game_state.h"
 #include "localisation/state_captions.h"
-#include "platform/files.h"
 #include "playing/game_loop.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "windows/form_parts.h"
+#include "windows/layout_pictures.h"
 #include "windows/main_form.h"
 
 namespace {
 
 struct PaletteEntry {
   int16_t code;
-  const char* picture;
+  LayoutPicture picture;
 };
-constexpr PaletteEntry kPalette[5] = {{kWhiteMan, "b48.Bmp"},
-                                      {kWhiteKing, "bd48.Bmp"},
-                                      {kBlackMan, "n48.Bmp"},
-                                      {kBlackKing, "nd48.Bmp"},
-                                      {kEmpty, "v48.Bmp"}};
+constexpr PaletteEntry kPalette[5] = {{kWhiteMan, LayoutPicture::WhiteMan48},
+                                      {kWhiteKing, LayoutPicture::WhiteKing48},
+                                      {kBlackMan, LayoutPicture::BlackMan48},
+                                      {kBlackKing, LayoutPicture::BlackKing48},
+                                      {kEmpty, LayoutPicture::Empty48}};
 
 void choose_palette_piece(int entry) {
   setup_piece = kPalette[entry].code;
-  Form1->Piontemoin->Picture().LoadFromFile(
-      program_path(std::string("Images1\\") + kPalette[entry].picture));
+  Form1->Piontemoin->Picture().LoadFromFile(layout_picture_path(kPalette[entry].picture));
 }
 
 void show_static_evaluations() {

@@ -115,8 +115,8 @@ std::vector<std::string> sound_faults() {
 // The layout's pictures that cannot be shown, each named; their controls stay blank.
 std::vector<std::string> layout_picture_faults() {
   std::vector<std::string> faults;
-  for (const char* file : kLayoutPictureFiles) {
-    const std::string path = program_path(file);
+  for (const LayoutPictureFile& row : kLayoutPictureFiles) {
+    const std::string path = layout_picture_path(row.picture);
     if (std::string fault = open_fault(path); !fault.empty())
       faults.push_back(fault);
     else if (TBitmap picture; !picture.LoadFromFile(path))

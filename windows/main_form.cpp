@@ -21,10 +21,10 @@ TPanel* place_panel(TWinControl* parent, const char* name, int left, int top, in
 
 TSpeedButton* place_speed_button(TWinControl* parent, const char* name, int left, int top,
                                  int width, int height, const std::string& hint,
-                                 const std::string& picture) {
+                                 LayoutPicture picture) {
   auto* button = place<TSpeedButton>(parent, name, left, top, width, height);
   button->SetHint(hint);
-  button->LoadGlyph(picture);
+  button->LoadGlyph(layout_picture_path(picture));
   return button;
 }
 
@@ -40,7 +40,7 @@ TForm1::TForm1() : TForm("Form1") {
   build_menu_tree();
   SetClientSize(804, 540);
   SetWindowState(TWindowState::wsMaximized);
-  LoadIcon(layout_picture_path("kelvoro_icon"));
+  LoadIcon(layout_picture_path(LayoutPicture::Icon));
   OnActivate = run(this, &TForm1::FormActivate);
   OnClose = [this](TCloseAction& action) { exiter(action); };
   OnMouseDown = [this](int x, int y) { clic(x, y); };
@@ -65,19 +65,19 @@ void TForm1::build_board_area() {
   ListBox1->SetVisible(false);
   ListBox1->OnDblClick = run(this, &TForm1::revenir_n);
   SpeedButton1 = place_speed_button(Liste, "SpeedButton1", 168, 16, 41, 41, "Reculer d'un coup",
-                                    layout_picture_path("nav_back"));
+                                    LayoutPicture::NavBack);
   SpeedButton1->OnClick = run(this, &TForm1::reprise);
   SpeedButton2 = place_speed_button(Liste, "SpeedButton2", 168, 64, 41, 41, "Avancer d'un coup",
-                                    layout_picture_path("nav_forward"));
+                                    LayoutPicture::NavForward);
   SpeedButton2->OnClick = run(this, &TForm1::avancer);
   SpeedButton4 = place_speed_button(Liste, "SpeedButton4", 224, 16, 41, 41, "Revenir au début",
-                                    layout_picture_path("nav_start"));
+                                    LayoutPicture::NavStart);
   SpeedButton4->OnClick = run(this, &TForm1::revenir_debut);
   SpeedButton5 = place_speed_button(Liste, "SpeedButton5", 224, 64, 41, 41, "Aller à la fin",
-                                    layout_picture_path("nav_end"));
+                                    LayoutPicture::NavEnd);
   SpeedButton5->OnClick = run(this, &TForm1::Aller_fin);
   SpeedButton3 = place_speed_button(Liste, "SpeedButton3", 168, 232, 41, 41, "Inverser le damier",
-                                    layout_picture_path("nav_flip"));
+                                    LayoutPicture::NavFlip);
   SpeedButton3->OnClick = run(this, &TForm1::Inverser);
   Abandon1 = place_captioned<TButton>(Liste, "Abandon1", 152, 120, 113, 25, "Abandonner");
   Abandon1->SetVisible(false);
@@ -102,20 +102,20 @@ void TForm1::build_board_area() {
   Probleme0->SetCaption("Probleme");
   Probleme = place_captioned<TGroupBox>(Probleme0, "Probleme", 0, 0, 277, 305, "PLACEZ LES PIONS");
   Probleme->SetVisible(false);
-  SpeedButton10 = place_speed_button(Probleme, "SpeedButton10", 8, 48, 65, 65, {},
-                                     program_path("Images1/b48.Bmp"));
+  SpeedButton10 =
+      place_speed_button(Probleme, "SpeedButton10", 8, 48, 65, 65, {}, LayoutPicture::WhiteMan48);
   SpeedButton10->OnClick = run(this, &TForm1::SpeedButton10Click);
-  SpeedButton11 = place_speed_button(Probleme, "SpeedButton11", 72, 48, 65, 65, {},
-                                     program_path("Images1/bd48.Bmp"));
+  SpeedButton11 =
+      place_speed_button(Probleme, "SpeedButton11", 72, 48, 65, 65, {}, LayoutPicture::WhiteKing48);
   SpeedButton11->OnClick = run(this, &TForm1::SpeedButton11Click);
-  SpeedButton12 = place_speed_button(Probleme, "SpeedButton12", 8, 152, 65, 65, {},
-                                     program_path("Images1/n48.Bmp"));
+  SpeedButton12 =
+      place_speed_button(Probleme, "SpeedButton12", 8, 152, 65, 65, {}, LayoutPicture::BlackMan48);
   SpeedButton12->OnClick = run(this, &TForm1::SpeedButton12Click);
   SpeedButton13 = place_speed_button(Probleme, "SpeedButton13", 72, 152, 65, 65, {},
-                                     program_path("Images1/nd48.Bmp"));
+                                     LayoutPicture::BlackKing48);
   SpeedButton13->OnClick = run(this, &TForm1::SpeedButton13Click);
-  SpeedButton14 = place_speed_button(Probleme, "SpeedButton14", 72, 240, 65, 65, {},
-                                     program_path("Images1/v48.Bmp"));
+  SpeedButton14 =
+      place_speed_button(Probleme, "SpeedButton14", 72, 240, 65, 65, {}, LayoutPicture::Empty48);
   SpeedButton14->OnClick = run(this, &TForm1::SpeedButton14Click);
   Piontemoin = place<TImage>(Probleme, "Piontemoin", 16, 248, 49, 49);
   Piontemoin->SetHint("Indique le type pion sélectionné");
@@ -161,7 +161,7 @@ void TForm1::build_board_area() {
     const char* seconds_name;
     TImage*& piece;
     const char* piece_name;
-    const char* piece_picture;
+    LayoutPicture piece_picture;
     TLabel*& count;
     const char* count_name;
     TLabel*& name;
@@ -169,22 +169,22 @@ void TForm1::build_board_area() {
   };
   ClockParts clocks[2] = {
       {Panel6, "Panel6", 8, Image1, "Image1", minnoir, "minnoir", Label1, "Label1", secnoir,
-       "secnoir", Image4, "Image4", "Images1/n48.Bmp", Nbpionsnoirs, "Nbpionsnoirs", Nom_noir,
-       "Nom_noir"},
+       "secnoir", Image4, "Image4", LayoutPicture::BlackMan48, Nbpionsnoirs, "Nbpionsnoirs",
+       Nom_noir, "Nom_noir"},
       {Panel7, "Panel7", 428, Image2, "Image2", minblanc, "minblanc", Label2, "Label2", secblanc,
-       "secblanc", Image3, "Image3", "Images1/b48.Bmp", Nbpionsblancs, "Nbpionsblancs", Nom_blanc,
-       "Nom_blanc"},
+       "secblanc", Image3, "Image3", LayoutPicture::WhiteMan48, Nbpionsblancs, "Nbpionsblancs",
+       Nom_blanc, "Nom_blanc"},
   };
   for (ClockParts& c : clocks) {
     c.panel = place_panel(this, c.panel_name, 512, c.top, 281, 81);
     c.clock = place<TImage>(c.panel, c.clock_name, 8, 8, 65, 65);
-    c.clock->Picture().LoadFromFile(layout_picture_path("clock"));
+    c.clock->Picture().LoadFromFile(layout_picture_path(LayoutPicture::Clock));
     c.minutes_label = place_label(c.panel, c.minutes_name, 84, 12, "0");
     c.colon = place_label(c.panel, c.colon_name, 112, 12, ":");
     c.seconds_label = place_label(c.panel, c.seconds_name, 122, 12, "0");
     for (TLabel* l : {c.minutes_label, c.colon, c.seconds_label}) l->SetFont(clock_font);
     c.piece = place<TImage>(c.panel, c.piece_name, 176, 8, 48, 48);
-    c.piece->Picture().LoadFromFile(program_path(c.piece_picture));
+    c.piece->Picture().LoadFromFile(layout_picture_path(c.piece_picture));
     c.count = place_label(c.panel, c.count_name, 232, 24, "12");
     c.name = place_label(c.panel, c.name_name, 84, 52, "");
     c.name->SetElideWidth(281 - 84 - 8);  // a long name ends in "…" inside the panel

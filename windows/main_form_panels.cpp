@@ -28,7 +28,7 @@ void TForm1::build_panels() {
   Label7 = place_label(Panel8, "Label7", 112, 84, "Jeu de dames sur le damier de 64 cases");
   Label9 = place_label(Panel8, "Label9", 112, 104, "Prise arrière des pions, dames volantes");
   Image10 = place<TImage>(Panel8, "Image10", 32, 24, 33, 33);
-  Image10->Picture().LoadFromFile(layout_picture_path("about"));
+  Image10->Picture().LoadFromFile(layout_picture_path(LayoutPicture::About));
   BitBtn6 = place_bitbtn(Panel8, "BitBtn6", 168, 152, 105, 25, TBitBtnKind::bkOK);
   BitBtn6->OnClick = run(this, &TForm1::BitBtn6Click);
 
@@ -205,7 +205,7 @@ void TForm1::build_intro_screen() {
   Label10 = place_label(Intro, "Label10", 208, 84, "Un jeu de dames en perspective");
   Label11 = place_label(Intro, "Label11", 168, 104, std::string(60, '-'));
   Image7 = place<TImage>(Intro, "Image7", 488, 16, 65, 65);
-  Image7->Picture().LoadFromFile(layout_picture_path("kelvoro_icon"));
+  Image7->Picture().LoadFromFile(layout_picture_path(LayoutPicture::Icon));
 
   struct BoardButton {
     TSpeedButton*& button;
@@ -215,28 +215,28 @@ void TForm1::build_intro_screen() {
     TLabel*& label;
     const char* label_name;
     const char* caption;
-    const char* picture;
+    LayoutPicture picture;
     void (TForm1::*handler)();
   };
   BoardButton boards[] = {
-      {SpeedButton7, "SpeedButton7", 16, 16, Label36, "Label36", "Classique", "intro1",
+      {SpeedButton7, "SpeedButton7", 16, 16, Label36, "Label36", "Classique", LayoutPicture::Intro1,
        &TForm1::SpeedButton7Click},
-      {SpeedButton8, "SpeedButton8", 16, 136, Label37, "Label37", "Nuit", "intro2",
+      {SpeedButton8, "SpeedButton8", 16, 136, Label37, "Label37", "Nuit", LayoutPicture::Intro2,
        &TForm1::SpeedButton8Click},
-      {SpeedButton9, "SpeedButton9", 568, 136, Label38, "Label38", "Luxe", "intro3",
+      {SpeedButton9, "SpeedButton9", 568, 136, Label38, "Label38", "Luxe", LayoutPicture::Intro3,
        &TForm1::SpeedButton9Click},
-      {SpeedButton15, "SpeedButton15", 568, 16, Label67, "Label67", "Copacabana", "intro4",
-       &TForm1::SpeedButton15Click},
-      {SpeedButton16, "SpeedButton16", 392, 136, Label68, "Label68", "Ipanema", "intro5",
-       &TForm1::SpeedButton16Click},
-      {SpeedButton17, "SpeedButton17", 208, 136, Label71, "Label71", "Inferno", "intro6",
-       &TForm1::SpeedButton17Click},
-      {SpeedButton18, "SpeedButton18", 16, 256, Label72, "Label72", "Grand luxe", "intro7",
-       &TForm1::SpeedButton18Click},
-      {SpeedButton19, "SpeedButton19", 208, 256, Label73, "Label73", "Salvador da Bahia", "intro8",
-       &TForm1::SpeedButton19Click},
-      {SpeedButton6, "SpeedButton6", 392, 256, Damier2d, "Damier2d", "Damier 2D", "intro2d",
-       &TForm1::SpeedButton6Click},
+      {SpeedButton15, "SpeedButton15", 568, 16, Label67, "Label67", "Copacabana",
+       LayoutPicture::Intro4, &TForm1::SpeedButton15Click},
+      {SpeedButton16, "SpeedButton16", 392, 136, Label68, "Label68", "Ipanema",
+       LayoutPicture::Intro5, &TForm1::SpeedButton16Click},
+      {SpeedButton17, "SpeedButton17", 208, 136, Label71, "Label71", "Inferno",
+       LayoutPicture::Intro6, &TForm1::SpeedButton17Click},
+      {SpeedButton18, "SpeedButton18", 16, 256, Label72, "Label72", "Grand luxe",
+       LayoutPicture::Intro7, &TForm1::SpeedButton18Click},
+      {SpeedButton19, "SpeedButton19", 208, 256, Label73, "Label73", "Salvador da Bahia",
+       LayoutPicture::Intro8, &TForm1::SpeedButton19Click},
+      {SpeedButton6, "SpeedButton6", 392, 256, Damier2d, "Damier2d", "Damier 2D",
+       LayoutPicture::Intro2d, &TForm1::SpeedButton6Click},
   };
   for (BoardButton& b : boards) {
     b.button = place<TSpeedButton>(Intro, b.name, b.left, b.top, 137, 97);

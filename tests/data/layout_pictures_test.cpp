@@ -1,7 +1,11 @@
 // The 2D board pictures, the set-up palette and the layout pictures.
+#include "windows/layout_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "picture_files.h"
@@ -13,19 +17,29 @@ struct Expected {
   int width, height;
 };
 
+const Expected kPictures[] = {
+    {"Images1/1pba.BMP", 60, 60}, {"Images1/1pna.bmp", 60, 60}, {"Images1/1dba.bmp", 60, 60},
+    {"Images1/1dna.bmp", 60, 60}, {"Images1/1pva.bmp", 60, 60}, {"Images1/1cache.BMP", 60, 60},
+    {"Images1/b48.Bmp", 48, 48},  {"Images1/bd48.Bmp", 48, 48}, {"Images1/n48.Bmp", 48, 48},
+    {"Images1/nd48.Bmp", 48, 48}, {"Images1/v48.Bmp", 48, 48},  {"intro1.bmp", 131, 91},
+    {"intro2.bmp", 131, 91},      {"intro3.bmp", 131, 91},      {"intro4.bmp", 131, 91},
+    {"intro5.bmp", 131, 91},      {"intro6.bmp", 131, 91},      {"intro7.bmp", 131, 91},
+    {"intro8.bmp", 131, 91},      {"intro2d.bmp", 131, 91},     {"nav_back.bmp", 32, 32},
+    {"nav_forward.bmp", 32, 32},  {"nav_start.bmp", 32, 32},    {"nav_end.bmp", 32, 32},
+    {"nav_flip.bmp", 32, 32},     {"clock.bmp", 48, 48},        {"about.bmp", 33, 33},
+    {"kelvoro_icon.bmp", 64, 64}};
+
 TEST(LayoutPictures, EveryPictureIsA24BitBitmapOfItsSize) {
-  const Expected files[] = {
-      {"Images1/1pba.BMP", 60, 60}, {"Images1/1pna.bmp", 60, 60}, {"Images1/1dba.bmp", 60, 60},
-      {"Images1/1dna.bmp", 60, 60}, {"Images1/1pva.bmp", 60, 60}, {"Images1/1cache.BMP", 60, 60},
-      {"Images1/b48.Bmp", 48, 48},  {"Images1/bd48.Bmp", 48, 48}, {"Images1/n48.Bmp", 48, 48},
-      {"Images1/nd48.Bmp", 48, 48}, {"Images1/v48.Bmp", 48, 48},  {"intro1.bmp", 131, 91},
-      {"intro2.bmp", 131, 91},      {"intro3.bmp", 131, 91},      {"intro4.bmp", 131, 91},
-      {"intro5.bmp", 131, 91},      {"intro6.bmp", 131, 91},      {"intro7.bmp", 131, 91},
-      {"intro8.bmp", 131, 91},      {"intro2d.bmp", 131, 91},     {"nav_back.bmp", 32, 32},
-      {"nav_forward.bmp", 32, 32},  {"nav_start.bmp", 32, 32},    {"nav_end.bmp", 32, 32},
-      {"nav_flip.bmp", 32, 32},     {"clock.bmp", 48, 48},        {"about.bmp", 33, 33},
-      {"kelvoro_icon.bmp", 64, 64}};
-  for (const auto& f : files) EXPECT_EQ(bmp_fault(game_path(f.name), f.width, f.height), "");
+  for (const auto& f : kPictures) EXPECT_EQ(bmp_fault(game_path(f.name), f.width, f.height), "");
+}
+
+// Every picture the layout reads is among them, under the name the program gives it.
+TEST(LayoutPictures, EveryPictureTheLayoutReadsHasItsSizeChecked) {
+  for (const LayoutPictureFile& row : kLayoutPictureFiles) {
+    SCOPED_TRACE(row.file);
+    EXPECT_TRUE(std::any_of(std::begin(kPictures), std::end(kPictures),
+                            [&](const Expected& f) { return std::string(f.name) == row.file; }));
+  }
 }
 
 float luminance(const QImage& img, int x, int y) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -71,6 +72,13 @@ void when_shown(std::function<void(Dialog*)> act) {
     }
     ADD_FAILURE() << "no dialog came up";
   });
+}
+
+// The file list of a file dialog: the tree view that shows the dialog's proxy model.
+QTreeView* file_list(QFileDialog* dialog) {
+  for (QTreeView* view : dialog->findChildren<QTreeView*>())
+    if (dialog->proxyModel() != nullptr && view->model() == dialog->proxyModel()) return view;
+  return nullptr;
 }
 
 void save_grab(QWidget* dialog, const std::string& name) {
@@ -278,7 +286,7 @@ TEST_F(QtTextsFollowTheLanguage, TheFileListSpeaksTheLanguageOfTheMenu) {
     // What the list's columns Size, Type and Date show on the file's row and the folder's.
     std::vector<std::string> file_row, folder_row;
     when_shown<QFileDialog>([&](QFileDialog* shown) {
-      auto* list = shown->findChild<QTreeView*>("treeView");
+      QTreeView* list = file_list(shown);
       ASSERT_NE(list, nullptr);
       auto row_of = [list](const char* name) {
         const QModelIndex root = list->rootIndex();
@@ -326,6 +334,25 @@ TEST_F(QtTextsFollowTheLanguage, TheFileListSpeaksTheLanguageOfTheMenu) {
     ASSERT_EQ(folder_row.size(), 3u);
     EXPECT_EQ(folder_row[1], row.folder_type);
   }
+}
+
+// Qt keeps the list's header for the next dialog; each dialog is fitted from Qt's own sizes, so
+// that the next one comes up as wide as the first.
+TEST_F(QtTextsFollowTheLanguage, EveryFileDialogComesUpAsWideAsTheFirst) {
+  item("Franais1")->Click();
+  std::vector<int> widths;
+  for (int shown = 0; shown < 3; ++shown) {
+    when_shown<QFileDialog>([&](QFileDialog* dialog) {
+      widths.push_back(dialog->width());
+      save_grab(dialog, "open_" + std::to_string(shown));
+      dialog->reject();
+    });
+    Form1->OpenDialog1->InitialDir = test_folder().string();
+    EXPECT_FALSE(Form1->OpenDialog1->Execute());
+  }
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_EQ(widths[1], widths[0]);
+  EXPECT_EQ(widths[2], widths[0]);
 }
 
 // A catalogue that is not installed leaves Qt's English texts, with no message.
