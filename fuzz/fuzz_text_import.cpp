@@ -4,12 +4,16 @@
 // moves only, each from the position the record holds before it, each the one written. A text is
 // taken as holding a move exactly when one of its games does. The same bytes also choose the
 // moves of a game that the export writes and the import brings back, half-move by half-move.
+// Read as Windows-1252, the bytes give the characters the C library's own table gives them.
+#include <iconv.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
 #include "engine/move_generation.h"
@@ -23,6 +27,36 @@
 #include "tests/support/random_games.h"
 
 namespace {
+
+// Each byte of Windows-1252 in UTF-8, from iconv; the five bytes the code page leaves undefined
+// stand for the C1 controls of their numbers.
+std::string windows1252_reference[256];
+
+void make_windows1252_reference() {
+  iconv_t to_utf8 = iconv_open("UTF-8", "WINDOWS-1252");
+  FUZZ_CHECK(to_utf8 != reinterpret_cast<iconv_t>(-1));
+  for (int b = 0; b < 256; ++b) {
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+      windows1252_reference[b] = {char(0xC2), char(b)};
+      continue;
+    }
+    char in = static_cast<char>(b), out[8];
+    char* in_at = &in;
+    char* out_at = out;
+    size_t in_left = 1, out_left = sizeof out;
+    FUZZ_CHECK(iconv(to_utf8, &in_at, &in_left, &out_at, &out_left) != size_t(-1));
+    windows1252_reference[b].assign(out, out_at);
+  }
+  iconv_close(to_utf8);
+}
+
+// The bytes read as Windows-1252 and back.
+void check_windows1252(std::string_view bytes) {
+  std::string expected;
+  for (const char c : bytes) expected += windows1252_reference[static_cast<uint8_t>(c)];
+  FUZZ_CHECK(windows1252_to_utf8(bytes) == expected);
+  FUZZ_CHECK(utf8_to_windows1252(expected) == bytes);
+}
 
 void check_read(const ImportedGame& game) {
   FUZZ_CHECK(game.moves.size() <= size_t(kMaxImportedPlies));
@@ -147,10 +181,12 @@ void check_round_trip(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   init_move_lists();
   use_square_names(square_names_algebraic);
+  make_windows1252_reference();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  check_windows1252(as_text(data, size));
   const std::string text = normalised_text(as_text(data, size));
   FUZZ_CHECK(text.find('\r') == std::string::npos);
   const TextGameListing listing = list_text_games(text);
