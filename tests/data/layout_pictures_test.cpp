@@ -25,7 +25,10 @@ TEST(LayoutPictures, EveryPictureIsA24BitBitmapOfItsSize) {
       {"nav_forward.bmp", 32, 32},  {"nav_start.bmp", 32, 32},    {"nav_end.bmp", 32, 32},
       {"nav_flip.bmp", 32, 32},     {"clock.bmp", 48, 48},        {"about.bmp", 33, 33},
       {"kelvoro_icon.bmp", 64, 64}};
-  for (const auto& f : files) EXPECT_EQ(bmp_fault(game_path(f.name), f.width, f.height), "");
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(bmp_fault(game_path(f.name), f.width, f.height), "");
+  }
 }
 
 float luminance(const QImage& img, int x, int y) {
