@@ -31,55 +31,50 @@ TEST(AnalysedGameFiles, AGameAnalysedToItsStartAndEnded) {
   start_quick_game();
   use_opening_library = false;
   max_search_depth = 3;
-  record_game(9);
-  analyse_from_menu();
+  ASSERT_TRUE(record_game(9));
+  ASSERT_TRUE(analyse_from_menu());
   ASSERT_EQ(game_ply, 0);
   Form4->BitBtn4->Click();  // "Fin analyse"
   ASSERT_TRUE(settle());
   Form1->Learn_no->Click();
-  expect_saved_game_reads_back();
+  ASSERT_NO_FATAL_FAILURE(expect_saved_game_reads_back());
   use_opening_library = true;
 }
 
 TEST(AnalysedGameFiles, AWalkEndedInTheMiddleOfTheGame) {
   start_quick_game();
-  record_game(7);
+  ASSERT_TRUE(record_game(7));
   analysis_think = scripted_think;
   search_script().during_ply = 4;
   search_script().during_search = [] { Form4->BitBtn4->Click(); };
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   ASSERT_FALSE(analysis_running);
   ASSERT_GT(game_ply, 0);
   ASSERT_LT(game_ply, 7);
   Form1->Learn_no->Click();
-  expect_saved_game_reads_back();
+  ASSERT_NO_FATAL_FAILURE(expect_saved_game_reads_back());
 }
 
 // The last black man taken: the walk starts from the position before the capture.
 TEST(AnalysedGameFiles, AGameEndedByTheLastCapture) {
   start_quick_game();
   set_position({{22, kWhiteMan}, {18, kBlackMan}}, kWhite);
-  record_game(1);
+  ASSERT_TRUE(record_game(1));
   analysis_think = scripted_think;
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   ASSERT_EQ(game_ply, 0);
   Form4->BitBtn4->Click();
   ASSERT_TRUE(settle());
   Form1->Learn_no->Click();
-  expect_saved_game_reads_back();
+  ASSERT_NO_FATAL_FAILURE(expect_saved_game_reads_back());
 }
 
 TEST(AnalysedGameFiles, ALearningSessionStoppedInItsSecondGame) {
-  start_quick_game();
-  max_search_depth = 2;
-  use_opening_library = false;
-  set_position({{22, kWhiteMan}, {18, kBlackMan}}, kWhite);
-  Form1->Lancerunesession1->Click();
-  ASSERT_TRUE(run_until([] { return report_line_count == 1 && game_ply >= 4; }, 120000));
+  ASSERT_TRUE(learning_session_into_its_second_game());
   Form1->Arrterlasession1->Click();
   ASSERT_TRUE(settle(120000));
   ASSERT_EQ(learning_session, 0);
-  expect_saved_game_reads_back();
+  ASSERT_NO_FATAL_FAILURE(expect_saved_game_reads_back());
   use_opening_library = true;
 }
 

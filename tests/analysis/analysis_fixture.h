@@ -8,8 +8,10 @@
 
 #include "analysis/game_analysis.h"
 #include "boards/square_names.h"
+#include "engine/board_after_move.h"
 #include "engine/move_generation.h"
 #include "engine/move_ordering.h"
+#include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "support/game_loop_fixture.h"
 
@@ -17,43 +19,24 @@ inline std::string sq(int square) {
   return square_names[square];
 }
 
-inline void play_on_board(const MoveRecord& m) {
-  uint8_t piece = search_board[m.from];
-  search_board[m.from] = kEmpty;
-  for (int i = 0; i < m.count; ++i) search_board[m.captured[i]] = kEmpty;
-  if (m.promoted && is_man(piece)) ++piece;
-  if ((piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29)) ++piece;
-  search_board[m.to] = piece;
-}
-
-// Records `plies` legal moves from the position on show (move p % n of the list at half-move
-// p) and shows the last position.
-inline void record_game(int plies) {
+// Records `plies` legal moves from the position on show (move p % n of the root list at
+// half-move p) and shows the last position, its line selected in the move list.
+inline ::testing::AssertionResult record_game(int plies) {
   std::memcpy(search_board, shown_board, sizeof search_board);
   recount_pieces();
-  game_ply = 0;
-  game_length = 0;
-  last_move_from = last_move_to = 0;
-  capture_count = 0;
-  store_history_snapshot();
+  restart_record_from_board();
   for (int p = 0; p < plies; ++p) {
     const int n = generate_root_moves(side_to_move);
-    ASSERT_GT(n, 0) << "no move at half-move " << p;
+    if (n == 0) return ::testing::AssertionFailure() << "no move at half-move " << p;
     const MoveRecord m = move_lists[1][p % n];
-    play_on_board(m);
-    ++game_ply;
-    game_length = game_ply;
-    last_move_from = m.from;
-    last_move_to = m.to;
-    capture_count = m.count;
-    store_history_snapshot();
-    side_to_move ^= 1;
+    play_on_board(search_board, m, search_board);
+    record_played_move(m.from, m.to, m.count, *window_move_lines());
   }
-  final_side_to_move = side_to_move;
   std::memcpy(shown_board, search_board, sizeof shown_board);
   recount_pieces();
   rebuild_move_list();
   Form1->placer_pions();
+  return ::testing::AssertionSuccess();
 }
 
 // What the scripted search does in the position of one half-move.
@@ -109,8 +92,19 @@ inline int scripted_think(int side) {
   return chosen;
 }
 
-// "Débuter une analyse" from the menu, run to its end.
-inline void analyse_from_menu() {
+// "Débuter une analyse" from the menu, run to its end; false when it does not end.
+inline bool analyse_from_menu() {
   Form1->Dbuteruneanalyse1->Click();
-  ASSERT_TRUE(settle());
+  return settle();
+}
+
+// A learning session whose first game is one capture (c3 takes Black's last man), run until its
+// second game, from the start, is four half-moves in; false when it does not get there.
+inline bool learning_session_into_its_second_game() {
+  start_quick_game();
+  max_search_depth = 2;
+  use_opening_library = false;
+  set_position({{22, kWhiteMan}, {18, kBlackMan}}, kWhite);
+  Form1->Lancerunesession1->Click();
+  return run_until([] { return report_line_count == 1 && game_ply >= 4; }, 120000);
 }

@@ -59,6 +59,7 @@ TEST(AnalysisLines, FormsByLanguage) {
        " 2 Black : 24-20; score : 30 ; best : 23-19; score : -7"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.long_line);
     EXPECT_EQ(long_report_line(c.language, v), c.long_line);
     EXPECT_EQ(short_report_line(c.language, v), c.short_line);
   }
@@ -86,7 +87,7 @@ class ScriptedAnalysis : public ::testing::Test {
   void SetUp() override {
     start_quick_game();
     Form1->English1Click();
-    record_game(6);
+    ASSERT_TRUE(record_game(6));
     analysis_think = scripted_think;
     auto& s = search_script().by_ply;
     s[6] = {ScriptedSearch::NoMove};
@@ -106,7 +107,7 @@ class ScriptedAnalysis : public ::testing::Test {
 TEST_F(ScriptedAnalysis, ReportLinesScoresAndMarks) {
   std::vector<std::string> played_moves;
   for (int p = 0; p < 6; ++p) played_moves.push_back(played(p));
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   EXPECT_EQ(search_script().searched_plies, (std::vector<int>{6, 6, 5, 4, 3, 2, 1, 0}));
   const std::string cont = " ->( " + sq(9) + "-" + sq(13) + " " + sq(22) + "-" + sq(18) + " ....)";
   const std::vector<std::string>& lines = Form4->ListBox1->Items().lines();
@@ -157,8 +158,8 @@ TEST_F(ScriptedAnalysis, ReportLinesScoresAndMarks) {
 TEST_F(ScriptedAnalysis, SaveAndPrintWriteTheReportLinesOnly) {
   set_player_name(white_name, "Ana");
   set_player_name(black_name, "Bob");
-  record_game(6);
-  analyse_from_menu();
+  ASSERT_TRUE(record_game(6));
+  ASSERT_TRUE(analyse_from_menu());
   const std::vector<std::string> lines = Form4->ListBox1->Items().lines();
   const std::string path = test_path("analysis_report.txt");
   std::filesystem::remove(path);
@@ -186,7 +187,7 @@ TEST_F(ScriptedAnalysis, SaveAndPrintWriteTheReportLinesOnly) {
 }
 
 TEST_F(ScriptedAnalysis, UnwritableReportFileShowsTheErrorBox) {
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   platform_test::reset();
   platform_test::answer_dialog(test_path("no such folder/report.txt"));
   Form4->BitBtn2->Click();
@@ -205,7 +206,7 @@ TEST_F(ScriptedAnalysis, CommandThatChangesTheGameEndsTheWalkAndRunsAfterIt) {
       ran_during_walk = analysis_running;
     });
   };
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   EXPECT_TRUE(ran);
   EXPECT_FALSE(ran_during_walk);
   EXPECT_EQ(search_script().searched_plies, (std::vector<int>{6, 6, 5, 4}));
@@ -221,7 +222,7 @@ TEST_F(ScriptedAnalysis, SuivantStopsOnlyTheSearchOfThePosition) {
     Form4->BitBtn1->Click();
     raised = stop_search;
   };
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   EXPECT_TRUE(raised);
   EXPECT_EQ(search_script().searched_plies, (std::vector<int>{6, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(report_line_count, 6);
@@ -229,7 +230,7 @@ TEST_F(ScriptedAnalysis, SuivantStopsOnlyTheSearchOfThePosition) {
 
 TEST_F(ScriptedAnalysis, EndingTheAnalysisAsksWhetherToLearn) {
   Form1->Rflexionsurtempsadverse1->SetChecked(true);
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   EXPECT_FALSE(Form1->Rflexionsurtempsadverse1->Checked());
   // The report shows the start; the side of the first move gets the move, the computer the other.
   skip_pondering = 1;
@@ -249,7 +250,7 @@ TEST_F(ScriptedAnalysis, EndingTheAnalysisAsksWhetherToLearn) {
 
 TEST_F(ScriptedAnalysis, NothingToAnalyseAtTheStart) {
   go_to_start_body(window_move_lines());
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   EXPECT_TRUE(search_script().searched_plies.empty());
   EXPECT_FALSE(Form4->Visible());
   EXPECT_TRUE(Form1->Dbuteruneanalyse1->Enabled());
@@ -257,7 +258,7 @@ TEST_F(ScriptedAnalysis, NothingToAnalyseAtTheStart) {
 
 TEST(Analysis, AskedForWhileThinkingOnTheHumansTimeRunsAfterThatSearch) {
   start_quick_game();
-  record_game(4);
+  ASSERT_TRUE(record_game(4));
   analysis_think = scripted_think;
   Form1->Rflexionsurtempsadverse1->SetChecked(true);
   skip_pondering = 0;
@@ -284,11 +285,11 @@ TEST(Analysis, GameEndedByTheLastCaptureStartsAtTheCapture) {
   set_position({{22, kWhiteMan}, {18, kBlackMan}}, kWhite);
   ASSERT_GT(generate_root_moves(kWhite), 0);
   ASSERT_NE(move_lists[1][0].count, 0);
-  record_game(1);
+  ASSERT_TRUE(record_game(1));
   ASSERT_EQ(piece_counts[kBlackMan] + piece_counts[kBlackKing], 0);
   analysis_think = scripted_think;
   search_script().by_ply[0] = {ScriptedSearch::Searched, 400, true};
-  analyse_from_menu();
+  ASSERT_TRUE(analyse_from_menu());
   EXPECT_EQ(search_script().searched_plies, (std::vector<int>{0, 0}));
   ASSERT_EQ(report_line_count, 1);
   // The first position of a walk has no next position to score the played move: 0, so "*".
@@ -304,8 +305,8 @@ TEST(Analysis, RealEngineAtALowBudget) {
   Form1->Franais1Click();
   use_opening_library = false;
   max_search_depth = 3;
-  record_game(8);
-  analyse_from_menu();
+  ASSERT_TRUE(record_game(8));
+  ASSERT_TRUE(analyse_from_menu());
   ASSERT_EQ(report_line_count, 8);
   const std::vector<std::string>& lines = Form4->ListBox1->Items().lines();
   for (int p = 0; p < 8; ++p) {

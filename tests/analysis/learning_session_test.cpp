@@ -64,7 +64,7 @@ class LearningAfterAnalysis : public ::testing::Test {
     folder_ = fresh_test_folder().string();
   }
   void analyse_and_end() {
-    analyse_from_menu();
+    ASSERT_TRUE(analyse_from_menu());
     skip_pondering = 1;
     Form4->BitBtn4->Click();
     ASSERT_TRUE(settle());
@@ -77,7 +77,7 @@ class LearningAfterAnalysis : public ::testing::Test {
 TEST_F(LearningAfterAnalysis, LearnedPositionIsFoundAgainFromTheFile) {
   record_even_game(22);
   search_script().by_ply[22] = {ScriptedSearch::Searched, 150, false};
-  analyse_and_end();
+  ASSERT_NO_FATAL_FAILURE(analyse_and_end());
   const std::string file = folder_ + "/learned.dal";
   platform_test::answer_dialog(file);
   Form1->Learn_yes->Click();
@@ -114,12 +114,14 @@ TEST_F(LearningAfterAnalysis, ShortGameOrUncoveredEndIsNotLearned) {
   };
   const Case cases[] = {{21, 21, true}, {20, 20, false}, {22, 10, false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.plies << " half-moves, analysed from " << c.analysed_from);
     record_even_game(c.plies);
     ply_scores[c.plies] = 999;
     game_ply = static_cast<uint8_t>(c.analysed_from);
     restore_history_snapshot();
     std::memcpy(shown_board, search_board, sizeof shown_board);
-    analyse_and_end();
+    ASSERT_NO_FATAL_FAILURE(analyse_and_end());
     EXPECT_EQ(last_position_scored, c.plies == c.analysed_from) << c.plies;
     if (c.plies != c.analysed_from) {
       EXPECT_EQ(ply_scores[c.plies], 0);
@@ -184,12 +186,7 @@ TEST(LearningSession, NotDuringARatedMatch) {
 // The first game is one capture; its analysis is followed by a new game from the start, which
 // "Arrêter la session" leaves to go on without a computer on both sides.
 TEST(LearningSession, GamesFollowEachOtherUntilStopped) {
-  start_quick_game();
-  max_search_depth = 2;
-  use_opening_library = false;
-  set_position({{22, kWhiteMan}, {18, kBlackMan}}, kWhite);
-  Form1->Lancerunesession1->Click();
-  ASSERT_TRUE(run_until([] { return report_line_count == 1 && game_ply >= 4; }, 120000));
+  ASSERT_TRUE(learning_session_into_its_second_game());
   EXPECT_EQ(learning_session, 1);
   EXPECT_FALSE(Form1->fin_de_parties->Visible());
   EXPECT_FALSE(Form4->Visible());

@@ -74,6 +74,7 @@ TEST_F(Board2d, FlippingTwiceBringsTheClockPanelsBack) {
     int black_2d, white_2d, black_3d, white_3d;
   } after_one[] = {{8, 428, 56, 448}, {300, 428, 100, 448}};
   for (const Case& start : after_one) {
+    SCOPED_TRACE(::testing::Message() << "black panel at " << start.black_2d);
     f->Panel6->SetTop(start.black_2d);
     f->Panel7->SetTop(start.white_2d);
     f->Horlogenoir3d->SetTop(start.black_3d);
@@ -220,6 +221,8 @@ TEST_F(Board3dHalf, MarkerIsLeftOutOnlyForTheComputerWithMoveIndicationOff) {
     bool marked;
   } cases[] = {{true, 0, true}, {true, 1, true}, {false, 0, true}, {false, 1, false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "indication " << c.indication << ", computer " << c.computer);
     clear_picture();
     f->Indicationdesmouvements1->SetChecked(c.indication);
     computer_to_move = static_cast<uint8_t>(c.computer);

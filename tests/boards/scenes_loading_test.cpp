@@ -166,6 +166,8 @@ TEST_F(Scenes, AFailedSceneLeavesTheSceneOnShowAndNamesTheFile) {
       {2, -1, 0, true, "illisible"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "style " << c.style << ", code " << c.code << ", cell " << c.cell);
     SetUp();
     ASSERT_TRUE(show_scene(5));
     const QImage before = shown_3d();
@@ -227,6 +229,8 @@ TEST_F(Scenes, IntroButtonsFallBackToTheClassicScene) {
       {0, true, nullptr, 0, false},             // the 2D button
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "style " << c.style << " without " << (c.removed ? c.removed : "nothing"));
     SetUp();
     board_style = 0;
     if (c.style >= 3) scene_item(c.style).SetEnabled(c.item_enabled);

@@ -30,7 +30,10 @@ const Expected kPictures[] = {
     {"kelvoro_icon.bmp", 64, 64}};
 
 TEST(LayoutPictures, EveryPictureIsA24BitBitmapOfItsSize) {
-  for (const auto& f : kPictures) EXPECT_EQ(bmp_fault(game_path(f.name), f.width, f.height), "");
+  for (const auto& f : kPictures) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(bmp_fault(game_path(f.name), f.width, f.height), "");
+  }
 }
 
 // Every picture the layout reads is among them, under the name the program gives it.

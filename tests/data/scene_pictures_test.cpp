@@ -56,6 +56,7 @@ TEST(ScenePictures, BackgroundsAre24BitAtTheSizeOfTheView) {
 // neighbouring cell also covers, so every drawing order shows the same board.
 TEST(ScenePictures, CellPicturesAreCropsPlusOnlyTheirOwnPiece) {
   for (int set : kSets) {
+    SCOPED_TRACE(::testing::Message() << "set " << set);
     const QImage background = load_rgb(game_path("damier" + std::to_string(set) + ".bmp"));
     ASSERT_FALSE(background.isNull()) << "set " << set;
     for (int s = 1; s <= 32; ++s) {

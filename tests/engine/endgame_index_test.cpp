@@ -102,7 +102,10 @@ TEST(EndgameScore, ConvertsTheEncodingForTheSideToMove) {
     int16_t score;
   } cases[] = {{5, 3, 31992}, {5, 4, 31991},   {-5, 3, -31992},  {0, 3, 0},        {0, 4, 0},
                {1, 2, 31997}, {-1, 2, -31997}, {127, 33, 31840}, {-128, 2, -31870}};
-  for (const Case& c : cases) EXPECT_EQ(endgame_score(c.value, c.ply), c.score);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.value) << " at ply " << c.ply);
+    EXPECT_EQ(endgame_score(c.value, c.ply), c.score);
+  }
 }
 
 TEST(EndgameChoice, MaterialNamesItsTable) {

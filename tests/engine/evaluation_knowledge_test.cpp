@@ -15,7 +15,10 @@ int16_t knowledge(int side, bool white_moves) {
 TEST(MenOnlyKnowledge, StartPositionGivesNothingEitherSideToMove) {
   start_position();
   for (int side : {kWhite, kBlack})
-    for (bool white_moves : {true, false}) EXPECT_EQ(knowledge(side, white_moves), 0);
+    for (bool white_moves : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "side " << side << ", white moves " << white_moves);
+      EXPECT_EQ(knowledge(side, white_moves), 0);
+    }
 }
 
 TEST(MenOnlyKnowledge, PatternsScoreForTheSideToMove) {

@@ -44,6 +44,7 @@ TEST_F(Evaluation, MaterialAndKingValueByPhase) {
       {{{}, {18}, {1, 2}, {}}, {-1, 10, 6}, 2 * 260 + 30 - 400},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     place(c.pieces);
     std::copy(c.thresholds, c.thresholds + 3, phase_thresholds);
     EXPECT_EQ(bare_material(kWhite), c.white_score);
@@ -151,6 +152,7 @@ TEST_F(Evaluation, ThreeKingsAgainstAManByFiles) {
       {{{27}, {}, {}, {3, 13, 29}}, kBlackKing, 120},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     place(c.pieces);
     EXPECT_EQ(score_three_kings_v_man(c.king_code), c.expected);
   }
@@ -221,6 +223,7 @@ TEST(EvaluationOfAnyBoard, StaysInsideTheScoreRange) {
     root_piece = static_cast<uint8_t>(rng() % 5);
     last_to_square = static_cast<uint8_t>(rng() % 33);
     for (int side : {kWhite, kBlack}) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << ", side " << side);
       const int score = evaluate_at_ply(side, 1 + static_cast<int>(rng() % 6));
       ASSERT_LT(std::abs(score), 30000) << trial;
       const int men = piece_counts[side == kWhite ? kBlackMan : kWhiteMan];

@@ -164,6 +164,7 @@ TEST_F(LearningTable, FileOfAnotherSizeIsRefusedAndChangesNothing) {
       {"missing.dal", "Fichier introuvable : missing.dal"},
   };
   for (const auto& [name, error] : cases) {
+    SCOPED_TRACE(name);
     errors.clear();
     load_learning_file(path(name).c_str());
     ASSERT_EQ(errors.size(), 1u) << name;

@@ -218,6 +218,7 @@ TEST(MenOnlyPatterns, StartPositionScoresNothing) {
   start_position();
   for (int side : {kWhite, kBlack})
     for (bool white_moves : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "side " << side << ", white moves " << white_moves);
       set_mover(side, white_moves);
       EXPECT_EQ(eval_men_only_knowledge(side), 0);
       EXPECT_EQ(men_only_pattern(side), 0);

@@ -168,6 +168,7 @@ TEST_F(ParameterFiles, ConditionSquaresOutsideTheBoardAreRefusedAndChangeNothing
       {kBlackConditionsOffset + 6, -128, "case de condition noire 7 : -128"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
     auto bytes = parameter_bytes(17);
     bytes[c.offset] = static_cast<uint8_t>(c.value);
     write(path("bad.par"), bytes);

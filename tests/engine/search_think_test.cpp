@@ -159,6 +159,7 @@ TEST_F(Think, AbandonedSearchAnswersZero) {
 
 TEST_F(Think, SmallSoftBudgetsFixTheDepth) {
   for (int soft : {1, 2, 5}) {
+    SCOPED_TRACE(::testing::Message() << "soft budget " << soft);
     set_up_start_board();
     iterations.clear();
     soft_time_budget = soft;

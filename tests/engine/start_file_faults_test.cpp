@@ -70,6 +70,7 @@ TEST(EndgameLoad, EachRefusedTableIsNamedOnceWithItsFault) {
   for (int t : {kTablePod, kTableDop, kTableDdop, kTablePopd, kTableDddod, kTableDoppd})
     EXPECT_FALSE(endgame_table_present(t)) << endgame_table_info[t].name;
   for (int t : {kTableDod, kTablePop, kTableDopdd}) {
+    SCOPED_TRACE(endgame_table_info[t].name);
     ASSERT_TRUE(endgame_table_present(t)) << endgame_table_info[t].name;
     EXPECT_EQ(endgame_value(t, 0), 3);
     EXPECT_EQ(endgame_value(t, endgame_table_info[t].size - 1), 3);
@@ -114,6 +115,7 @@ TEST_F(StartLearningTable, MissingOrWrongSizedTableIsEmptyAndTheFaultNamesIt) {
        "lieu de 1048568"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     learning_table[7].lock = 99;  // left from before
     std::string fault;
     EXPECT_FALSE(load_learning_table((folder / c.name).string(), &fault)) << c.name;

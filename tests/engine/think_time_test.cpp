@@ -36,8 +36,13 @@ TEST(TimeAllocation, Examples) {
 }
 
 TEST(TimeAllocation, NoLimitWhilePonderingOrWithTheUnlimitedBudget) {
-  for (const TimePlan& plan : {plan_move_time(160, 178, 10, 5, false, true),
-                               plan_move_time(kUnlimitedBudget, 178, 10, 5, false, false)}) {
+  const struct {
+    const char* what;
+    TimePlan plan;
+  } cases[] = {{"pondering", plan_move_time(160, 178, 10, 5, false, true)},
+               {"unlimited", plan_move_time(kUnlimitedBudget, 178, 10, 5, false, false)}};
+  for (const auto& [what, plan] : cases) {
+    SCOPED_TRACE(what);
     EXPECT_EQ(plan.target, kUnlimitedSeconds);
     EXPECT_EQ(plan.limit, kUnlimitedSeconds);
     EXPECT_EQ(plan.cap, 178);
@@ -62,6 +67,7 @@ TEST(LevelBudgets, FixedLevelsAndOther) {
   ASSERT_TRUE(other_level_budget(9999, &other));
   EXPECT_EQ(other.hard, 9999 * 60 - 2);
   for (int64_t minutes : {0LL, -5LL, 10000LL, 1LL << 40}) {
+    SCOPED_TRACE(::testing::Message() << minutes << " minutes");
     LevelBudget untouched{3, 1, 2, 3};
     EXPECT_FALSE(other_level_budget(minutes, &untouched)) << minutes;
     EXPECT_EQ(untouched.soft, 1);

@@ -49,6 +49,7 @@ TEST(HashKeyFile, MissingOrShortFileIsRefusedAndKeepsTheKeys) {
   const std::string missing = test_path("absent.dat");
   std::remove(missing.c_str());
   for (const std::string& path : {short_file, missing}) {
+    SCOPED_TRACE(path);
     std::string error;
     EXPECT_FALSE(read_hash_keys(path, &error));
     EXPECT_NE(error.find(path.substr(path.find_last_of('/') + 1)), std::string::npos) << error;

@@ -135,6 +135,8 @@ TEST_F(TranspositionTable, ReplacementRule) {
       {kExact, 60, kLower, 44, false},
   };
   for (const ReplaceCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.old_kind) << "@" << c.old_stamp << " by "
+                                      << int(c.new_kind) << "@" << c.new_stamp);
     clear_hash_table();
     store_at(c.old_stamp, c.old_kind, 111);
     ASSERT_EQ(stored_score(), 111);
@@ -165,6 +167,7 @@ TEST_F(TranspositionTable, HighStampsCompareUnsigned) {
 TEST_F(TranspositionTable, SmallestSizeKeepsEverySlotInRange) {
   EXPECT_EQ(hash_entry_count, 1310u);
   for (uint32_t key : {0u, 1309u, 1310u, 0xffffffffu, 0x80000000u}) {
+    SCOPED_TRACE(::testing::Message() << "key " << key);
     position_key = static_cast<int32_t>(key);
     position_lock = static_cast<int32_t>(key ^ 0x5555);
     clear_hash_table();

@@ -58,6 +58,7 @@ TEST(Fen, MalformedIsRefusedWithTheReasonAndChangesNothing) {
       {"W:Wa1:Bc1", "crowning row: c1"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
     const std::string out = run(std::string("position fen ") + c.fen, false);
     EXPECT_NE(out.find("error: "), std::string::npos) << c.fen;
     EXPECT_NE(out.find(c.reason), std::string::npos) << c.fen << ": " << out;

@@ -107,7 +107,7 @@ TEST_F(IdenticalTree, EveryPositionSearchesTheRecordedTree) {
   for (const RecordedSearch& search : table) {
     SCOPED_TRACE(search.name + " " + search.fen);
     ASSERT_FALSE(search.lines.empty());
-    fresh_engine();
+    ASSERT_NO_FATAL_FAILURE(fresh_engine());
     EXPECT_EQ(searched_lines(search), search.lines);
   }
 }

@@ -247,6 +247,7 @@ TEST(CaptureTextsLandings, LandingsThatStillFitSeveralBoardsOrNoneAreRefused) {
       {"d2xb8", "d2xf4xd6xb8", nullptr},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
     ListLines read;
     const ReplayResult r = import_text(game_text(with(kToTheMansChoice, c.written)), read);
     if (c.played == nullptr) {

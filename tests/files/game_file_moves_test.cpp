@@ -81,7 +81,7 @@ const RecordedGame& game_named(const std::string& name) {
 
 // The record of the game in memory, shown at its half-move, as a new game, the set-up panel
 // and the moves played would leave it.
-void record(const RecordedGame& g) {
+::testing::AssertionResult record(const RecordedGame& g) {
   std::memset(game_history, 0, sizeof game_history);
   game_history[0].header = kOffBoard;
   set_player_name(white_name, "Zoé");
@@ -91,9 +91,13 @@ void record(const RecordedGame& g) {
   else
     place_position(g.white, g.black);
   start_record(g.first_side);
-  ASSERT_EQ(play_half_moves(g.moves), static_cast<int>(g.moves.size())) << g.name;
+  const int played = play_half_moves(g.moves);
+  if (played != static_cast<int>(g.moves.size()))
+    return ::testing::AssertionFailure()
+           << g.name << ": " << played << " of " << g.moves.size() << " half-moves played";
   game_ply = static_cast<uint8_t>(g.shown_ply);
   side_to_move = static_cast<uint8_t>(g.first_side ^ (g.shown_ply & 1));
+  return ::testing::AssertionSuccess();
 }
 
 // Everything a read may change.
@@ -138,29 +142,33 @@ class GameFileMoves : public ::testing::Test {
   void TearDown() override { engine_host.show_error = nullptr; }
 
   // The file image of a recorded game, as "Sauver" writes it.
-  std::string image_of(const RecordedGame& g) {
-    record(g);
+  static ::testing::AssertionResult image_of(const RecordedGame& g, std::string* image) {
+    if (::testing::AssertionResult recorded = record(g); !recorded) return recorded;
     const std::string path = test_path("saved.dam");
-    EXPECT_TRUE(save_game_file(path));
-    return read_bytes(path);
+    if (!save_game_file(path)) return ::testing::AssertionFailure() << g.name << " not saved";
+    *image = read_bytes(path);
+    return ::testing::AssertionSuccess();
   }
 
   // Another game on show, with the engine's root list of its position.
-  void show_another_game() {
-    record(game_named("king back on its square"));
+  static ::testing::AssertionResult show_another_game() {
+    if (::testing::AssertionResult recorded = record(game_named("king back on its square"));
+        !recorded)
+      return recorded;
     restore_history_snapshot();
     search_board[0] = kOffBoard;
     std::memcpy(shown_board, search_board, sizeof shown_board);
     recount_pieces();
     generate_root_moves(side_to_move);
     apply_game_settings({1, 2, 3, 4, 5});
+    return ::testing::AssertionSuccess();
   }
 };
 
 TEST_F(GameFileMoves, EveryRecordTheProgramWritesIsReadBack) {
   for (const RecordedGame& g : recorded_games()) {
     SCOPED_TRACE(g.name);
-    record(g);
+    ASSERT_TRUE(record(g));
     GameHistory written;
     std::memcpy(written, game_history, sizeof written);
     const std::string path = test_path("game.dam");
@@ -247,11 +255,12 @@ const Damage kDamages[] = {
 TEST_F(GameFileMoves, RecordsThatAreNotGamesAreRefusedAndChangeNothing) {
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(d.what);
-    std::string image = image_of(game_named(d.game));
+    std::string image;
+    ASSERT_TRUE(image_of(game_named(d.game), &image));
     ASSERT_EQ(game_file_fault(image), "");
     d.apply(image);
     write_bytes(test_path("bad.dam"), image);
-    show_another_game();
+    ASSERT_TRUE(show_another_game());
     const GameOnShow before = GameOnShow::now();
     shown_errors.clear();
     EXPECT_FALSE(load_game_file(test_path("bad.dam")));
@@ -271,7 +280,7 @@ TEST_F(GameFileMoves, ShippedLastGameWithALengthOfTwoHundredIsRefused) {
   image[0] = static_cast<char>(200);
   const std::string path = (fresh_test_folder() / kLastGameFile).string();
   write_bytes(path, image);
-  show_another_game();
+  ASSERT_TRUE(show_another_game());
   const GameOnShow before = GameOnShow::now();
   EXPECT_FALSE(load_game_file(path));
   ASSERT_EQ(shown_errors.size(), 1u);

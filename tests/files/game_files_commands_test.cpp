@@ -4,39 +4,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/move_generation.h"
 #include "files/game_files.h"
 #include "playing/levels.h"
 #include "record/game_record.h"
 #include "support/game_loop_fixture.h"
+#include "support/move_clicks.h"
 #include "support/test_folder.h"
 
 namespace {
 
-constexpr int kC3 = 22, kD4 = 18;
-
-void play_by_clicks(int from, int to) {
-  click_square(from);
-  settle();
-  click_square(to);
-  settle();
-}
-
-// White's first legal move on the shown board, whatever the computer answered (its answer
-// may force a capture).
-void play_first_white_move() {
-  std::memcpy(search_board, shown_board, sizeof search_board);
-  recount_pieces();
-  current_ply = 1;
-  ASSERT_GT(generate_moves(kWhite), 0);
-  const MoveRecord next = move_lists[1][0];
-  play_by_clicks(next.from, next.to);
-}
-
 TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
   start_quick_game();
-  play_by_clicks(kC3, kD4);
-  ASSERT_EQ(game_ply, 2);
+  ASSERT_TRUE(play_c3_d4_answered());
   Board saved;
   std::memcpy(saved, shown_board, sizeof saved);
   const std::string lines = Form1->ListBox1->Items()[0];
@@ -47,7 +26,7 @@ TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
   ASSERT_EQ(std::filesystem::file_size(path), 22442u);
   ASSERT_EQ(platform_test::shown_dialogs().back().filter, "Fichiers Kelvoro (*.dam)|*.DAM| ");
 
-  play_first_white_move();
+  ASSERT_TRUE(play_first_move_by_clicks());  // White's, whatever the computer answered
   ASSERT_EQ(game_ply, 4);
   platform_test::cancel_dialog();
   Form1->Ouvrir1->Click();
@@ -65,13 +44,13 @@ TEST(GameFilesCommands, SaveThenOpenBringsTheGameBack) {
   EXPECT_EQ(Form1->ListBox1->Items()[0], lines);
   EXPECT_TRUE(platform_test::shown_messages().empty());
   // The opened game goes on by clicks.
-  play_first_white_move();
+  ASSERT_TRUE(play_first_move_by_clicks());
   EXPECT_EQ(game_ply, 4);
 }
 
 TEST(GameFilesCommands, DamagedFileIsRefusedByOpen) {
   start_quick_game();
-  play_by_clicks(kC3, kD4);
+  ASSERT_TRUE(play_c3_d4_answered());
   const std::string path = test_path("short_game.dam");
   { std::ofstream(path, std::ios::binary) << "not a game"; }
   platform_test::answer_dialog(path);
@@ -89,8 +68,7 @@ TEST(GameFilesCommands, QuitStoresTheGameAndTheNextStartResumesIt) {
   const std::string folder = private_program_folder("resume", {"last32.dam"});
   start_quick_game();
   Form1->Niveau03->Click();
-  play_by_clicks(kC3, kD4);
-  ASSERT_EQ(game_ply, 2);
+  ASSERT_TRUE(play_c3_d4_answered());
   Board at_quit;
   std::memcpy(at_quit, shown_board, sizeof at_quit);
   const int32_t soft = soft_time_budget;

@@ -19,6 +19,7 @@
 #include "playing/levels.h"
 #include "record/game_record.h"
 #include "support/file_bytes.h"
+#include "support/file_step_plan.h"
 #include "support/recorded_game.h"
 #include "support/test_folder.h"
 
@@ -62,7 +63,7 @@ class GameFiles : public ::testing::Test {
 };
 
 TEST_F(GameFiles, RoundTripBringsBackRecordPlySideAndSettings) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   GameHistory saved;
   std::memcpy(saved, game_history, sizeof saved);
   ASSERT_TRUE(save_game_file(path("round.dam")));
@@ -102,7 +103,7 @@ TEST_F(GameFiles, RoundTripBringsBackRecordPlySideAndSettings) {
 }
 
 TEST_F(GameFiles, ZeroBudgetsBringTheDefaults) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("lesson.dam")));
   std::string image = read_bytes(path("lesson.dam"));
   for (int i = 0; i < 4; ++i) image[22392 + i] = 0;
@@ -118,7 +119,7 @@ TEST_F(GameFiles, ZeroBudgetsBringTheDefaults) {
 }
 
 TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("good.dam")));
   const std::string good = read_bytes(path("good.dam"));
   struct Damage {
@@ -175,7 +176,7 @@ TEST_F(GameFiles, MissingFileShowsTheErrorBox) {
 }
 
 TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("kept.dam")));
   const std::string before = read_bytes(path("kept.dam"));
   // The temporary file cannot be created where a folder of its name stands.
@@ -192,17 +193,17 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
 // A write that fails after the temporary was made says so, and leaves the old file; a stale
 // temporary of a killed save is replaced, never left beside the file.
 TEST_F(GameFiles, FailedWriteSaysItAndStaleTemporariesGo) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("kept.dam")));
   const std::string before = read_bytes(path("kept.dam"));
   for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-    static FileStep failing;
-    failing = step;
-    set_file_step_seam([](FileStep s, const std::string&) { return s != failing; });
+    SCOPED_TRACE(file_step_name(step));
     shown_errors.clear();
     game_ply = 1;
-    EXPECT_FALSE(save_game_file(path("kept.dam")));
-    set_file_step_seam(nullptr);
+    {
+      const PlannedFileSteps planned({.failing = step});
+      EXPECT_FALSE(save_game_file(path("kept.dam")));
+    }
     ASSERT_EQ(shown_errors.size(), 1u);
     EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier kept.dam");
     EXPECT_EQ(read_bytes(path("kept.dam")), before);
@@ -250,7 +251,7 @@ void put_int32(std::string& image, int at, int32_t value) {
 // Every value the record's readers index with or count on is refused at load, in the game or
 // past it, with the file and the reason named, and nothing changes.
 TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("good.dam")));
   const std::string good = read_bytes(path("good.dam"));
   struct Damage {
@@ -339,7 +340,7 @@ int first_difference(const std::string& a, const std::string& b) {
 // The slots past the game hold what a longer game taken back left there: values at the edges of
 // their ranges are read and kept, byte for byte.
 TEST_F(GameFiles, ValuesAtTheEdgesOfTheirRangesPastTheGameAreKept) {
-  make_game();
+  ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("good.dam")));
   const std::string good = read_bytes(path("good.dam"));
   struct Edge {
@@ -416,6 +417,8 @@ TEST_F(GameFiles, EveryValueTheProgramWritesIsAccepted) {
       {{540, 598, -1, kOtherLevelCode, kFrench}, 9},
   };
   for (const Kept& k : kept) {
+    SCOPED_TRACE(::testing::Message() << "level " << k.settings.level << ", " << k.settings.minutes
+                                      << " minutes, budget " << k.settings.soft_budget);
     apply_game_settings(k.settings);
     ASSERT_TRUE(save_game_file(path("own.dam")));
     shown_errors.clear();

@@ -84,6 +84,7 @@ TEST_F(Lessons, AStoredLengthAboveTwoHundredFiftyCountsAsTwoHundredFifty) {
   std::string image = read_bytes(folder + "/long.dam");
   ASSERT_EQ(image.size(), 22442u);
   for (int length : {251, 252}) {
+    SCOPED_TRACE(::testing::Message() << "length " << length);
     image[0] = static_cast<char>(length);
     write_bytes(folder + "/long.dam", image);
     ASSERT_TRUE(read_lesson_file(folder + "/long.dam"));

@@ -91,6 +91,7 @@ TEST(TextImportBytes, NamesOfAnExportWithEdgeBytesAreRead) {
       {"\xC3\x28x", "\x9D", "Ã(x", "\u009D"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.white_read);
     std::string bytes = exported;
     bytes.replace(bytes.find("WHITE"), 5, c.white);
     bytes.replace(bytes.find("BLACK"), 5, c.black);

@@ -1,14 +1,13 @@
 // A game of legal moves played from the start position, for the text tests.
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "boards/square_names.h"
 #include "engine/board.h"
-#include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
+#include "engine/path_moves.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"
 #include "playing/setup_panel.h"
@@ -22,22 +21,9 @@ struct PlayedHalfMove {
 
 // The landing squares of the first legal move from-to, as the import would play it.
 inline std::vector<int> landings_of(int from, int to) {
-  const int n = generate_root_moves(side_to_move);
-  MoveRecord chosen{};
-  for (int i = 0; i < n; ++i)
-    if (move_lists[1][i].from == from && move_lists[1][i].to == to) {
-      chosen = move_lists[1][i];
-      break;
-    }
-  if (chosen.count == 0) return {to};
-  const int listed = list_piece_moves(from, side_to_move);
-  for (int i = 0; i < listed; ++i) {
-    const MoveRecord& r = move_lists[1][i];
-    if (r.to == to && r.count == chosen.count &&
-        std::memcmp(r.captured, chosen.captured, chosen.count) == 0)
-      return std::vector<int>(capture_landing_squares[i] + 1,
-                              capture_landing_squares[i] + 1 + r.count);
-  }
+  for (const PathMove& m : legal_path_moves(side_to_move))
+    if (m.record.from == from && m.record.to == to)
+      return std::vector<int>(m.squares + 1, m.squares + m.square_count);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 
 #include "files/text_export.h"
 #include "text_game_fixture.h"
@@ -64,6 +65,7 @@ class TextImport : public ::testing::Test {
 TEST_F(TextImport, OwnExportsReadBackWithTheirNamesAndEveryHalfMove) {
   for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
     for (int result : {2, 3}) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", result " << result);
       const std::string text = exported_game(61, seed, result);  // ends with White's half alone
       const int plies = game_ply;
       const ReplayResult r = import(text);
@@ -102,6 +104,10 @@ TEST_F(TextImport, NumericAndCapitalNamesReadLikeTheAlgebraicOnes) {
 
   for (const std::string* text : std::vector<const std::string*>{&numeric, &capital, &lf_only}) {
     for (bool numeric_on : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (text == &numeric   ? "numeric"
+                                            : text == &capital ? "capital"
+                                                               : "LF only")
+                                        << (numeric_on ? ", numeric names" : ", algebraic names"));
       use_square_names(numeric_on ? square_names_numeric : square_names_algebraic);
       const ReplayResult r = import(*text);
       EXPECT_EQ(r.failed, -1) << r.message << "\n" << *text;
@@ -128,6 +134,7 @@ TEST_F(TextImport, AMisreadHalfMoveStopsTheReplayAndSaysWhichOne) {
   // The seventh half-move in the text, as written.
   const std::string seventh = move_text(moves[6].from, moves[6].to, moves[6].count);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.bad);
     std::string broken = text;
     const size_t at = broken.find(" 4." + seventh);
     ASSERT_NE(at, std::string::npos);

@@ -7,25 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-bool valid_utf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    int extra = c < 0x80             ? 0
-                : (c & 0xE0) == 0xC0 ? 1
-                : (c & 0xF0) == 0xE0 ? 2
-                : (c & 0xF8) == 0xF0 ? 3
-                                     : -1;
-    if (extra < 0 || s.size() - i <= static_cast<size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
-}  // namespace
+#include "base/text_encoding.h"
 
 TEST(CaptionTable, HoldsTheRowsOfEachWindowAndKind) {
   std::map<std::pair<int, CaptionKind>, int> counts;
@@ -215,7 +197,7 @@ TEST(CaptionTable, EveryRowHasSixTextsEmptyOnlyWhereTheNoticeSkipsALine) {
       ASSERT_NE(r.texts[l], nullptr) << r.component << " " << l;
       std::string_view text = r.texts[l];
       EXPECT_EQ(text.empty(), empty.count({r.component, l}) == 1) << r.component << " " << l;
-      EXPECT_TRUE(valid_utf8(text)) << r.component << " " << l;
+      EXPECT_TRUE(is_valid_utf8(text)) << r.component << " " << l;
       EXPECT_EQ(text.find("Tasquel"), std::string_view::npos) << r.component;
       EXPECT_EQ(text.find("Ombrelix"), std::string_view::npos) << r.component;
     }

@@ -229,6 +229,7 @@ TEST_F(LanguageSwitching, HelpWindowShowsEachHelpDocument) {
       {"RKelvoro_e.hlp", "Kelvoro 3D – Rules of the game"},
       {"RKelvoro_p.hlp", "Kelvoro 3D – Regras do jogo"}};
   for (const auto& [file, title] : documents) {
+    SCOPED_TRACE(file);
     Application->SetHelpFile(file);
     ASSERT_TRUE(Application->HelpCommand(HELP_CONTENTS, 0));
     auto* browser = qobject_cast<QTextBrowser*>(help_window());

@@ -16,6 +16,8 @@ TEST(StateCaptions, EveryTextTellsItsPanelStateAndLanguage) {
   for (StatePanel p : panels)
     for (int s = 0; s < 2; ++s)
       for (int l = 0; l < kLanguages; ++l) {
+        SCOPED_TRACE(::testing::Message()
+                     << "panel " << static_cast<int>(p) << ", state " << s << ", language " << l);
         std::string text = state_caption(p, s, l);
         EXPECT_FALSE(text.empty());
         EXPECT_TRUE(seen.insert(text).second) << text;
@@ -35,6 +37,8 @@ TEST(StateCaptions, RoundTripThroughEveryLanguagePair) {
     for (int s = 0; s < 2; ++s)
       for (int from = 0; from < kLanguages; ++from)
         for (int to = 0; to < kLanguages; ++to) {
+          SCOPED_TRACE(::testing::Message() << "panel " << static_cast<int>(p) << ", state " << s
+                                            << ", " << from << "->" << to);
           std::string there = translate_state_caption(p, state_caption(p, s, from), to);
           EXPECT_EQ(there, state_caption(p, s, to)) << from << "->" << to;
           EXPECT_EQ(translate_state_caption(p, there, from), state_caption(p, s, from));

@@ -181,6 +181,7 @@ TEST_F(LibraryEditors, SavingFromTheWhiteEditorPairsItsListWithTheActiveBlackLib
                {"Ouv2.ovv", "Ouv2.ovv", "Ouv2"},
                {"Ouv3.OVV", "Ouv3.OVV", "Ouv3"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
     platform_test::reset();
     Form1->Ouverturespourlesblancs1Click();
     type(Form2->Nouvelle_Ouverture, "23-19");
@@ -240,6 +241,7 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
       {"22-18  9-14 \r\n", "Absent/Ouv1", "Impossible d'écrire le fichier Ouv1.ovv"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     platform_test::reset();
     if (c.black_library)
       write("ouvert_n.ouv", c.black_library);
@@ -302,6 +304,7 @@ TEST_F(LibraryEditors, ASetWithAMissingOrBadLibraryChangesNothing) {
     const char* bytes;  // nullptr: missing
   } cases[] = {{"Parametres/Duo_n.ouv", nullptr}, {"Parametres/Duo_b.ouv", "23-19\r\nfin\r\n"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
     platform_test::reset();
     if (c.bytes)
       write(c.file, c.bytes);

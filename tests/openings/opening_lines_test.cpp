@@ -72,6 +72,7 @@ TEST(OpeningLines, ASetLosesItsExtensionOnlyWhenItEndsWithIt) {
       {"/p/Ouv1.txt", "/p/Ouv1.txt.ovv", "/p/Ouv1.txt"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
     EXPECT_EQ(library_set_file(c.chosen), c.file);
     EXPECT_EQ(library_set_base(c.chosen), c.base);
   }
@@ -144,6 +145,7 @@ TEST_F(LibraryFiles, AFileThatIsNotALibraryIsRefusedAndChangesNothing) {
       {"bin.ouv", std::string("\x01\x00\xff\x10", 4), ", ligne 1 (Ouverture incorrecte, coup 1 : "},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const std::string path = file(c.name, c.bytes);
     std::vector<std::string> lines = {"kept"};
     std::string fault;

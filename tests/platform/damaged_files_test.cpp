@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/file_step_plan.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -68,20 +69,15 @@ TEST(FileSizeLimitWrite, AWritePastTheLimitFailsAndKeepsTheOldFile) {
   const fs::path folder = fresh_test_folder();
   const std::string target = (folder / "game.dam").string();
   ASSERT_TRUE(write_file_atomically(target, "old"));
-  static std::vector<FileStep> steps;
-  steps.clear();
-  set_file_step_seam([](FileStep step, const std::string&) {
-    steps.push_back(step);
-    return true;
-  });
   bool written;
   {
+    const PlannedFileSteps none;
     const FileSizeLimit limit(4096);
     written = write_file_atomically(target, std::string(22442, 'x'));
   }
-  set_file_step_seam(nullptr);
   EXPECT_FALSE(written);
-  EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Create, FileStep::Write}));  // never synced
+  EXPECT_EQ(planned_steps_seen(),
+            (std::vector<FileStep>{FileStep::Create, FileStep::Write}));  // never synced
   EXPECT_EQ(read_bytes(target), "old");
   EXPECT_FALSE(fs::exists(temporary_path_for(target)));
   // Below the limit the same write goes through.

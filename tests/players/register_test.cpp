@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "platform/files.h"
 #include "players/player_register.h"
+#include "support/file_bytes.h"
+#include "support/file_step_plan.h"
 #include "support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +25,9 @@ class RegisterTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   void write(const char* file, const std::string& text) {
-    std::ofstream(folder_ / file, std::ios::binary) << text;
+    write_bytes((folder_ / file).string(), text);
   }
-  std::string read(const char* file) {
-    std::ifstream in(folder_ / file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string read(const char* file) { return read_bytes((folder_ / file).string()); }
 
   fs::path folder_;
 };
@@ -64,6 +59,7 @@ TEST_F(RegisterTest, RefusedAdditionsWriteNothing) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
   for (const char* name : {"", "Inconnu"}) {
+    SCOPED_TRACE(name);
     std::string error;
     EXPECT_FALSE(reg.add_player(name, 1800, &error)) << name;
     EXPECT_FALSE(error.empty());
@@ -143,6 +139,7 @@ TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
   for (int line : {-1, 0, 4, 9}) {
+    SCOPED_TRACE(line);
     int32_t white_line = 2, black_line = 3;
     std::string error;
     EXPECT_FALSE(reg.delete_player(line, &white_line, &black_line, &error)) << line;
@@ -232,6 +229,7 @@ TEST_F(RegisterTest, ChoosingTheHumanOfAMatch) {
       {"Carla", 4, false, 0, 0},    // beyond the register
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.typed << " at line " << c.selected);
     MatchPlayer player;
     error.clear();
     EXPECT_EQ(choose_match_player(reg, c.typed, c.selected, &player, &error), c.accepted)
@@ -262,6 +260,7 @@ TEST_F(RegisterTest, RatingLinesThatAreNotNumbersOf1To9999AreRefusedWithFileAndL
       {"2050\r\n17 00\r\n1800\r\n1600\r\n", "points.dat, ligne 2 : classement « 17 00 » invalide"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
     write(kPointsFile, c.points);
     PlayerRegister reg(folder_.string());
     std::string error;
@@ -279,41 +278,23 @@ TEST_F(RegisterTest, RatingLinesThatAreNotNumbersOf1To9999AreRefusedWithFileAndL
   EXPECT_EQ(reg.lines()[1].rating(), 9999);
 }
 
-// The failure seam of the file steps: counts the steps, and fails or crashes at one of them.
-struct StepPlan {
-  int count = 0;
-  int at = -1;
-  bool crash = false;
-};
-StepPlan plan;
-struct Crash {};
-bool planned_step(FileStep, const std::string&) {
-  if (plan.count++ != plan.at) return true;
-  if (plan.crash) throw Crash{};
-  return false;
-}
-
 class RegisterSaves : public RegisterTest {
  protected:
-  void TearDown() override {
-    set_file_step_seam(nullptr);
-    RegisterTest::TearDown();
-  }
-  // Adds "Dan" with the seam planned; whatever happens, a fresh load afterwards must give the
-  // old register or the new one, and leave no temporary or journal behind.
+  // Adds "Dan" with the file steps planned; whatever happens, a fresh load afterwards must give
+  // the old register or the new one, and leave no temporary or journal behind.
   void save_with(int at, bool crash, bool* saved, bool* new_pair) {
     write(kNamesFile, "Kelvoro\r\nAna\r\n");
     write(kPointsFile, "2050\r\n1700\r\n");
-    plan = {0, at, crash};
-    set_file_step_seam(planned_step);
     std::string error;
     *saved = false;
-    try {
-      *saved = PlayerRegister(folder_.string()).add_player("Dan", 1600, &error);
-    } catch (const Crash&) {
+    {
+      const PlannedFileSteps planned({.at = at, .crash = crash});
+      try {
+        *saved = PlayerRegister(folder_.string()).add_player("Dan", 1600, &error);
+      } catch (const FileStepCrash&) {
+      }
     }
     error_ = error;
-    set_file_step_seam(nullptr);
     PlayerRegister reg(folder_.string());
     ASSERT_TRUE(reg.load(&error)) << "step " << at << ": " << error;
     *new_pair = reg.size() == 3;
@@ -334,14 +315,15 @@ class RegisterSaves : public RegisterTest {
 
 TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
   bool saved = false, new_pair = false;
-  save_with(-1, false, &saved, &new_pair);
+  ASSERT_NO_FATAL_FAILURE(save_with(-1, false, &saved, &new_pair));
   ASSERT_TRUE(saved);
   ASSERT_TRUE(new_pair);
-  const int steps = plan.count;
+  const int steps = static_cast<int>(planned_steps_seen().size());
   EXPECT_GE(steps, 13);  // two temporaries and the journal written, three renames, a removal
   std::vector<bool> completed;
   for (int at = 0; at < steps; ++at) {
-    save_with(at, true, &saved, &new_pair);
+    SCOPED_TRACE(::testing::Message() << "a crash at step " << at);
+    ASSERT_NO_FATAL_FAILURE(save_with(at, true, &saved, &new_pair));
     EXPECT_FALSE(saved) << at;
     completed.push_back(new_pair);
   }
@@ -377,11 +359,12 @@ TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
       {"joueurs.jnl removed", ""},
   };
   bool saved = false, new_pair = false;
-  save_with(-1, false, &saved, &new_pair);
-  ASSERT_EQ(plan.count, static_cast<int>(std::size(expected)));
-  for (int at = 0; at < plan.count; ++at) {
+  ASSERT_NO_FATAL_FAILURE(save_with(-1, false, &saved, &new_pair));
+  const int steps = static_cast<int>(planned_steps_seen().size());
+  ASSERT_EQ(steps, static_cast<int>(std::size(expected)));
+  for (int at = 0; at < steps; ++at) {
     SCOPED_TRACE(expected[at].step);
-    save_with(at, false, &saved, &new_pair);
+    ASSERT_NO_FATAL_FAILURE(save_with(at, false, &saved, &new_pair));
     EXPECT_EQ(saved, expected[at].error.empty());
     EXPECT_EQ(saved ? std::string() : error_, expected[at].error);
     // Only a failed removal of the journal after both renames still counts as saved.
@@ -401,20 +384,19 @@ TEST_F(RegisterSaves, ALeftoverJournalThatCannotBeCompletedNamesTheFile) {
       {FileStep::Rename, "Impossible d'écrire le fichier points.dat"},
       {FileStep::Remove, "Impossible d'écrire le fichier joueurs.jnl"},
   };
-  static FileStep failing;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     write(kNamesFile, "Kelvoro\r\nAna\r\nDan\r\n");
     write("points.dat.tmp", "2050\r\n1700\r\n1600\r\n");
     write(kRegisterJournal, "joueurs.dat\r\npoints.dat\r\n");
     write(kPointsFile, "2050\r\n1700\r\n");
-    failing = c.failing;
-    set_file_step_seam([](FileStep step, const std::string&) { return step != failing; });
     PlayerRegister reg(folder_.string());
     std::string error;
-    EXPECT_FALSE(reg.load(&error));
+    {
+      const PlannedFileSteps planned({.failing = c.failing});
+      EXPECT_FALSE(reg.load(&error));
+    }
     EXPECT_EQ(error, c.error);
-    set_file_step_seam(nullptr);
     EXPECT_TRUE(fs::exists(folder_ / kRegisterJournal));
     ASSERT_TRUE(reg.load(&error)) << error;
     EXPECT_EQ(reg.size(), 3);

@@ -14,6 +14,7 @@
 #include "platform/test_seams.h"
 #include "playing/game_end.h"
 #include "search_click_fixture.h"
+#include "support/new_games.h"
 #include "support/program_folder.h"
 #include "support/recorded_game.h"
 
@@ -26,22 +27,16 @@ int notice_labels_shown() {
   return Form1->Label29->Visible() + Form1->Label30->Visible() + Form1->Label31->Visible();
 }
 
-void new_game_against_the_computer() {
-  Form1->Nouveau2Click();
-  Form1->Ombrelix_noir->SetChecked(true);
-  Form1->Joueur0->SetText("Ana");
-  Form1->BitBtn15->Click();
-}
-
 void open_file_with(TMenuItem* item, const char* file) {
   platform_test::answer_dialog(test_path(file));
   item->Click();
 }
 
-void enter_setup() {
+// "Installer une position"; true once set-up mode is on.
+bool enter_setup() {
   Form1->Installeruneposition1->Click();
   settle();
-  ASSERT_EQ(setup_mode, 1);
+  return setup_mode == 1;
 }
 
 struct NoticeCase {
@@ -72,7 +67,7 @@ const NoticeCase kCases[] = {
        board_click(kD4);
      },
      false},
-    {"NewGame", new_game_against_the_computer, false},
+    {"NewGame", [] { start_training_game("Ana"); }, false},
     {"FillButton", [] { Form1->remplir1->Click(); }, false},
     {"OpenAGame", [] { open_file_with(Form1->Ouvrir1, "start.dam"); }, false},
     {"OpenALesson", [] { open_file_with(Form1->Problmes1, "start.dam"); }, false},
@@ -82,14 +77,14 @@ const NoticeCase kCases[] = {
     {"GoToStart", [] { Form1->Reveniraudbut1->Click(); }, false},
     {"SetupPiecePlaced",
      [] {
-       enter_setup();
+       ASSERT_TRUE(enter_setup());
        Form1->SpeedButton14->Click();  // the empty square takes the man on d4
        click_square(kD4);
      },
      false},
     {"SetupTurnHandedOver",
      [] {
-       enter_setup();
+       ASSERT_TRUE(enter_setup());
        Form1->Couleurjoue->Click();
      },
      false},
@@ -106,14 +101,14 @@ class CaptureNotice : public ::testing::TestWithParam<std::tuple<NoticeCase, boo
  protected:
   void SetUp() override {
     entry_scene = std::get<1>(GetParam()) ? 1 : 0;
-    start_entry_game(false);
+    ASSERT_NO_FATAL_FAILURE(start_entry_game(false));
     remove_clicks_at_poll();
     max_search_depth = 2;
     private_program_folder(test_folders::running_test_name(),
                            {"joueurs.dat", "points.dat", "last32.dam"});
     platform_test::reset();
-    write_files_to_open();
-    show_white_to_capture();
+    ASSERT_NO_FATAL_FAILURE(write_files_to_open());
+    ASSERT_NO_FATAL_FAILURE(show_white_to_capture());
   }
   void TearDown() override {
     if (setup_mode) Form1->Entrerpositionclick();
@@ -159,7 +154,7 @@ class CaptureNotice : public ::testing::TestWithParam<std::tuple<NoticeCase, boo
 
 TEST_P(CaptureNotice, HoldsOnlyForItsPosition) {
   const NoticeCase& c = std::get<0>(GetParam());
-  c.act();
+  ASSERT_NO_FATAL_FAILURE(c.act());
   ASSERT_TRUE(settle());
   EXPECT_EQ(notice_labels_shown(), c.kept ? 3 : 0);
   save_window_grab(std::string("capture_notice_after_") + c.name);

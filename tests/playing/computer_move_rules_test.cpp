@@ -36,9 +36,10 @@ void computer_to_play(const Pieces& pieces, int ply) {
   computer_to_move = 1;
 }
 
-void play_it() {
+// A pass, and the computer's move it starts; true once everything has settled.
+bool play_it() {
   request_pass();
-  ASSERT_TRUE(settle());
+  return settle();
 }
 
 int played_from() {
@@ -110,7 +111,7 @@ TEST(ComputerMoveRules, BeginnerPlaysTheSecondMoveOnlyWhenAheadWithAChoice) {
     hard_time_budget = 2;
     computer_to_play(c.pieces, 0);
     think_choice = second_root_move = MoveRecord{};
-    play_it();
+    ASSERT_TRUE(play_it());
     ASSERT_EQ(game_ply, 1);
     EXPECT_EQ(Form1->Zut->Visible(), c.played == Played::Second);
     switch (c.played) {
@@ -163,7 +164,7 @@ TEST(ComputerMoveRules, ComputerOffersADrawInSimpleEndingsOfALongQuietGame) {
     SCOPED_TRACE(c.name);
     computer_to_play(c.pieces, c.ply);
     if (c.capture_at >= 0) game_history[c.capture_at].capture_count = 1;
-    play_it();
+    ASSERT_TRUE(play_it());
     ASSERT_EQ(game_ply, c.ply + 1);
     EXPECT_EQ(Form1->Match_nul->Visible(), c.offered);
     EXPECT_FALSE(Form1->fin_de_parties->Visible());
@@ -177,7 +178,7 @@ void answer_the_computers_offer(bool accept) {
   use_opening_library = false;
   Form1->Damier3D1Click();
   computer_to_play(kKingAndManAgainstKing, 21);
-  play_it();
+  ASSERT_TRUE(play_it());
   ASSERT_TRUE(Form1->Match_nul->Visible());
   platform_test::reset();
   QTest::mouseClick((accept ? Form1->BitBtn14 : Form1->Annul_nul)->widget(), Qt::LeftButton);
@@ -196,11 +197,11 @@ void answer_the_computers_offer(bool accept) {
 }
 
 TEST(ComputerMoveRules, TheComputersDrawOfferAcceptedEndsTheGame) {
-  answer_the_computers_offer(true);
+  ASSERT_NO_FATAL_FAILURE(answer_the_computers_offer(true));
 }
 
 TEST(ComputerMoveRules, TheComputersDrawOfferRefusedOnlyHidesIt) {
-  answer_the_computers_offer(false);
+  ASSERT_NO_FATAL_FAILURE(answer_the_computers_offer(false));
 }
 
 bool unchecked_during_the_next_search = false;
@@ -250,11 +251,11 @@ void two_computers_from_half_move_250(bool same_material) {
 }
 
 TEST(ComputerMoveRules, TwoComputersDrawAfterHalfMove250WithTheMaterialOf60HalfMovesBefore) {
-  two_computers_from_half_move_250(true);
+  ASSERT_NO_FATAL_FAILURE(two_computers_from_half_move_250(true));
 }
 
 TEST(ComputerMoveRules, TwoComputersPlayOnAfterHalfMove250WhenTheMaterialChanged) {
-  two_computers_from_half_move_250(false);
+  ASSERT_NO_FATAL_FAILURE(two_computers_from_half_move_250(false));
 }
 
 void capture_through_the_far_row(bool decomposed) {
@@ -264,7 +265,7 @@ void capture_through_the_far_row(bool decomposed) {
   computer_to_play({{22, kBlackMan}, {26, kWhiteMan}, {24, kWhiteMan}, {13, kWhiteMan}}, 0);
   ASSERT_EQ(generate_root_moves(kBlack), 1);
   ASSERT_EQ(move_lists[1][0].count, 2);
-  play_it();
+  ASSERT_TRUE(play_it());
   ASSERT_EQ(game_ply, 1);
   EXPECT_EQ(played_from(), 22);
   EXPECT_EQ(played_to(), 20);
@@ -277,11 +278,11 @@ void capture_through_the_far_row(bool decomposed) {
 }
 
 TEST(ComputerMoveRules, ManCrownedInTheMiddleOfItsCaptureGoesOnAsAKing) {
-  capture_through_the_far_row(false);
+  ASSERT_NO_FATAL_FAILURE(capture_through_the_far_row(false));
 }
 
 TEST(ComputerMoveRules, ManCrownedInTheMiddleOfItsCaptureIsShownLandingByLanding) {
-  capture_through_the_far_row(true);
+  ASSERT_NO_FATAL_FAILURE(capture_through_the_far_row(true));
 }
 
 }  // namespace

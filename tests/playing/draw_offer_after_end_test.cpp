@@ -6,11 +6,13 @@
 
 #include "playing/game_end.h"
 #include "support/game_loop_fixture.h"
+#include "support/move_clicks.h"
+#include "support/new_games.h"
 #include "support/program_folder.h"
 
 namespace {
 
-constexpr int kC3 = 22, kD4 = 18, kF6 = 11, kE5 = 15, kC1 = 30;
+constexpr int kC3 = 22, kD4 = 18, kE5 = 15, kC1 = 30;
 
 TForm1& f() {
   return *Form1;
@@ -86,9 +88,9 @@ class EndedGame : public DrawOfferAfterEnd, public ::testing::WithParamInterface
 
 TEST_P(EndedGame, TakesNoDrawOffer) {
   const EndCase& c = GetParam();
-  c.set_up();
+  ASSERT_NO_FATAL_FAILURE(c.set_up());
   ASSERT_TRUE(settle());
-  c.end();
+  ASSERT_NO_FATAL_FAILURE(c.end());
   ASSERT_TRUE(f().fin_de_parties->Visible());
   ASSERT_EQ(game_result, c.result);
   const std::string announced = f().qui_gagne->Caption();
@@ -113,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndedGame, ::testing::ValuesIn(kEnds),
 // The computer's offer on show when the player resigns goes too: taking it afterwards would
 // turn the loss into a draw.
 TEST_F(DrawOfferAfterEnd, TheComputersOfferGoesWithTheEnd) {
-  start_position();
+  ASSERT_NO_FATAL_FAILURE(start_position());
   f().Match_nul->Show();
-  resign();
+  ASSERT_NO_FATAL_FAILURE(resign());
   ASSERT_EQ(game_result, kBlackWins);
   EXPECT_FALSE(f().Match_nul->Visible());
   f().BitBtn14->Click();
@@ -125,10 +127,11 @@ TEST_F(DrawOfferAfterEnd, TheComputersOfferGoesWithTheEnd) {
 
 TEST_F(DrawOfferAfterEnd, ARefusalOnShowGoesWithTheEnd) {
   for (void (*end)() : {resign, agree_a_draw}) {
-    start_position();
-    offer_a_draw();  // 24 pieces: refused
+    SCOPED_TRACE(end == resign ? "resigned" : "draw agreed");
+    ASSERT_NO_FATAL_FAILURE(start_position());
+    ASSERT_NO_FATAL_FAILURE(offer_a_draw());  // 24 pieces: refused
     ASSERT_TRUE(f().Nulrefus->Visible());
-    end();
+    ASSERT_NO_FATAL_FAILURE(end());
     EXPECT_TRUE(f().fin_de_parties->Visible());
     EXPECT_FALSE(f().Nulrefus->Visible());
     f().BitBtn13->Click();
@@ -143,24 +146,13 @@ void PrintTo(const PlayAgain& p, std::ostream* os) {
   *os << p.name;
 }
 
-void play_c3_d4() {
-  click_square(kC3);
-  ASSERT_TRUE(settle());
-  click_square(kD4);
-  ASSERT_TRUE(settle());
-  ASSERT_EQ(game_ply, 2);  // and the computer answered
-}
-void new_game_dialog() {
-  f().Nouveau2Click();
-  f().Ombrelix_noir->SetChecked(true);
-  f().Joueur0->SetText("Ana");
-  f().BitBtn15->Click();
-  ASSERT_TRUE(settle());
-}
-
 const PlayAgain kRoads[] = {
-    {"AMove", play_c3_d4},
-    {"NewGame", new_game_dialog},
+    {"AMove", [] { ASSERT_TRUE(play_c3_d4_answered()); }},
+    {"NewGame",
+     [] {
+       start_training_game("Ana");
+       ASSERT_TRUE(settle());
+     }},
     {"FillButton", start_position},
 };
 
@@ -168,11 +160,11 @@ class PlayStartsAgain : public DrawOfferAfterEnd,
                         public ::testing::WithParamInterface<PlayAgain> {};
 
 TEST_P(PlayStartsAgain, AndTheOfferIsAnswered) {
-  start_position();
-  resign();
+  ASSERT_NO_FATAL_FAILURE(start_position());
+  ASSERT_NO_FATAL_FAILURE(resign());
   f().BitBtn13->Click();
-  GetParam().start();
-  offer_a_draw();
+  ASSERT_NO_FATAL_FAILURE(GetParam().start());
+  ASSERT_NO_FATAL_FAILURE(offer_a_draw());
   EXPECT_TRUE(f().Nulrefus->Visible());  // 24 pieces: refused
   EXPECT_FALSE(f().fin_de_parties->Visible());
 }

@@ -26,6 +26,7 @@ TEST(GameEndRatings, MatchResults) {
       {9950, 9999, kWhiteWins, 9957, 9992},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.white << "-" << c.black << " winner " << int(c.winner));
     const auto r = rated_result(c.white, c.black, c.winner);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->white, c.new_white) << c.white << "-" << c.black << " winner " << int(c.winner);
@@ -84,6 +85,7 @@ TEST(GameEndAnnouncement, TextsSoundsAndWinners) {
       {kEndNoMoveAfterComputer, false, false, 0, false, false, true, kNoResult, "", EndSound::None},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
     const EndAnnouncement a =
         announce_end({c.kind, c.white_blocked, c.black_blocked, c.side, c.rated, c.two_people,
                       c.computer_black, "Blanc", "Noir"});

@@ -3,66 +3,17 @@
 #include <random>
 #include <vector>
 
-#include "boards/square_names.h"
-#include "engine/move_entry_lists.h"
-#include "engine/move_generation.h"
-#include "playing/move_entry.h"
+#include "engine/algebraic_squares.h"
+#include "engine/path_moves.h"
+#include "engine/written_moves.h"
 #include "record/game_record.h"
 #include "support/game_loop_fixture.h"
+#include "support/move_clicks.h"
 
 namespace {
 
-struct Position {
-  Board board;
-  int side;
-};
-
-std::vector<MoveRecord> legal_moves(const Position& p,
-                                    std::vector<std::vector<int>>* landings = nullptr) {
-  Board saved;
-  std::memcpy(saved, search_board, sizeof saved);
-  std::memcpy(search_board, p.board, sizeof search_board);
-  recount_pieces();
-  const int n = generate_root_moves(p.side);
-  std::vector<MoveRecord> moves(move_lists[1], move_lists[1] + n);
-  if (landings) {
-    landings->clear();
-    for (const MoveRecord& m : moves) {
-      std::vector<int> path;
-      if (m.count == 0) {
-        path.push_back(m.to);
-      } else {
-        uint8_t taken[kRowRoom] = {};
-        for (int i = 0; i < m.count; ++i) taken[i + 1] = m.captured[i];
-        EXPECT_NE(find_capture_by_path(m.from, m.to, taken, m.count), kNoCapture);
-        for (int k = 1; k <= m.count; ++k) path.push_back(capture_landing_squares[0][k]);
-      }
-      landings->push_back(path);
-    }
-  }
-  std::memcpy(search_board, saved, sizeof search_board);
-  recount_pieces();
-  return moves;
-}
-
-void apply(Board& b, const MoveRecord& m) {
-  uint8_t piece = b[m.from];
-  b[m.from] = kEmpty;
-  for (int i = 0; i < m.count; ++i) b[m.captured[i]] = kEmpty;
-  if (m.promoted && is_man(piece)) ++piece;
-  if ((piece == kWhiteMan && m.to <= 4) || (piece == kBlackMan && m.to >= 29)) ++piece;
-  b[m.to] = piece;
-}
-
-bool same_squares(const Board& a, const Board& b) {
+bool same_squares(const uint8_t* a, const uint8_t* b) {
   return std::memcmp(a + 1, b + 1, kSquares) == 0;
-}
-
-Position shown() {
-  Position p;
-  std::memcpy(p.board, shown_board, sizeof p.board);
-  p.side = side_to_move;
-  return p;
 }
 
 // The move list's line of half-move k as the record holds it.
@@ -83,53 +34,28 @@ TEST(GameLoopPlay, WholeGameByClicksAgainstTheComputer) {
   int human_moves = 0;
   bool grabbed = false;
   while (!Form1->fin_de_parties->Visible() && game_ply < kMaxGamePly) {
-    const Position before = shown();
-    std::vector<std::vector<int>> paths;
-    const std::vector<MoveRecord> moves = legal_moves(before, &paths);
-    if (before.side == kWhite) {
-      ASSERT_FALSE(moves.empty()) << "the game should have ended at half-move " << int(game_ply);
-      const int choice = static_cast<int>(random() % moves.size());
-      const MoveRecord m = moves[choice];
-      const int ply = game_ply;
-      click_square(m.from);
-      settle();
-      for (int step = 0; game_ply == ply && step < static_cast<int>(paths[choice].size()); ++step) {
-        // Landings the entry filled in itself are skipped.
-        if (m.count != 0 && entry_steps > step) continue;
-        click_square(paths[choice][step]);
-        settle();
-      }
-      ASSERT_GE(game_ply, ply + 1) << "move " << square_names[m.from] << "-" << square_names[m.to];
-      ++human_moves;
-      Board expected;
-      std::memcpy(expected, before.board, sizeof expected);
-      apply(expected, m);
-      // The computer has replied by now unless the game is over.
-      halves.push_back(move_text(m.from, m.to, m.count));
-      if (game_ply == ply + 2) {
-        const std::vector<MoveRecord> replies = legal_moves({{}, kBlack});
-        (void)replies;
-        Position after_human;
-        std::memcpy(after_human.board, expected, sizeof expected);
-        after_human.side = kBlack;
-        bool legal = false;
-        for (const MoveRecord& r : legal_moves(after_human)) {
-          Board b;
-          std::memcpy(b, expected, sizeof b);
-          apply(b, r);
-          if (same_squares(b, shown_board) && r.from == game_history[game_ply].from &&
-              r.to == game_history[game_ply].to) {
-            legal = true;
-            halves.push_back(move_text(r.from, r.to, r.count));
-          }
+    ASSERT_EQ(side_to_move, kWhite) << "Black to move after a pass at half-move " << int(game_ply);
+    const std::vector<PathMove> moves = legal_path_moves_of(shown_board, kWhite);
+    ASSERT_FALSE(moves.empty()) << "the game should have ended at half-move " << int(game_ply);
+    const PathMove& m = moves[random() % moves.size()];
+    const int ply = game_ply;
+    ASSERT_TRUE(enter_move_by_clicks(m)) << "move " << written_path(m, algebraic_name);
+    ++human_moves;
+    halves.push_back(move_text(m.record.from, m.record.to, m.record.count));
+    // The computer has replied by now unless the game is over.
+    if (game_ply == ply + 2) {
+      bool legal = false;
+      for (const PathMove& r : legal_path_moves_of(m.after, kBlack)) {
+        if (same_squares(r.after, shown_board) && r.record.from == game_history[game_ply].from &&
+            r.record.to == game_history[game_ply].to) {
+          legal = true;
+          halves.push_back(move_text(r.record.from, r.record.to, r.record.count));
         }
-        ASSERT_TRUE(legal) << "the computer's reply at half-move " << int(game_ply)
-                           << " is not legal";
-      } else {
-        ASSERT_TRUE(same_squares(expected, shown_board));
       }
+      ASSERT_TRUE(legal) << "the computer's reply at half-move " << int(game_ply)
+                         << " is not legal";
     } else {
-      FAIL() << "Black to move after a pass at half-move " << int(game_ply);
+      ASSERT_TRUE(same_squares(m.after, shown_board));
     }
     ASSERT_TRUE(same_squares(shown_board, search_board));
     ASSERT_EQ(std::memcmp(game_history[game_ply].squares, shown_board + 1, kSquares), 0);
@@ -143,13 +69,12 @@ TEST(GameLoopPlay, WholeGameByClicksAgainstTheComputer) {
   }
   save_window_grab("game_loop_play_end");
   ASSERT_TRUE(Form1->fin_de_parties->Visible());
-  const Position end = shown();
-  const bool blocked = legal_moves(end).empty();
+  const bool blocked = legal_path_moves_of(shown_board, side_to_move).empty();
   if (game_ply < kMaxGamePly) {
     EXPECT_TRUE(blocked);
     EXPECT_EQ(Form1->qui_gagne->Caption(),
-              end.side == kWhite ? "Désolé, KELVORO a gagné" : "Bravo, vous avez gagné");
-    EXPECT_EQ(game_result, end.side == kWhite ? 0 : 2);
+              side_to_move == kWhite ? "Désolé, KELVORO a gagné" : "Bravo, vous avez gagné");
+    EXPECT_EQ(game_result, side_to_move == kWhite ? 0 : 2);
   }
   EXPECT_GT(human_moves, 3);
   EXPECT_TRUE(platform_test::shown_messages().empty());
@@ -157,11 +82,7 @@ TEST(GameLoopPlay, WholeGameByClicksAgainstTheComputer) {
 
 TEST(GameLoopPlay, IdleProgramRunsNoPass) {
   start_quick_game();
-  click_square(22);  // c3
-  settle();
-  click_square(18);  // d4: the computer replies
-  settle();
-  ASSERT_EQ(game_ply, 2);
+  ASSERT_TRUE(play_c3_d4_answered());
   const int64_t passes = passes_run();
   QTest::qWait(400);
   QCoreApplication::processEvents();

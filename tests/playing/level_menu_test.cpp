@@ -116,6 +116,7 @@ TEST(LevelMenu, LevelReadFromAFileChecksItsItem) {
                {9, nullptr},
                {200, nullptr}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "code " << c.code);
     f.Niveau05->Click();
     check_level_item(c.code, 42);
     EXPECT_EQ(checked_level_items(),
@@ -139,6 +140,7 @@ TEST(TableSizeMenu, EveryItemSetsOptionAndAllowanceAndOnlyItsCheckMark) {
   std::vector<TMenuItem*> items;
   for (const Case& c : cases) items.push_back(c.item);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.item->Name());
     c.item->Click();
     EXPECT_EQ(hash_size_option, c.option);
     EXPECT_EQ(hash_ply_allowance, c.allowance);

@@ -46,6 +46,7 @@ TEST(OtherLevel, AcceptsOneToNineThousandNineHundredNinetyNineMinutes) {
                {"0", 0},     {"-5", 0},       {"abc", 0},        {"", 0},
                {"10000", 0}, {"35791395", 0}, {"99999999999", 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
     const auto minutes = other_level_minutes(c.text);
     if (c.minutes == 0) {
       EXPECT_FALSE(minutes) << c.text;

@@ -86,7 +86,7 @@ TEST_F(LongNames, TheNewPlayerDialogTakesWhatTheNameFieldHolds) {
 }
 
 TEST_F(LongNames, EveryNamePanelShowsALongNameOnOneLineInsideIt) {
-  start_the_match();
+  ASSERT_NO_FATAL_FAILURE(start_the_match());
   // The record holds the first 19 characters; the caption keeps the whole name.
   EXPECT_EQ(player_name(white_name), kLongName.substr(0, kMaxPlayerNameLength));
   EXPECT_EQ(f().Nom_blanc->Caption(), kLongName);
@@ -121,7 +121,7 @@ TEST_F(LongNames, TheRatingChangeAfterResigningStaysReadableInEveryLanguage) {
     SCOPED_TRACE(index);
     (f().*language)();
     write_register(folder_);  // each match starts from 1800 against 2050
-    start_the_match();
+    ASSERT_NO_FATAL_FAILURE(start_the_match());
     f().Abandon1->Click();
     settle();
     ASSERT_TRUE(f().fin_de_parties->Visible());

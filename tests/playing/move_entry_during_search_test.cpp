@@ -22,16 +22,16 @@ class MoveEntryDuringSearch : public ::testing::TestWithParam<bool> {
 
 TEST_P(MoveEntryDuringSearch, PlainMovePickedUpWhileTheComputerThinks) {
   grab_name = "entry_plain_" + suffix();
-  plain_move_picked_up_while_the_computer_thinks(GetParam());
+  ASSERT_NO_FATAL_FAILURE(plain_move_picked_up_while_the_computer_thinks(GetParam()));
 }
 
 TEST_P(MoveEntryDuringSearch, CaptureToA7PickedUpWhileTheComputerThinks) {
-  capture_picked_up_while_the_computer_thinks(GetParam(), kA7);
+  ASSERT_NO_FATAL_FAILURE(capture_picked_up_while_the_computer_thinks(GetParam(), kA7));
 }
 
 TEST_P(MoveEntryDuringSearch, CaptureToE7PickedUpWhileTheComputerThinks) {
   grab_name = "entry_capture_" + suffix();
-  capture_picked_up_while_the_computer_thinks(GetParam(), kE7);
+  ASSERT_NO_FATAL_FAILURE(capture_picked_up_while_the_computer_thinks(GetParam(), kE7));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThinkingOnTheHumansTime, MoveEntryDuringSearch, ::testing::Bool(),
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(ThinkingOnTheHumansTime, MoveEntryDuringSearch, ::testi
 // Picked up while the computer thinks on the human's time: the click stops that search, and
 // the next one completes the capture entered.
 TEST(MoveEntryDuringSearch, CapturePickedUpWhileThinkingOnTheHumansTime) {
-  start_entry_game(true);
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(true));
   set_position({{kE3, kWhiteMan},
                 {kF2, kWhiteMan},
                 {kF4, kWhiteMan},
@@ -79,7 +79,7 @@ TEST(MoveEntryDuringSearch, CapturePickedUpWhileThinkingOnTheHumansTime) {
 // A piece picked up when the computer takes the move (the players swap sides): the selection
 // goes with its outlines, and a click on a square it had outlined plays nothing.
 TEST(MoveEntryDuringSearch, SelectionDroppedWhenTheComputerTakesTheMove) {
-  start_entry_game(false);
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(false));
   set_position({{kC3, kWhiteMan},
                 {kA3, kWhiteMan},
                 {kE3, kWhiteMan},

@@ -150,6 +150,7 @@ TEST_F(Navigation, ASetUpStartWithBlackToMoveKeepsItsSide) {
 
 TEST_F(Navigation, NamesOnShowSurviveSteppingButTheJumpTakesTheRecordedOnes) {
   for (Cmd cmd : {Cmd::Back, Cmd::Start, Cmd::End}) {
+    SCOPED_TRACE(cmd == Cmd::Back ? "back" : cmd == Cmd::Start ? "start" : "end");
     record(4, 0);
     if (cmd == Cmd::End) run(Cmd::Start);
     run(cmd);

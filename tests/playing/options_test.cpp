@@ -97,6 +97,7 @@ TEST(OptionItems, PlainItemsInvertTheirMarkAndTheLibraryItsFlag) {
       {f.Bibliothquesactives1, [&] { f.Bibliothquesactives1Click(); }},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.item->Name());
     const bool before = c.item->Checked();
     c.click();
     EXPECT_EQ(c.item->Checked(), !before);

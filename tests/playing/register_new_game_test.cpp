@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/board.h"
@@ -14,6 +13,7 @@
 #include "platform/test_seams.h"
 #include "playing/game_end.h"
 #include "playing/new_game_dialog.h"
+#include "support/file_bytes.h"
 #include "support/main_window.h"
 #include "support/test_folder.h"
 #include "windows/main_form.h"
@@ -57,12 +57,7 @@ class NewGameDialog : public ::testing::Test {
     stop_search = false;
   }
   static TForm1& f() { return *Form1; }
-  std::string read(const char* file) {
-    std::ifstream in(folder_ / file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string read(const char* file) { return read_bytes((folder_ / file).string()); }
 
   fs::path folder_;
   std::string saved_folder_;
@@ -108,6 +103,8 @@ TEST_F(NewGameDialog, TrainingAgainstTheComputer) {
       {false, "Ana", "Kelvoro", "Ana", false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.player << (c.computer_black ? " as White" : " as Black"));
     f().Nouveau2Click();
     (c.computer_black ? f().Ombrelix_noir : f().Ombrelix_blanc)->SetChecked(true);
     f().Joueur0->SetText(c.player);
@@ -220,6 +217,7 @@ TEST_F(NewGameDialog, TwoPeopleNeedTwoDifferentHumans) {
       {"Ana", "Bruno", -1, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "\"" << c.white << "\" against \"" << c.black << "\"");
     f().Nouveau2Click();
     computer_opponent = 1;
     f().Joueur2->SetText(c.white);
@@ -255,6 +253,7 @@ TEST_F(NewGameDialog, AResignedMatchRewritesOnlyThePlayersRatingLines) {
   };
   f().Commentaires1->SetChecked(false);
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.player);
     std::ofstream(folder_ / "points.dat", std::ios::binary) << "2000\r\n1700\r\n1800\r\n";
     f().Nouveau2Click();
     (c.computer_black ? f().Ombrelix_noir1 : f().Ombrelix_blanc1)->SetChecked(true);

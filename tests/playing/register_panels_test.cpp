@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/host.h"
@@ -10,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/test_seams.h"
 #include "players/player_register.h"
+#include "support/file_bytes.h"
 #include "support/test_folder.h"
 #include "windows/main_form.h"
 
@@ -42,12 +42,7 @@ class RegisterPanels : public ::testing::Test {
     Form1->Nouveau_joueur->Hide();
     Form1->Efface_j->Hide();
   }
-  std::string read(const char* file) {
-    std::ifstream in(folder_ / file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string read(const char* file) { return read_bytes((folder_ / file).string()); }
 
   fs::path folder_;
   std::string saved_folder_;

@@ -23,14 +23,14 @@ class SceneMoveEntryDuringSearch : public ::testing::TestWithParam<bool> {
 
 TEST_P(SceneMoveEntryDuringSearch, PlainMovePickedUpWhileTheComputerThinks) {
   grab_name = "scene_entry_plain_" + suffix();
-  plain_move_picked_up_while_the_computer_thinks(GetParam());
+  ASSERT_NO_FATAL_FAILURE(plain_move_picked_up_while_the_computer_thinks(GetParam()));
   EXPECT_TRUE(Form1->Panel10->Visible());
   EXPECT_TRUE(Form1->Damier3D1->Checked());
 }
 
 TEST_P(SceneMoveEntryDuringSearch, CapturePickedUpWhileTheComputerThinks) {
   grab_name = "scene_entry_capture_" + suffix();
-  capture_picked_up_while_the_computer_thinks(GetParam(), kE7);
+  ASSERT_NO_FATAL_FAILURE(capture_picked_up_while_the_computer_thinks(GetParam(), kE7));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThinkingOnTheHumansTime, SceneMoveEntryDuringSearch, ::testing::Bool(),
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(ThinkingOnTheHumansTime, SceneMoveEntryDuringSearch, ::
 TEST(SceneMoveEntry, KingCaptureShownStepByStepLeavesNoOutline) {
   constexpr int kC7 = 6, kF6 = 11, kG5 = 16, kH4 = 20, kG1 = 32;
   entry_scene = 1;
-  start_entry_game(false);
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(false));
   Form1->Dcomposerlesprises1->SetChecked(true);
   set_position({{kD4, kWhiteKing},
                 {kA1, kWhiteMan},

@@ -207,7 +207,7 @@ inline void pick_up_and_move_around_the_reply(bool think_on_humans_time, int fro
 
 inline void plain_move_picked_up_while_the_computer_thinks(bool think_on_humans_time) {
   using namespace entry_squares;
-  start_entry_game(think_on_humans_time);
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(think_on_humans_time));
   set_position({{kC3, kWhiteMan},
                 {kA3, kWhiteMan},
                 {kE3, kWhiteMan},
@@ -256,7 +256,7 @@ inline void plain_move_picked_up_while_the_computer_thinks(bool think_on_humans_
 inline void capture_picked_up_while_the_computer_thinks(bool think_on_humans_time, int chosen) {
   using namespace entry_squares;
   ASSERT_TRUE(chosen == kA7 || chosen == kE7);
-  start_entry_game(think_on_humans_time);
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(think_on_humans_time));
   set_position({{kE3, kWhiteMan},
                 {kF2, kWhiteMan},
                 {kF4, kWhiteMan},

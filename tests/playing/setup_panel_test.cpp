@@ -111,6 +111,7 @@ TEST_F(SetupPanel, PalettePicksThePieceAndShowsItsPicture) {
                {f->SpeedButton13, 4},
                {f->SpeedButton14, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->Name());
     c.button->Click();
     EXPECT_EQ(setup_piece, c.code);
     EXPECT_EQ(f->Piontemoin->Picture().Bitmap().Width(), 48);

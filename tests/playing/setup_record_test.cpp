@@ -113,7 +113,7 @@ class SetupRecord : public ::testing::Test {
 TEST_F(SetupRecord, AChangeStartsTheRecordAgainAndTheFileReadsBack) {
   for (const SetupChange& c : setup_changes()) {
     SCOPED_TRACE(c.what);
-    show_game(c);
+    ASSERT_NO_FATAL_FAILURE(show_game(c));
     GameHistory before;
     std::memcpy(before, game_history, sizeof before);
     const int lines_before = Form1->ListBox1->Items().Count();

@@ -14,6 +14,8 @@
 #include "record/clocks.h"
 #include "record/game_record.h"
 #include "support/game_loop_fixture.h"
+#include "support/move_clicks.h"
+#include "support/new_games.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -67,16 +69,6 @@ class StateAfterGame : public ::testing::Test {
     return {f().Nbpionsblancs->Caption(), f().Nbpionsnoirs->Caption(), f().Nbb3d->Caption(),
             f().Nbn3d->Caption()};
   }
-
-  // A human move by clicks from one square to another; waits for the computer's answer.
-  static void play(int from, int to) {
-    click_square(from);
-    settle();
-    if (selected_piece != 0) {
-      click_square(to);
-      settle();
-    }
-  }
 };
 
 // A game where pieces have been taken: 10 white men against 11 black ones, 21 pieces, so an
@@ -97,30 +89,6 @@ struct NewGameRoad {
   void (*start)();
 };
 
-void training_computer_black() {
-  Form1->Nouveau2Click();
-  Form1->Ombrelix_noir->SetChecked(true);
-  Form1->Joueur0->SetText("Ana");
-  Form1->BitBtn15->Click();
-}
-void training_computer_white() {
-  Form1->Nouveau2Click();
-  Form1->Ombrelix_blanc->SetChecked(true);
-  Form1->Joueur0->SetText("Ana");
-  Form1->BitBtn15->Click();
-}
-void match_computer_black() {
-  Form1->Nouveau2Click();
-  Form1->Ombrelix_noir1->SetChecked(true);
-  Form1->Joueur1->SetText(kUnknownPlayer);
-  Form1->BitBtn16->Click();
-}
-void two_people() {
-  Form1->Nouveau2Click();
-  Form1->Joueur2->SetText("Ana");
-  Form1->Joueur3->SetText("Bruno");
-  Form1->BitBtn17->Click();
-}
 void fill_button() {
   Form1->remplir1->Click();
 }
@@ -134,10 +102,10 @@ void open_a_lesson() {
 }
 
 const NewGameRoad kNewGameRoads[] = {
-    {"TrainingComputerBlack", training_computer_black},
-    {"TrainingComputerWhite", training_computer_white},
-    {"MatchComputerBlack", match_computer_black},
-    {"TwoPeople", two_people},
+    {"TrainingComputerBlack", [] { start_training_game("Ana", true); }},
+    {"TrainingComputerWhite", [] { start_training_game("Ana", false); }},
+    {"MatchComputerBlack", [] { start_match_game(kUnknownPlayer); }},
+    {"TwoPeople", [] { start_two_player_game("Ana", "Bruno"); }},
     {"FillButton", fill_button},
     {"OpenAGame", open_a_game},
     {"OpenALesson", open_a_lesson},
@@ -166,8 +134,7 @@ TEST_F(StateAfterGame, EveryNewGameRoadShowsTheNewCountsAndDropsTheRefusedDraw) 
 }
 
 TEST_F(StateAfterGame, ARefusedDrawStaysWithItsPositionAndGoesWithNavigation) {
-  play(22, 18);  // c3-d4, and the computer answers
-  ASSERT_EQ(game_ply, 2);
+  ASSERT_TRUE(play_c3_d4_answered());
   f().Proposernul->Click();
   settle();
   ASSERT_TRUE(f().Nulrefus->Visible());

@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/game_loop_fixture.h"
+#include "support/move_clicks.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -124,11 +125,7 @@ TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
   const fs::path folder = private_program_folder(
       "program", {"joueurs.dat", "points.dat", "ouvert_b.ouv", "ouvert_n.ouv"});
   start_quick_game();
-  click_square(22);
-  settle();
-  click_square(18);
-  settle();
-  ASSERT_EQ(game_ply, 2);
+  ASSERT_TRUE(play_c3_d4_answered());
 
   for (const bool past_the_limit : {true, false})
     for (const FailingSave& s : kSaves) {

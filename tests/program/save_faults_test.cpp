@@ -19,7 +19,9 @@
 #include "engine/search_state.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/file_step_plan.h"
 #include "support/game_loop_fixture.h"
+#include "support/move_clicks.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -66,38 +68,20 @@ std::set<std::string> files_below(const fs::path& folder) {
   return files;
 }
 
-// The failure seam's plan: the steps seen, and the one that fails or stops as a crash would.
-struct StepPlan {
-  std::vector<FileStep> steps;
-  int at = -1;
-  bool crash = false;
-};
-StepPlan plan;
-struct Crash {};
-bool planned_step(FileStep step, const std::string&) {
-  plan.steps.push_back(step);
-  if (static_cast<int>(plan.steps.size()) - 1 != plan.at) return true;
-  if (plan.crash) throw Crash{};
-  return false;
-}
-
 // The program in a folder of the test's own, a move of each side played.
-void start_and_play_a_move() {
+bool start_and_play_a_move() {
   private_program_folder("save_faults_" + test_folders::running_test_name(), {});
   start_quick_game();
-  click_square(22);
-  settle();
-  click_square(18);
-  settle();
-  ASSERT_EQ(game_ply, 2);
+  return play_c3_d4_answered();
 }
 
 // The program's start ignores the signal of the file-size limit, so a save past it fails with
 // its box instead of ending the program in the middle of the write.
 TEST(SaveFaults, ASavePastTheFileSizeLimitNamesTheFileAndKeepsTheOldOne) {
-  start_and_play_a_move();
+  ASSERT_TRUE(start_and_play_a_move());
   const fs::path folder = fresh_test_folder();
   for (const Saver& s : savers()) {
+    SCOPED_TRACE(s.what);
     const std::string path = (folder / s.file).string();
     std::ofstream(path, std::ios::binary) << "old";
     const size_t shown = platform_test::shown_messages().size();
@@ -121,7 +105,7 @@ TEST(SaveFaults, ASavePastTheFileSizeLimitNamesTheFileAndKeepsTheOldOne) {
 }
 
 TEST(SaveFaults, ASaveIntoAFolderThatTakesNoFileNamesTheFile) {
-  start_and_play_a_move();
+  ASSERT_TRUE(start_and_play_a_move());
   const fs::path folder = fresh_test_folder();
   std::ofstream(folder / "a_file") << "x";
   std::vector<fs::path> places = {folder / "no_such_folder", folder / "a_file"};
@@ -133,6 +117,7 @@ TEST(SaveFaults, ASaveIntoAFolderThatTakesNoFileNamesTheFile) {
   }
   for (const fs::path& place : places)
     for (const Saver& s : savers()) {
+      SCOPED_TRACE(::testing::Message() << s.what << " into " << place);
       const size_t shown = platform_test::shown_messages().size();
       s.save((place / s.file).string());
       ASSERT_EQ(platform_test::shown_messages().size(), shown + 1) << s.what << " " << place;
@@ -149,26 +134,32 @@ TEST(SaveFaults, ASaveIntoAFolderThatTakesNoFileNamesTheFile) {
 // a failed step is named in the box and leaves no temporary. The next save writes the file
 // whole, with nothing beside it.
 TEST(SaveFaults, ASaveStoppedAtAnyStepKeepsTheOldFile) {
-  start_and_play_a_move();
+  ASSERT_TRUE(start_and_play_a_move());
   for (const Saver& s : savers()) {
     const fs::path folder = fresh_test_folder();
     const std::string path = (folder / s.file).string();
-    plan = {};
-    set_file_step_seam(planned_step);
-    s.save(path);
-    const std::vector<FileStep> steps = plan.steps;
+    std::vector<FileStep> steps;
+    {
+      const PlannedFileSteps none;
+      s.save(path);
+      steps = planned_steps_seen();
+    }
     ASSERT_EQ(steps, (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::Sync,
                                             FileStep::Rename}))
         << s.what;
     for (int at = 0; at < static_cast<int>(steps.size()); ++at)
       for (const bool crash : {true, false}) {
+        SCOPED_TRACE(::testing::Message()
+                     << s.what << (crash ? ", a crash" : ", a failure") << " at step " << at);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << "old";
         const size_t shown = platform_test::shown_messages().size();
-        plan = {{}, at, crash};
-        try {
-          s.save(path);
-          EXPECT_FALSE(crash) << s.what << " went on after a crash at step " << at;
-        } catch (const Crash&) {
+        {
+          const PlannedFileSteps planned({.at = at, .crash = crash});
+          try {
+            s.save(path);
+            EXPECT_FALSE(crash) << s.what << " went on after a crash at step " << at;
+          } catch (const FileStepCrash&) {
+          }
         }
         EXPECT_EQ(read_bytes(path), "old") << s.what << " step " << at;
         if (!crash) {
@@ -178,9 +169,10 @@ TEST(SaveFaults, ASaveStoppedAtAnyStepKeepsTheOldFile) {
           EXPECT_FALSE(fs::exists(path + ".tmp")) << s.what << " step " << at;
         }
       }
-    plan = {};
-    s.save(path);
-    set_file_step_seam(nullptr);
+    {
+      const PlannedFileSteps none;
+      s.save(path);
+    }
     EXPECT_EQ(fs::file_size(path), s.bytes) << s.what;
     EXPECT_EQ(files_below(folder), std::set<std::string>{s.file}) << s.what;
   }
@@ -190,7 +182,7 @@ TEST(SaveFaults, ASaveStoppedAtAnyStepKeepsTheOldFile) {
 // Names are matched without regard to case: the folders are found, the file takes the
 // spelling it is saved under and the other spellings of its name go.
 TEST(SaveFaults, ASaveOverAnotherSpellingOfItsNameLeavesOneFile) {
-  start_and_play_a_move();
+  ASSERT_TRUE(start_and_play_a_move());
   const struct {
     const char* what;
     const char* present;

@@ -337,7 +337,9 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
   } else {
     for (const auto& m : shown) ADD_FAILURE() << m.text;
   }
-  if (c.check) c.check(bytes);
+  if (c.check) {
+    ASSERT_NO_FATAL_FAILURE(c.check(bytes));
+  }
   if (c.damage == Damage::kRandom && c.outcome == Outcome::kNamed)
     Form1->client()->grab().save(QString::fromStdString(test_path("window.png")));
 }

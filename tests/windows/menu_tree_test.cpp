@@ -161,6 +161,7 @@ TEST(MenuTree, HoldsTheDesignsItemsInOrderWithTheirStartStates) {
 
 TEST(MenuTree, EveryItemIsFoundByName) {
   for (const Item& i : kTree) {
+    SCOPED_TRACE(i.name);
     auto* item = dynamic_cast<TMenuItem*>(Form1->FindComponent(i.name));
     ASSERT_NE(item, nullptr) << i.name;
     EXPECT_EQ(item->Caption(), i.caption);

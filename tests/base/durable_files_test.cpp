@@ -1,0 +1,131 @@
+#include "base/durable_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/file_bytes.h"
+#include "support/file_step_plan.h"
+#include "support/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder whose names differ from the ones asked for only in case, two of them in one folder.
+class CaseVariants : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fresh_test_folder();
+    fs::create_directories(root_ / "Parametres");
+    fs::create_directories(root_ / "Images1");
+    touch("Parametres/defaut.par");
+    touch("Images1/1pba.bmp");
+    touch("Images1/1PNA.BMP");
+    touch("twice.txt");
+    touch("TWICE.txt");
+  }
+  void touch(const std::string& name) { std::ofstream(root_ / name) << "x"; }
+  std::string at(const std::string& name) const { return (root_ / name).string(); }
+  // The bytes of the file path names, found as every reader finds it.
+  static std::string resolved_bytes(const std::string& path) {
+    return read_bytes(resolve_path(path));
+  }
+  fs::path root_;
+};
+
+class ResolvePath : public CaseVariants {};
+class DurableFiles : public CaseVariants {};
+
+TEST_F(ResolvePath, FindsEachComponentExactlyOrByItsOnlyCaseVariant) {
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"Parametres/defaut.par", "Parametres/defaut.par"},
+      {"parametres/DEFAUT.PAR", "Parametres/defaut.par"},
+      {"Images1/1pba.BMP", "Images1/1pba.bmp"},
+      {"images1/1pna.bmp", "Images1/1PNA.BMP"},
+      {"twice.txt", "twice.txt"},  // the exact spelling wins over a variant
+      {"Twice.txt", "Twice.txt"},  // two variants: nothing is guessed
+      {"Parametres/absent.par", "Parametres/absent.par"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolve_path(at(c.asked)), at(c.found)) << c.asked;
+}
+
+TEST_F(ResolvePath, TakesBackslashesAsSeparators) {
+  EXPECT_EQ(resolve_path(root_.string() + "/\\parametres\\Defaut.par"),
+            at("Parametres/defaut.par"));
+}
+
+TEST_F(DurableFiles, WritesTheProgramsSpellingAndDropsTheOldVariant) {
+  ASSERT_TRUE(write_file_atomically(at("parametres/Defaut.PAR"), "new"));
+  EXPECT_TRUE(fs::exists(root_ / "Parametres/Defaut.PAR"));
+  EXPECT_FALSE(fs::exists(root_ / "Parametres/defaut.par"));
+  EXPECT_EQ(resolved_bytes(at("Parametres/defaut.par")), "new");
+}
+
+TEST_F(DurableFiles, AFailedWriteLeavesTheOldFile) {
+  EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data"));
+  EXPECT_FALSE(write_file_atomically(at("Parametres"), "data"));  // a folder stands there
+  EXPECT_EQ(resolved_bytes(at("Parametres/defaut.par")), "x");
+}
+
+TEST_F(DurableFiles, AWriteSyncsBeforeItRenamesAndAFailedStepLeavesTheOldFileAlone) {
+  const std::string target = at("Parametres/defaut.par");
+  std::vector<FileStep> steps;
+  {
+    const PlannedFileSteps none;
+    ASSERT_TRUE(write_file_atomically(target, "new"));
+    steps = planned_steps_seen();
+  }
+  EXPECT_EQ(steps, (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::Sync,
+                                          FileStep::Rename}));
+  for (size_t at_step = 0; at_step < steps.size(); ++at_step) {
+    for (const bool crash : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << (crash ? "a crash" : "a failure") << " at step " << at_step);
+      std::ofstream(target, std::ios::trunc) << "old";
+      bool written = false;
+      {
+        const PlannedFileSteps planned({.at = static_cast<int>(at_step), .crash = crash});
+        try {
+          written = write_file_atomically(target, "newer");
+        } catch (const FileStepCrash&) {
+        }
+      }
+      EXPECT_FALSE(written) << at_step;
+      ASSERT_TRUE(fs::exists(target));
+      EXPECT_EQ(resolved_bytes(target), "old") << at_step;
+      if (!crash) {
+        EXPECT_EQ(planned_steps_seen().size(), at_step + 1) << "a step after the failed one";
+        EXPECT_FALSE(fs::exists(temporary_path_for(target))) << at_step;
+      }
+    }
+  }
+  // The next write replaces what a crash left, and leaves one file.
+  {
+    const PlannedFileSteps none;
+    ASSERT_TRUE(write_file_atomically(target, "last"));
+  }
+  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  EXPECT_EQ(resolved_bytes(target), "last");
+}
+
+TEST_F(DurableFiles, AStaleTemporaryIsRemovedBeforeTheWrite) {
+  const std::string target = at("Parametres/defaut.par");
+  std::ofstream(temporary_path_for(target)) << std::string(10000, 'z');
+  ASSERT_TRUE(write_file_atomically(target, "fresh"));
+  EXPECT_EQ(resolved_bytes(target), "fresh");
+  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  {
+    const PlannedFileSteps none;
+    EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data"));
+  }
+  EXPECT_EQ(planned_steps_seen(), std::vector<FileStep>{FileStep::Create});
+}
+
+}  // namespace

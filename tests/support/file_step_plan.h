@@ -1,0 +1,65 @@
+#pragma once
+// The failure seam of the durable writes, following a plan: one step, counted from 0 across
+// every write while the plan holds, fails as the system would or stops as a crash would, and
+// every step of one kind may fail. The steps seen are kept for the test to read.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/durable_files.h"
+
+// Thrown at the planned step of a plan that crashes.
+struct FileStepCrash {};
+
+struct FileStepPlan {
+  int at = -1;                                     // the step that fails or stops; -1 for none
+  bool crash = false;                              // stops there by throwing FileStepCrash
+  std::optional<FileStep> failing = std::nullopt;  // every step of this kind fails
+};
+
+namespace file_step_plan_detail {
+inline FileStepPlan plan;
+inline std::vector<FileStep> seen;
+inline bool follow(FileStep step, const std::string&) {
+  seen.push_back(step);
+  const bool planned = static_cast<int>(seen.size()) - 1 == plan.at;
+  if (planned && plan.crash) throw FileStepCrash{};
+  return !planned && step != plan.failing;
+}
+}  // namespace file_step_plan_detail
+
+// The plan's seam while the object lives; none after it.
+class PlannedFileSteps {
+ public:
+  explicit PlannedFileSteps(FileStepPlan plan = {}) {
+    file_step_plan_detail::plan = plan;
+    file_step_plan_detail::seen.clear();
+    set_file_step_seam(file_step_plan_detail::follow);
+  }
+  ~PlannedFileSteps() { set_file_step_seam(nullptr); }
+  PlannedFileSteps(const PlannedFileSteps&) = delete;
+  PlannedFileSteps& operator=(const PlannedFileSteps&) = delete;
+};
+
+// The step's name, for the traces of a test.
+inline const char* file_step_name(FileStep step) {
+  switch (step) {
+    case FileStep::Create:
+      return "create";
+    case FileStep::Write:
+      return "write";
+    case FileStep::Sync:
+      return "sync";
+    case FileStep::Rename:
+      return "rename";
+    case FileStep::Remove:
+      return "remove";
+  }
+  return "?";
+}
+
+// The steps seen under the last plan, in order; they stay after its end.
+inline const std::vector<FileStep>& planned_steps_seen() {
+  return file_step_plan_detail::seen;
+}
