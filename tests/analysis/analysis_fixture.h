@@ -30,7 +30,7 @@ inline ::testing::AssertionResult record_game(int plies) {
     if (n == 0) return ::testing::AssertionFailure() << "no move at half-move " << p;
     const MoveRecord m = move_lists[1][p % n];
     play_on_board(search_board, m, search_board);
-    record_played_move(m.from, m.to, m.count, *window_move_lines());
+    record_played_move(m.from, m.to, m.count);
   }
   std::memcpy(shown_board, search_board, sizeof shown_board);
   recount_pieces();
