@@ -42,6 +42,39 @@ class GameFiles : public ::testing::Test {
   }
   void TearDown() override { engine_host.show_error = nullptr; }
 
+  // A damage done to a good file and the fault the refusal names.
+  struct Damage {
+    const char* what;
+    void (*apply)(std::string&);
+    const char* fault;
+  };
+
+  // Loads the good file damaged: refused, with the file and the fault named, and the game in
+  // memory as it was.
+  void expect_refused(const std::string& good, const Damage& d) {
+    SCOPED_TRACE(d.what);
+    std::string bytes = good;
+    d.apply(bytes);
+    write_bytes(path("bad.dam"), bytes);
+    std::memset(game_history, 0, sizeof game_history);
+    game_history[5].from = 77;
+    game_ply = 9;
+    side_to_move = kWhite;
+    apply_game_settings({1, 2, 3, 4, kItalian});
+    shown_errors.clear();
+    EXPECT_FALSE(load_game_file(path("bad.dam")));
+    EXPECT_EQ(shown_errors.size(), 1u);
+    if (shown_errors.size() != 1) return;
+    EXPECT_EQ(shown_errors[0], std::string("Fichier de partie endommagé : bad.dam, ") + d.fault);
+    EXPECT_EQ(game_history[5].from, 77);
+    EXPECT_EQ(game_history[1].from, 0);
+    EXPECT_EQ(game_ply, 9);
+    const GameSettings s = current_game_settings();
+    EXPECT_EQ(s.soft_budget, 1);
+    EXPECT_EQ(s.level, 4);
+    EXPECT_EQ(s.language, kItalian);
+  }
+
   // A short game: three half-moves from the start position with Black to move, the second on
   // show, Black to move.
   void make_game() {
@@ -122,11 +155,6 @@ TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
   ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("good.dam")));
   const std::string good = read_bytes(path("good.dam"));
-  struct Damage {
-    const char* what;
-    void (*apply)(std::string&);
-    const char* fault;
-  };
   const Damage damages[] = {
       {"short", [](std::string& b) { b.resize(22000); }, "taille de 22000 octets au lieu de 22442"},
       {"long", [](std::string& b) { b.push_back('\0'); },
@@ -145,26 +173,7 @@ TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
        "nom de joueur sans fin du coup 254"},
       {"language 6", [](std::string& b) { b[22386] = 6; }, "langue invalide"},
   };
-  for (const Damage& d : damages) {
-    SCOPED_TRACE(d.what);
-    std::string bytes = good;
-    d.apply(bytes);
-    write_bytes(path("bad.dam"), bytes);
-    std::memset(game_history, 0, sizeof game_history);
-    game_history[5].from = 77;
-    game_ply = 9;
-    side_to_move = kWhite;
-    apply_game_settings({1, 2, 3, 4, kItalian});
-    shown_errors.clear();
-    EXPECT_FALSE(load_game_file(path("bad.dam")));
-    EXPECT_EQ(shown_errors.size(), 1u);
-    if (shown_errors.size() != 1) continue;
-    EXPECT_EQ(shown_errors[0], std::string("Fichier de partie endommagé : bad.dam, ") + d.fault);
-    EXPECT_EQ(game_history[5].from, 77);
-    EXPECT_EQ(game_history[1].from, 0);
-    EXPECT_EQ(game_ply, 9);
-    EXPECT_EQ(current_game_settings().language, kItalian);
-  }
+  for (const Damage& d : damages) expect_refused(good, d);
 }
 
 TEST_F(GameFiles, MissingFileShowsTheErrorBox) {
@@ -254,11 +263,6 @@ TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
   ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("good.dam")));
   const std::string good = read_bytes(path("good.dam"));
-  struct Damage {
-    const char* what;
-    void (*apply)(std::string&);
-    const char* fault;
-  };
   const Damage damages[] = {
       {"from square 33", [](std::string& b) { b[88 * 1 + 34] = 33; },
        "case de départ ou d'arrivée du coup 1 invalide"},
@@ -304,29 +308,7 @@ TEST_F(GameFiles, ValuesOutsideTheirRangesAreRefusedWithTheFileNamed) {
       {"minutes -3", [](std::string& b) { put_int32(b, 22300, -3); },
        "minutes pour 30 coups invalides"},
   };
-  for (const Damage& d : damages) {
-    SCOPED_TRACE(d.what);
-    std::string bytes = good;
-    d.apply(bytes);
-    write_bytes(path("bad.dam"), bytes);
-    std::memset(game_history, 0, sizeof game_history);
-    game_history[5].from = 77;
-    game_ply = 9;
-    side_to_move = kWhite;
-    apply_game_settings({1, 2, 3, 4, kItalian});
-    shown_errors.clear();
-    EXPECT_FALSE(load_game_file(path("bad.dam")));
-    EXPECT_EQ(shown_errors.size(), 1u);
-    if (shown_errors.size() != 1) continue;
-    EXPECT_EQ(shown_errors[0], std::string("Fichier de partie endommagé : bad.dam, ") + d.fault);
-    EXPECT_EQ(game_history[5].from, 77);
-    EXPECT_EQ(game_history[1].from, 0);
-    EXPECT_EQ(game_ply, 9);
-    const GameSettings s = current_game_settings();
-    EXPECT_EQ(s.soft_budget, 1);
-    EXPECT_EQ(s.level, 4);
-    EXPECT_EQ(s.language, kItalian);
-  }
+  for (const Damage& d : damages) expect_refused(good, d);
 }
 
 // The offset of the first byte where two images differ; -1 when they are the same.
