@@ -8,10 +8,6 @@
 
 namespace {
 
-uint32_t square_bit(int square) {
-  return uint32_t{1} << (square - 1);
-}
-
 // The direction in which to lies on the diagonal from from, or -1.
 int direction_toward(int from, int to) {
   for (int d = 0; d < kDirections; ++d)

@@ -7,6 +7,11 @@
 #include "engine/board.h"
 #include "engine/move_generation.h"
 
+// The bit of square s (1 to 32) in a set of squares.
+inline uint32_t square_bit(int square) {
+  return uint32_t{1} << (square - 1);
+}
+
 struct PathMove {
   MoveRecord record;
   // The from square, then the landing after each jump as the move entry traces it, the last one

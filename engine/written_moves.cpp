@@ -4,10 +4,6 @@
 
 namespace {
 
-uint32_t square_bit(int square) {
-  return uint32_t{1} << (square - 1);
-}
-
 enum Fit { kNoFit, kLandingsLeftOut, kWholePath };
 
 // How written squares describe a move: from, a landing for each jump in turn and the final
