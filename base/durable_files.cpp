@@ -128,12 +128,6 @@ std::string resolve_components(const std::string& path, size_t count) {
   return result;
 }
 
-// The path to create a file at: its folders resolved, its own name as written.
-std::string path_for_writing(const std::string& path) {
-  const size_t count = split_components(path).size();
-  return count == 0 ? path : resolve_components(path, count - 1);
-}
-
 // The other spellings of the name of path in its folder.
 std::vector<std::string> case_variants(const std::string& path) {
   const fs::path target(path);
@@ -150,6 +144,11 @@ std::vector<std::string> case_variants(const std::string& path) {
 }
 
 }  // namespace
+
+std::string path_for_writing(const std::string& path) {
+  const size_t count = split_components(path).size();
+  return count == 0 ? path : resolve_components(path, count - 1);
+}
 
 std::string resolve_path(const std::string& path) {
   return resolve_components(path, static_cast<size_t>(-1));
@@ -179,9 +178,12 @@ bool rename_synced(const std::string& from, const std::string& to) {
   if (!step_allowed(FileStep::Rename, to) || std::rename(from.c_str(), to.c_str()) != 0)
     return false;
   sync_folder_of(to);
-  // The file is in place; a variant that stays is passed over by resolve_path.
-  for (const std::string& variant : case_variants(to)) remove_synced(variant);
   return true;
+}
+
+void remove_other_spellings(const std::string& path) {
+  // A variant that stays is passed over by resolve_path.
+  for (const std::string& variant : case_variants(path)) remove_synced(variant);
 }
 
 bool remove_synced(const std::string& path) {
@@ -199,5 +201,6 @@ bool write_file_atomically(const std::string& path, std::string_view data) {
     ::unlink(temporary.c_str());
     return false;
   }
+  remove_other_spellings(target);
   return true;
 }

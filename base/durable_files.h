@@ -23,11 +23,15 @@ std::string temporary_path_for(const std::string& target);
 // Creates path afresh (any old file of that name removed), writes data, syncs it to the disk
 // and closes it. On failure the file is removed.
 bool write_synced_file(const std::string& path, std::string_view data);
-// Renames from over to and syncs their folder; the other spellings of to's name in that folder
-// are then removed, so one file remains.
+// Renames from over to and syncs their folder.
 bool rename_synced(const std::string& from, const std::string& to);
+// Removes the other spellings of path's name in its folder, so that one file remains.
+void remove_other_spellings(const std::string& path);
 // Removes path (true when it is not there), then syncs its folder.
 bool remove_synced(const std::string& path);
+
+// The path a file is created at: its folders resolved, its own name as written.
+std::string path_for_writing(const std::string& path);
 
 // Every save of the program. Writes data through the temporary of path (a stale one removed
 // first), synced before it is renamed over path; the folders of path are resolved, the file

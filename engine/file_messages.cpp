@@ -36,6 +36,13 @@ std::string write_failure_text(const std::string& path) {
   return "Impossible d'écrire le fichier " + file_name_of(path);
 }
 
+std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at) {
+  const std::string text = write_failure_text(result.failed);
+  if (result.outcome == GroupSaveOutcome::Pending)
+    return text + " : l'enregistrement sera terminé à la prochaine lecture " + finished_at;
+  return text + " : aucun fichier n'a été modifié";
+}
+
 std::string print_failure_text(const std::string& file, const std::string& printer) {
   if (!file.empty()) return write_failure_text(file);
   return printer.empty() ? "Impossible d'imprimer" : "Impossible d'imprimer sur " + printer;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_groups.h"
+
 // The last component of a path ('/' or '\' between components).
 std::string file_name_of(const std::string& path);
 // A file that could not be opened for reading, error being the errno of the failed open:
@@ -24,6 +26,10 @@ std::string damaged_file_text(const char* what, const std::string& path, const s
 std::string unreadable_file_text(const char* what, const std::string& path);
 // A save that failed at any step: "Impossible d'écrire le fichier <name>".
 std::string write_failure_text(const std::string& path);
+// A save of several files as one that failed: write_failure_text of the file whose step failed,
+// then " : aucun fichier n'a été modifié", or, when the save is to be finished, " :
+// l'enregistrement sera terminé à la prochaine lecture <finished_at>" ("du registre").
+std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at);
 // A printout that failed: write_failure_text of its file when it went to one, else "Impossible
 // d'imprimer sur <printer>", or "Impossible d'imprimer" when the printer has no name.
 std::string print_failure_text(const std::string& file, const std::string& printer);

@@ -1,13 +1,14 @@
 // The player register: PlayerRegister::load over any set of its files. The input's parts,
 // split at zero bytes, are "joueurs.dat", "points.dat", the journal "joueurs.jnl" and the
-// temporaries of a save; a part not given is a file not there. A refused set leaves the
-// register as it was and says why; an accepted one holds the computer on its first line and a
-// rating of 1 to 9999 on every line, leaves no journal or temporary behind, and a player added to
-// it is there when it is read again.
-// The same bytes also make a register of their own, names of older files longer than 19
-// characters among them, and a new name of 0 to 31 characters: the register takes it when it has
-// 1 to 19 and is not "Inconnu", and keeps every older name whole. And they make a save stopped
-// with its journal written: the next load must give the register that save wrote.
+// temporaries and previous copies of a save; a part not given is a file not there. A refused set
+// leaves the register as it was and says why; an accepted one holds the computer on its first line
+// and a rating of 1 to 9999 on every line, leaves no journal or temporary behind, and a player
+// added to it is there when it is read again. The same bytes also make a register of their own,
+// names of older files longer than 19 characters among them, and a new name of 0 to 31 characters:
+// the register takes it when it has 1 to 19 and is not "Inconnu", and keeps every older name whole.
+// And they make a save stopped with its journal written: the next load must give the register that
+// save wrote.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +30,10 @@ bool same_lines(const std::vector<RegisterLine>& a, const std::vector<RegisterLi
 }
 
 const char* const kRegisterFiles[] = {kNamesFile,        kPointsFile,      kRegisterJournal,
-                                      "joueurs.dat.tmp", "points.dat.tmp", "joueurs.jnl.tmp"};
-constexpr size_t kNamesTemporary = 3, kPointsTemporary = 4;
+                                      "joueurs.dat.tmp", "points.dat.tmp", "joueurs.jnl.tmp",
+                                      "joueurs.dat.old", "points.dat.old"};
+constexpr size_t kNamesTemporary = 3, kPointsTemporary = 4, kJournalTemporary = 5,
+                 kNamesPrevious = 6, kPointsPrevious = 7;
 
 // Writes the given files of the register; those not given are removed.
 void set_files(const std::vector<std::optional<std::string>>& parts) {
@@ -174,22 +177,32 @@ void check_new_name(const uint8_t* data, size_t size) {
   FUZZ_CHECK(same_lines(again.lines(), expected));
 }
 
-// A save of a register stopped after its journal was written: with both temporaries still
-// there, after the names were renamed, or after both were. The next load completes it: the
-// register is the one the save wrote, its two files too, and no journal or temporary is left.
+// A save of a register stopped after its journal was written, at any of its renames: each file
+// in turn is moved aside to its previous copy, then its temporary takes its place. The next load
+// completes it: the register is the one the save wrote, its two files too, and no journal,
+// temporary or previous copy is left. The journal may be the earlier build's, which moved no
+// file aside.
 void check_complete_journal(const uint8_t* data, size_t size) {
   Bytes bytes(data, size);
   const MadeRegister old_pair = register_of(bytes);
   const MadeRegister new_pair = register_of(bytes);
-  const int stage = bytes.next() % 3;
+  const int stage = bytes.next() % 5;  // renames done
   const bool stale_journal_temporary = bytes.next() % 2 == 1;
   std::vector<std::optional<std::string>> files(std::size(kRegisterFiles));
-  files[0] = stage == 0 ? old_pair.names : new_pair.names;
-  files[1] = stage == 2 ? new_pair.points : old_pair.points;
+  const struct {
+    size_t file, temporary, previous;
+    const std::string &old_bytes, &new_bytes;
+  } pair[] = {{0, kNamesTemporary, kNamesPrevious, old_pair.names, new_pair.names},
+              {1, kPointsTemporary, kPointsPrevious, old_pair.points, new_pair.points}};
+  for (int i = 0; i < 2; ++i) {
+    const int done = std::min(std::max(stage - 2 * i, 0), 2);  // 0, moved aside 1, replaced 2
+    if (done < 2) files[pair[i].temporary] = pair[i].new_bytes;
+    if (done == 0) files[pair[i].file] = pair[i].old_bytes;
+    if (done == 2) files[pair[i].file] = pair[i].new_bytes;
+    if (done > 0 && bytes.next() % 2 == 0) files[pair[i].previous] = pair[i].old_bytes;
+  }
   files[2] = std::string(kNamesFile) + "\r\n" + kPointsFile + "\r\n";
-  if (stage == 0) files[kNamesTemporary] = new_pair.names;
-  if (stage <= 1) files[kPointsTemporary] = new_pair.points;
-  if (stale_journal_temporary) files[5] = "joueurs.dat\r\npoi";
+  if (stale_journal_temporary) files[kJournalTemporary] = "joueurs.dat\r\npoi";
   set_files(files);
   PlayerRegister reg(fuzz_folder());
   std::string error;

@@ -24,15 +24,15 @@ void open_library_editor(int side) {
 
 }  // namespace
 
-// Both libraries of the set are read before anything is written; when the second active
-// library cannot be written the first is put back, so the active files always form a pair.
+// Both libraries of the set are read before anything is written, and both active libraries are
+// saved as one.
 void TForm1::Changerbibliothqueouvertures1Click() {
   if (!Form2 || !Form3) return;
   OpenDialog1->Filter = kLibrarySetFilter;
   OpenDialog1->FileName = "*.ovv";
   OpenDialog1->DefaultExt = "";
   OpenDialog1->InitialDir = program_path("Parametres");
-  if (!OpenDialog1->Execute()) return;
+  if (!OpenDialog1->Execute() || !finish_library_saves()) return;
   const std::string base = library_set_base(OpenDialog1->FileName);
   std::vector<std::string> lines[2];
   for (int side : {kWhite, kBlack}) {
@@ -42,13 +42,9 @@ void TForm1::Changerbibliothqueouvertures1Click() {
       return;
     }
   }
-  std::string old_white;
-  const bool had_white = read_whole_file(resolve_path(active_library_path(kWhite)), old_white);
-  if (!write_library_file(active_library_path(kWhite), lines[kWhite])) return;
-  if (!write_library_file(active_library_path(kBlack), lines[kBlack])) {
-    if (had_white) write_file_atomically(active_library_path(kWhite), old_white);
+  if (!save_libraries({{active_library_path(kWhite), lines[kWhite]},
+                       {active_library_path(kBlack), lines[kBlack]}}))
     return;
-  }
   set_library_lines(kWhite, lines[kWhite]);
   set_library_lines(kBlack, lines[kBlack]);
 }

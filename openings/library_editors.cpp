@@ -2,6 +2,11 @@
 // "Enregistrer", the same in the window of each colour.
 #include "openings/library_editors.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "base/durable_files.h"
+#include "base/file_groups.h"
 #include "engine/board.h"
 #include "engine/file_messages.h"
 #include "openings/opening_lines.h"
@@ -27,7 +32,73 @@ void set_library_lines(int side, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) items.Add(line);
 }
 
+namespace {
+
+bool ends_with_lowered(const std::string& name, const std::string& end) {
+  if (name.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    char c = name[name.size() - end.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[i]) return false;
+  }
+  return true;
+}
+
+// The files a save of libraries writes: sets and the libraries of a colour.
+bool is_library_file(const std::string& path) {
+  const std::string name = file_name_of(path);
+  return ends_with_lowered(name, "_b.ouv") || ends_with_lowered(name, "_n.ouv") ||
+         ends_with_lowered(name, ".ovv");
+}
+
+// The active libraries, and the sets of the folder "Parametres" that a save stopped before its
+// journal may have left a temporary or a previous copy of.
+std::vector<std::string> own_library_files() {
+  std::vector<std::string> files = {active_library_path(kWhite), active_library_path(kBlack)};
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(resolve_path(program_path("Parametres")), ec)) {
+    const std::string path = entry.path().string();
+    for (const std::string& left : {temporary_path_for(""), previous_path_for("")}) {
+      const size_t stem = path.size() - left.size();
+      if (path.size() > left.size() && path.compare(stem, left.size(), left) == 0 &&
+          is_library_file(path.substr(0, stem)))
+        files.push_back(path.substr(0, stem));
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
+bool finish_library_saves() {
+  const std::string journal = program_path(kLibraryJournal);
+  std::string failed;
+  switch (finish_group_journal(journal, own_library_files(), is_library_file, &failed)) {
+    case GroupJournalOutcome::Finished:
+      return true;
+    case GroupJournalOutcome::Refused:
+      show_error_box(std::string(kLibraryJournal) + " ne nomme pas de bibliothèques d'ouvertures");
+      return false;
+    case GroupJournalOutcome::Failed:
+      show_error_box(write_failure_text(failed));
+      return false;
+  }
+  return false;
+}
+
+bool save_libraries(const std::vector<LibraryToSave>& libraries) {
+  std::vector<FileToSave> files;
+  for (const LibraryToSave& library : libraries)
+    files.push_back({library.path, text_of_lines(library.lines)});
+  const GroupSaveResult saved = save_files_as_one(program_path(kLibraryJournal), files);
+  if (saved.outcome == GroupSaveOutcome::Saved) return true;
+  show_error_box(group_save_failure_text(saved, "des bibliothèques d'ouvertures"));
+  return saved.outcome == GroupSaveOutcome::Pending;
+}
+
 bool reload_active_library(int side) {
+  if (!finish_library_saves()) return false;
   std::vector<std::string> lines;
   std::string fault;
   if (!read_library(resolve_path(active_library_path(side)), lines, fault)) {
@@ -36,12 +107,6 @@ bool reload_active_library(int side) {
   }
   set_library_lines(side, lines);
   return true;
-}
-
-bool write_library_file(const std::string& path, const std::vector<std::string>& lines) {
-  if (write_text_lines(path, lines)) return true;
-  show_error_box(write_failure_text(path));
-  return false;
 }
 
 namespace {
@@ -90,11 +155,11 @@ void cancel_editing(int side) {
   bring_main_window_back(library_editor(side));
 }
 
-// The set of the chosen name: the short analysis list as the set file, the edited list and
-// the other colour's active library beside it, then the edited list as the active library of
-// its colour. Nothing is written before the other colour's library has been read, and the
-// active library is written last.
+// The set of the chosen name, saved as one: the short analysis list as the set file, the edited
+// list and the other colour's active library beside it, and the edited list as the active
+// library of its colour. Nothing is written before the other colour's library has been read.
 bool save_library_set(int side, const std::string& chosen) {
+  if (!finish_library_saves()) return false;
   std::vector<std::string> lines[2];
   lines[side] = library_editor(side).Liste_Ouvertures->Items().lines();
   std::string fault;
@@ -103,10 +168,10 @@ bool save_library_set(int side, const std::string& chosen) {
     return false;
   }
   const std::string base = library_set_base(chosen);
-  return write_library_file(library_set_file(chosen), Form1->ListBox6->Items().lines()) &&
-         write_library_file(library_set_member(base, kWhite), lines[kWhite]) &&
-         write_library_file(library_set_member(base, kBlack), lines[kBlack]) &&
-         write_library_file(active_library_path(side), lines[side]);
+  return save_libraries({{library_set_file(chosen), Form1->ListBox6->Items().lines()},
+                         {library_set_member(base, kWhite), lines[kWhite]},
+                         {library_set_member(base, kBlack), lines[kBlack]},
+                         {active_library_path(side), lines[side]}});
 }
 
 void save_editing(int side) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+constexpr const char* kLibraryJournal = "ouvert.jnl";
+
 class OpeningLibraryForm;
 
 OpeningLibraryForm& library_editor(int side);
@@ -15,6 +17,16 @@ std::string active_library_path(int side);
 bool reload_active_library(int side);
 // Replaces the editor's list by the lines.
 void set_library_lines(int side, const std::vector<std::string>& lines);
-// Writes lines to path, each followed by CR LF, through a temporary file; a failure is
-// reported with the path.
-bool write_library_file(const std::string& path, const std::vector<std::string>& lines);
+// Before any library is read: completes or discards a save of libraries left pending in the
+// program folder's journal "ouvert.jnl". False, the fault reported, when it cannot: the
+// libraries are then not to be read.
+bool finish_library_saves();
+
+struct LibraryToSave {
+  std::string path;
+  std::vector<std::string> lines;
+};
+// Writes the libraries as one, each line followed by CR LF: all of them are new, or none is and
+// the file that could not be written is reported. True also when a failed save is to be
+// finished at the next read, as reported: the files then read as saved.
+bool save_libraries(const std::vector<LibraryToSave>& libraries);

@@ -27,11 +27,15 @@ bool read_text_lines(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
-bool write_text_lines(const std::string& path, const std::vector<std::string>& lines) {
+std::string text_of_lines(const std::vector<std::string>& lines) {
   std::string data;
   for (const std::string& line : lines) {
     data += line;
     data += "\r\n";
   }
-  return write_file_atomically(path, data);
+  return data;
+}
+
+bool write_text_lines(const std::string& path, const std::vector<std::string>& lines) {
+  return write_file_atomically(path, text_of_lines(lines));
 }

@@ -11,5 +11,7 @@ std::vector<std::string> split_lines(const std::string& text);
 // The lines of a file (name resolved without regard to case); false when it
 // cannot be read.
 bool read_text_lines(const std::string& path, std::vector<std::string>& lines);
-// Writes the lines, each followed by CR LF, through a temporary file.
+// The lines, each followed by CR LF.
+std::string text_of_lines(const std::vector<std::string>& lines);
+// Writes text_of_lines through a temporary file.
 bool write_text_lines(const std::string& path, const std::vector<std::string>& lines);

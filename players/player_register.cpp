@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/file_groups.h"
 #include "base/text_encoding.h"
 #include "engine/file_messages.h"
 #include "platform/files.h"
@@ -50,11 +51,6 @@ bool is_rating_line(const std::string& line) {
   return digits > 0 && i == line.size() && value >= 1;
 }
 
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
 }  // namespace
 
 int32_t leading_integer(const std::string& text) {
@@ -82,32 +78,25 @@ std::string PlayerRegister::path(const char* file) const {
 
 bool PlayerRegister::finish_pending_save(std::string* error) {
   const std::string names = path(kNamesFile), points = path(kPointsFile);
-  const std::string journal = path(kRegisterJournal);
-  if (exists(temporary_path_for(journal))) remove_synced(temporary_path_for(journal));
-  if (!exists(journal)) {
-    // Temporaries without a journal belong to a save that never began replacing: discarded.
-    for (const std::string& file : {names, points})
-      if (exists(temporary_path_for(file))) remove_synced(temporary_path_for(file));
-    return true;
-  }
-  std::string named;
-  if (!read_whole_file(journal, named) || named != journal_text()) {
-    *error = std::string(kRegisterJournal) + " ne nomme pas " + kNamesFile + " et " + kPointsFile;
-    return false;
-  }
-  // Both temporaries were complete before the journal was written: finish the renames.
-  for (const std::string& file : {names, points}) {
-    const std::string temporary = temporary_path_for(file);
-    if (exists(temporary) && !rename_synced(temporary, file)) {
-      *error = write_failure_text(file);
+  const auto same = [](const std::string& a, const std::string& b) {
+    return std::filesystem::path(a).lexically_normal() ==
+           std::filesystem::path(b).lexically_normal();
+  };
+  const auto belongs = [&](const std::string& file) {
+    return same(file, names) || same(file, points);
+  };
+  std::string failed;
+  switch (finish_group_journal(path(kRegisterJournal), {names, points}, belongs, &failed)) {
+    case GroupJournalOutcome::Finished:
+      return true;
+    case GroupJournalOutcome::Refused:
+      *error = std::string(kRegisterJournal) + " ne nomme pas " + kNamesFile + " et " + kPointsFile;
       return false;
-    }
+    case GroupJournalOutcome::Failed:
+      *error = write_failure_text(failed);
+      return false;
   }
-  if (!remove_synced(journal)) {
-    *error = write_failure_text(journal);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool PlayerRegister::load(std::string* error) {
@@ -146,53 +135,20 @@ bool PlayerRegister::load(std::string* error) {
   return true;
 }
 
-// Both temporaries are written and synced; the journal then names the pair, so that from its
-// appearance until its removal a save stopped at any moment is completed by the next load.
 bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* error) {
   std::string names, points;
   for (const RegisterLine& l : lines) {
     names += utf8_to_windows1252(l.name) + "\r\n";
     points += l.points + "\r\n";
   }
-  const std::string names_path = path(kNamesFile), points_path = path(kPointsFile);
-  const std::string names_tmp = temporary_path_for(names_path);
-  const std::string points_tmp = temporary_path_for(points_path);
-  const std::string journal = path(kRegisterJournal);
-  // The file whose write fails is the one named.
-  const std::string* failed = nullptr;
-  if (!write_synced_file(names_tmp, names))
-    failed = &names_path;
-  else if (!write_synced_file(points_tmp, points))
-    failed = &points_path;
-  else if (!write_file_atomically(journal, journal_text()))
-    failed = &journal;
-  if (failed != nullptr) {
-    remove_synced(names_tmp);
-    remove_synced(points_tmp);
-    *error = write_failure_text(*failed);
+  const GroupSaveResult saved = save_files_as_one(
+      path(kRegisterJournal), {{path(kNamesFile), names}, {path(kPointsFile), points}});
+  if (saved.outcome != GroupSaveOutcome::Saved) {
+    *error = group_save_failure_text(saved, "du registre");
     return false;
   }
-  if (!rename_synced(names_tmp, names_path)) {
-    // Nothing replaced yet: the journal goes first, so the temporaries are never completed.
-    if (remove_synced(journal)) {
-      remove_synced(names_tmp);
-      remove_synced(points_tmp);
-    }
-    *error = write_failure_text(names_path);
-    return false;
-  }
-  if (!rename_synced(points_tmp, points_path)) {
-    *error = write_failure_text(points_path) +
-             " : l'enregistrement sera terminé à la prochaine lecture du registre";
-    return false;
-  }
-  remove_synced(journal);  // one left behind is removed by the next load
   lines_ = lines;
   return true;
-}
-
-std::string PlayerRegister::journal_text() {
-  return std::string(kNamesFile) + "\r\n" + kPointsFile + "\r\n";
 }
 
 bool acceptable_player_name(const std::string& name, std::string* error) {

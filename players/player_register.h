@@ -1,8 +1,8 @@
 // The player register: "joueurs.dat" (names) and "points.dat" (ratings), one player a line, the
 // two files line for line in step; line 0 is the computer. Every change reads both files, works
-// on one list in memory and writes both back as one: both temporaries synced, a journal naming
-// the pair, both renamed, the journal removed. A load first completes a save that left its
-// journal, or discards the temporaries of one that did not get so far.
+// on one list in memory and writes both back as one through the journal "joueurs.jnl"
+// (save_files_as_one). A load first completes a save that left its journal, or discards the
+// temporaries of one that did not get so far.
 #pragma once
 
 #include <cstdint>
@@ -59,7 +59,6 @@ class PlayerRegister {
  private:
   bool save(const std::vector<RegisterLine>& lines, std::string* error);
   bool finish_pending_save(std::string* error);
-  static std::string journal_text();
   std::string path(const char* file) const;
 
   std::string folder_;

@@ -23,6 +23,7 @@
 #include "game_state/game_state.h"
 #include "localisation/language_switching.h"
 #include "localisation/languages.h"
+#include "openings/library_editors.h"
 #include "openings/opening_lines.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -307,8 +308,10 @@ void TForm1::Introduction() {
     return;
   }
   alloc_learning_table();
-  load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, kWhiteLibraryFile);
-  load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, kBlackLibraryFile);
+  if (finish_library_saves()) {
+    load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, kWhiteLibraryFile);
+    load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, kBlackLibraryFile);
+  }
   if (std::string fault; !load_learning_table(resolve_path(program_path("lomb.dat")), &fault))
     show_error_box(fault);
   seed_engine_random(static_cast<uint64_t>(std::time(nullptr)));

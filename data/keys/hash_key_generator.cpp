@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <set>
+#include <string_view>
+
+#include "base/durable_files.h"
 
 namespace {
 
@@ -47,15 +50,9 @@ int main(int argc, char** argv) {
     put(bytes + 4 * i, index_keys[i]);
     put(bytes + 4 * (kKeys + i), lock_keys[i]);
   }
-  FILE* file = std::fopen(argv[1], "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "cannot create %s\n", argv[1]);
-    return 1;
-  }
-  const bool written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-  if (std::fclose(file) != 0 || !written) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    std::remove(argv[1]);
+  if (!write_file_atomically(
+          argv[1], std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes))) {
+    std::fprintf(stderr, "hash_key_generator: cannot write %s\n", argv[1]);
     return 1;
   }
   return 0;

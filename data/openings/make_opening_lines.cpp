@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
 #include "engine/host.h"
@@ -170,15 +171,11 @@ void extend(int library_side, const LibraryShape& shape, int side, const std::st
 bool write_library(const std::string& path, const std::set<std::string>& lines) {
   std::vector<std::string> sorted(lines.begin(), lines.end());
   std::sort(sorted.begin(), sorted.end());  // byte-wise
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = true;
-  for (const std::string& line : sorted) {
-    ok = std::fputs(line.c_str(), f) >= 0 && std::fputs("\r\n", f) >= 0 && ok;
-  }
-  ok = std::fclose(f) == 0 && ok;
+  std::string data;
+  for (const std::string& line : sorted) data += line + "\r\n";
+  if (!write_file_atomically(path, data)) return false;
   std::printf("%s: %zu lines\n", path.c_str(), sorted.size());
-  return ok;
+  return true;
 }
 
 }  // namespace

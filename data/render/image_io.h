@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/durable_files.h"
 
 inline bool save_bmp24(const QImage& source, const std::string& path) {
   const QImage img = source.convertToFormat(QImage::Format_RGB888);
@@ -48,8 +51,6 @@ inline bool save_bmp24(const QImage& source, const std::string& path) {
     }
     for (int p = w * 3; p < row_bytes; ++p) out.push_back(0);
   }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  return std::fclose(f) == 0 && ok;
+  return write_file_atomically(
+      path, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
 }

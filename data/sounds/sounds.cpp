@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/durable_files.h"
 
 namespace {
 
@@ -54,10 +57,8 @@ bool write_wav(const std::string& path, const Samples& s) {
     const long v = std::lround(std::fmax(-1.0, std::fmin(1.0, x)) * 32767.0);
     put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
   }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  return std::fclose(f) == 0 && ok;
+  return write_file_atomically(
+      path, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
 }
 
 // Scales to the given peak and fades both ends so playback starts and stops
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
   } files[] = {{"son.wav", click()}, {"gagne.wav", win()}, {"Perdu.wav", loss()}};
   for (const auto& f : files) {
     if (!write_wav(dir + "/" + f.name, f.samples)) {
-      std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), f.name);
+      std::fprintf(stderr, "kelvoro_sounds: cannot write %s/%s\n", dir.c_str(), f.name);
       return 1;
     }
   }

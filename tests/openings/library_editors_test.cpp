@@ -238,7 +238,8 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
        "Bibliothèque d'ouvertures endommagée : ouvert_n.ouv, ligne 1 (Ouverture incorrecte, coup "
        "2 : « 9-1x »)"},
       {nullptr, "Ouv1", "Fichier introuvable : ouvert_n.ouv"},
-      {"22-18  9-14 \r\n", "Absent/Ouv1", "Impossible d'écrire le fichier Ouv1.ovv"},
+      {"22-18  9-14 \r\n", "Absent/Ouv1",
+       "Impossible d'écrire le fichier Ouv1.ovv : aucun fichier n'a été modifié"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -324,14 +325,15 @@ TEST_F(LibraryEditors, ASetWithAMissingOrBadLibraryChangesNothing) {
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(lines_of(Form2), Lines{"21-17  9-13 "});
 
-  // The Black library cannot be written: the White one is put back.
+  // The Black library cannot be written: neither active library changes.
   write("Parametres/Duo_b.ouv", kSetWhiteBytes);
   write("Parametres/Duo_n.ouv", kSetBlackBytes);
   fs::remove(folder_ / "ouvert_n.ouv");
   fs::create_directory(folder_ / "ouvert_n.ouv");
   platform_test::answer_dialog("Duo.ovv");
   Form1->Changerbibliothqueouvertures1Click();
-  EXPECT_EQ(messages(), Lines{"Impossible d'écrire le fichier ouvert_n.ouv"});
+  EXPECT_EQ(messages(),
+            Lines{"Impossible d'écrire le fichier ouvert_n.ouv : aucun fichier n'a été modifié"});
   EXPECT_EQ(read("ouvert_b.ouv"), kWhiteBytes);
   EXPECT_EQ(lines_of(Form2), Lines{"21-17  9-13 "});
   EXPECT_EQ(lines_of(Form3), Lines{"22-18  9-14 "});

@@ -319,7 +319,7 @@ TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
   ASSERT_TRUE(saved);
   ASSERT_TRUE(new_pair);
   const int steps = static_cast<int>(planned_steps_seen().size());
-  EXPECT_GE(steps, 13);  // two temporaries and the journal written, three renames, a removal
+  EXPECT_GE(steps, 17);  // three files written, five renames, three removals
   std::vector<bool> completed;
   for (int at = 0; at < steps; ++at) {
     SCOPED_TRACE(::testing::Message() << "a crash at step " << at);
@@ -334,11 +334,13 @@ TEST_F(RegisterSaves, AStopAtAnyStepLeavesTheOldPairOrTheNewOne) {
   EXPECT_TRUE(std::all_of(first_new, completed.end(), [](bool b) { return b; }));
 }
 
-// The message names the file whose write failed: a temporary, the journal or a rename.
-TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
-  const std::string names = "Impossible d'écrire le fichier joueurs.dat";
-  const std::string points = "Impossible d'écrire le fichier points.dat";
-  const std::string journal = "Impossible d'écrire le fichier joueurs.jnl";
+// The message names the file whose step failed, a temporary, the journal or a rename, and the
+// pair is as it was; a step after the last rename fails without undoing the save.
+TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesTheOldPair) {
+  const std::string unchanged = " : aucun fichier n'a été modifié";
+  const std::string names = "Impossible d'écrire le fichier joueurs.dat" + unchanged;
+  const std::string points = "Impossible d'écrire le fichier points.dat" + unchanged;
+  const std::string journal = "Impossible d'écrire le fichier joueurs.jnl" + unchanged;
   const struct {
     const char* step;
     std::string error;  // empty: saved all the same
@@ -353,9 +355,12 @@ TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
       {"joueurs.jnl.tmp written", journal},
       {"joueurs.jnl.tmp synced", journal},
       {"joueurs.jnl renamed", journal},
+      {"joueurs.dat moved to joueurs.dat.old", names},
       {"joueurs.dat renamed", names},
-      {"points.dat renamed",
-       points + " : l'enregistrement sera terminé à la prochaine lecture du registre"},
+      {"points.dat moved to points.dat.old", points},
+      {"points.dat renamed", points},
+      {"joueurs.dat.old removed", ""},
+      {"points.dat.old removed", ""},
       {"joueurs.jnl removed", ""},
   };
   bool saved = false, new_pair = false;
@@ -367,10 +372,7 @@ TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesALoadablePair) {
     ASSERT_NO_FATAL_FAILURE(save_with(at, false, &saved, &new_pair));
     EXPECT_EQ(saved, expected[at].error.empty());
     EXPECT_EQ(saved ? std::string() : error_, expected[at].error);
-    // Only a failed removal of the journal after both renames still counts as saved.
-    if (saved) {
-      EXPECT_TRUE(new_pair);
-    }
+    EXPECT_EQ(new_pair, saved);
   }
 }
 

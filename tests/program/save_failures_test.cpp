@@ -30,6 +30,7 @@ struct FailingSave {
   std::vector<const char*> kept;  // other files whose bytes stay
   bool past_the_limit;            // the file-size limit stops it too
   void (*save)(const std::string& path);
+  bool as_one = false;  // one of several files saved as one: the box says none was changed
 };
 
 // Each save as the user makes it, path being the file's.
@@ -97,16 +98,28 @@ void print_report(const std::string& path) {
 }
 
 // The register (names, ratings, journal) names the one of its files whose write failed. A library
-// set writes its set file first.
+// set writes its set file first. Both, and the active pair, are saved as one.
 const FailingSave kSaves[] = {
     {"game", "partie.dam", "partie.dam", {}, true, save_game},
     {"parameters", "reglages.par", "reglages.par", {}, true, save_parameters},
     {"learning", "lecons.dal", "lecons.dal", {}, true, save_learning},
-    {"names", "joueurs.dat", "joueurs.dat.tmp", {"points.dat"}, true, new_player},
-    {"ratings", "points.dat", "points.dat.tmp", {"joueurs.dat"}, false, new_player},
-    {"journal", "joueurs.jnl", "joueurs.jnl.tmp", {"joueurs.dat", "points.dat"}, false, new_player},
-    {"library set", "Duo.ovv", "Duo.ovv", {"ouvert_b.ouv"}, true, save_library_set},
-    {"active library", "ouvert_b.ouv", "ouvert_b.ouv", {"ouvert_n.ouv"}, true, change_library_set},
+    {"names", "joueurs.dat", "joueurs.dat.tmp", {"points.dat"}, true, new_player, true},
+    {"ratings", "points.dat", "points.dat.tmp", {"joueurs.dat"}, false, new_player, true},
+    {"journal",
+     "joueurs.jnl",
+     "joueurs.jnl.tmp",
+     {"joueurs.dat", "points.dat"},
+     false,
+     new_player,
+     true},
+    {"library set", "Duo.ovv", "Duo.ovv", {"ouvert_b.ouv"}, true, save_library_set, true},
+    {"active library",
+     "ouvert_b.ouv",
+     "ouvert_b.ouv",
+     {"ouvert_n.ouv"},
+     true,
+     change_library_set,
+     true},
     {"text export", "partie.txt", "partie.txt", {}, true, export_text},
     {"analysis report", "rapport.txt", "rapport.txt", {}, true, save_report},
     {"best moves", "Bestmove.txt", "Bestmove.txt", {}, true, save_best_moves},
@@ -157,7 +170,8 @@ TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
 
       ASSERT_EQ(platform_test::shown_messages().size(), shown + 1);
       EXPECT_EQ(platform_test::shown_messages().back().text,
-                std::string("Impossible d'écrire le fichier ") + s.file);
+                std::string("Impossible d'écrire le fichier ") + s.file +
+                    (s.as_one ? " : aucun fichier n'a été modifié" : ""));
       EXPECT_EQ(platform_test::shown_messages().back().caption, "Erreur");
       for (const auto& [file, bytes] : before)
         EXPECT_EQ(read_bytes((folder / file).string()), bytes) << file;
