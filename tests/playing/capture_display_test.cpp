@@ -32,7 +32,6 @@ class CaptureDisplay : public ::testing::TestWithParam<DisplayCase> {
     Form1->Humaincontrehumain1->SetChecked(true);
     computer_opponent = 0;
   }
-  void TearDown() override { Form1->Dcomposerlesprises1->SetChecked(false); }
 };
 
 TEST_P(CaptureDisplay, ManIsDrawnOnEachLandingAndCrownedAtTheEnd) {
@@ -63,7 +62,7 @@ TEST_P(CaptureDisplay, ManIsDrawnOnEachLandingAndCrownedAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     ByClicks, CaptureDisplay,
     ::testing::Values(
-        // d4xe5 f6, xe7 d8 crowns, and the king takes c7 to b6 (a5 is taken by White's man).
+        // d4xe5 f6, xe7 d8 crowns, and the king takes c7 to b6, stopped by White's man on a5.
         DisplayCase{"OnTheWay",
                     {{18, kWhiteMan},
                      {13, kWhiteMan},
