@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTextBrowser>
@@ -16,7 +15,6 @@
 #include "platform/application.h"
 #include "platform/test_seams.h"
 #include "platform/viewers.h"
-#include "support/main_window.h"
 #include "support/test_folder.h"
 #include "windows/analysis_form.h"
 #include "windows/library_forms.h"
@@ -43,8 +41,6 @@ int checked_items() {
   for (const char* name : language_item_names) n += item(name)->Checked();
   return n;
 }
-
-const char* const language_codes[kLanguages] = {"fr", "en", "nl", "pt", "es", "it"};
 
 void save_grab(QWidget* widget, const std::string& name) {
   QString path = QString::fromStdString(test_path(name));
@@ -209,15 +205,6 @@ TEST_F(LanguageSwitching, DocumentationFollowsTheCheckedLanguage) {
   }
 }
 
-TEST_F(LanguageSwitching, MainWindowAtStartInEachLanguage) {
-  Form1->Show();
-  for (int l = 0; l < kLanguages; ++l) {
-    full_apply(l, forms());
-    Application->ProcessMessages();
-    save_grab(Form1->window(), std::string("main_window_") + language_codes[l] + ".png");
-  }
-}
-
 TEST_F(LanguageSwitching, HelpWindowShowsEachHelpDocument) {
   // Each window is titled by its document.
   const std::pair<const char*, const char*> documents[] = {
@@ -252,33 +239,5 @@ TEST_F(LanguageSwitching, RulesFollowTheCheckedLanguage) {
     item(language_item_names[l])->Click();
     show_rules(*Form1);
     EXPECT_EQ(Application->HelpFile(), expected[l]) << l;
-  }
-}
-
-// Last: it leaves the windows as after the board choice.
-TEST_F(LanguageSwitching, GamePanelsInEachLanguage) {
-  TForm1& f = started_main_window();
-  f.Show();
-  f.SetTag(1);
-  f.Probleme->Show();
-  for (int l = 0; l < kLanguages; ++l) {
-    full_apply(l, forms());
-    const std::string code = language_codes[l];
-    for (TTabSheet* page : {f.Calcul, f.Probleme0}) {
-      f.Onglet->SetActivePage(page);
-      Application->ProcessMessages();
-      save_grab(f.Onglet->widget(), "tabs_" + page->Name() + "_" + code + ".png");
-    }
-    f.Nouvelle_partie->Show();
-    for (TTabSheet* page : {f.Entrainement, f.Match1, f.Humain}) {
-      f.Nouvelle_partie->SetActivePage(page);
-      Application->ProcessMessages();
-      save_grab(f.Nouvelle_partie->widget(), "new_game_" + page->Name() + "_" + code + ".png");
-    }
-    f.Nouvelle_partie->Hide();
-    f.Nouveau_joueur->Show();
-    Application->ProcessMessages();
-    save_grab(f.Nouveau_joueur->widget(), "new_player_" + code + ".png");
-    f.Nouveau_joueur->Hide();
   }
 }

@@ -1,11 +1,13 @@
 // The computer's move in particular positions: the weak level's handicap, its own draw offer,
-// the long-game draw between two computers and crowning in the middle of a capture.
+// the long-game draw between two computers and crowning in the middle of a capture, drawn
+// landing by landing.
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "drawn_board.h"
 #include "engine/host.h"
 #include "engine/move_generation.h"
 #include "playing/computer_move.h"
@@ -258,22 +260,40 @@ TEST(ComputerMoveRules, TwoComputersPlayOnAfterHalfMove250WhenTheMaterialChanged
   ASSERT_NO_FATAL_FAILURE(two_computers_from_half_move_250(false));
 }
 
+// c3xd2 lands on e1 and crowns; only a king goes on over g3 to h4, and over g5 to f6, where
+// the black man on e7 stops it. Shown landing by landing, the man is drawn on e1, h4 and f6 in
+// turn with the three white men still on the board, and crowned only at the end; otherwise the
+// board goes from the piece lifted straight to the board after the move.
 void capture_through_the_far_row(bool decomposed) {
   start_quick_game();
   Form1->Dcomposerlesprises1->SetChecked(decomposed);
-  // c3xd2 lands on e1 and crowns; only a king goes on over g3 to h4.
-  computer_to_play({{22, kBlackMan}, {26, kWhiteMan}, {24, kWhiteMan}, {13, kWhiteMan}}, 0);
+  computer_to_play({{22, kBlackMan},
+                    {26, kWhiteMan},
+                    {24, kWhiteMan},
+                    {16, kWhiteMan},
+                    {7, kBlackMan},
+                    {13, kWhiteMan}},
+                   0);
   ASSERT_EQ(generate_root_moves(kBlack), 1);
-  ASSERT_EQ(move_lists[1][0].count, 2);
+  ASSERT_EQ(move_lists[1][0].count, 3);
+  const DrawnBoard before = board_codes(shown_board);
+  DrawnBoardFilm film;
+  ASSERT_TRUE(film.pictures_differ());
+  ASSERT_EQ(film.drawn(), before);
   ASSERT_TRUE(play_it());
   ASSERT_EQ(game_ply, 1);
   EXPECT_EQ(played_from(), 22);
-  EXPECT_EQ(played_to(), 20);
-  EXPECT_EQ(game_history[1].capture_count, 2);
-  EXPECT_EQ(shown_board[20], kBlackKing);
-  EXPECT_EQ(search_board[20], kBlackKing);
-  for (int s : {22, 26, 24, 31}) EXPECT_EQ(shown_board[s], kEmpty) << s;
+  EXPECT_EQ(played_to(), 11);
+  EXPECT_EQ(game_history[1].capture_count, 3);
+  EXPECT_EQ(shown_board[11], kBlackKing);
+  EXPECT_EQ(search_board[11], kBlackKing);
+  for (int s : {22, 26, 24, 16, 31, 20}) EXPECT_EQ(shown_board[s], kEmpty) << s;
   EXPECT_EQ(shown_board[13], kWhiteMan);
+  EXPECT_EQ(shown_board[7], kBlackMan);
+  const std::vector<DrawnBoard> expected =
+      decomposed ? landing_by_landing(before, 22, {31, 20, 11}, board_codes(shown_board))
+                 : std::vector<DrawnBoard>{board_codes(shown_board)};
+  EXPECT_EQ(film_text(film.after_lifting(before, 22)), film_text(expected));
   if (decomposed) save_window_grab("crowned_in_the_middle_of_a_capture");
 }
 

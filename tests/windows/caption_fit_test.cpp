@@ -1,8 +1,11 @@
-// Every caption of every window fits its control, in each of the six languages: the main window
-// in each board state with its pop-up panels, the new-game pages, the library editors, the
-// analysis window and the parameter dialog. A grab of each is saved per language.
+// Every caption of every window is the one of the language shown and fits its control, in each
+// of the six languages: the main window in each board state with its pop-up panels, the
+// new-game pages, the library editors, the analysis window and the parameter dialog. A grab of
+// each is saved per language.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,16 +26,21 @@
 #include <initializer_list>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "boards/scenes_3d.h"
 #include "engine/parameters.h"
+#include "localisation/caption_table.h"
+#include "localisation/intro_texts.h"
 #include "localisation/language_switching.h"
+#include "localisation/state_captions.h"
 #include "paramedit/parameter_dialog.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/menus.h"
 #include "playing/game_end.h"
 #include "support/main_window.h"
 #include "support/test_folder.h"
@@ -52,6 +60,16 @@ const std::map<std::string, std::string> kByDesign = {
      "the layout places the scene picture 8 pixels above the top of the 3D view"},
 };
 
+// Caption rows, as "form.component", of controls no state of the program shows.
+const std::set<std::string> kNeverShown = {
+    "1.Ouverturespourlesblancs1",
+    "1.Ouverturespourlesnoirs1",  // hidden menu items
+    "1.Button10",
+    "1.Button11",
+    "1.Button12",
+    "1.Button13",  // on Panel17
+};
+
 QString text_of(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
@@ -68,18 +86,43 @@ QRect text_box(const QFontMetrics& fm, const QString& text, int width, bool wrap
   return fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
 }
 
+// The caption sets' texts of a window's controls, by name; 0 for a window that has none.
+int form_number(const TControl* c) {
+  while (c->Parent()) c = c->Parent();
+  const TControl* const forms[] = {Form1, Form2, Form3, Form4};
+  for (int n = 1; n <= 4; ++n)
+    if (c == forms[n - 1]) return n;
+  return 0;
+}
+
+const char* const kStatePanelNames[kStatePanels] = {"Bas_Haut", "Couleurjoue", "Couleurordi"};
+
+// The text a control shows, as the user reads it.
+QString shown_text(TControl* c) {
+  QWidget* w = c->widget();
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(w)) return group->title();
+  if (auto* panel = dynamic_cast<TPanel*>(c); panel && panel->CaptionWidth() > 0)
+    return text_of(panel->ElideText(panel->Caption(), panel->CaptionWidth()));
+  return text_of(c->Caption());
+}
+
 class CaptionFit {
  public:
-  explicit CaptionFit(std::string where) : where_(std::move(where)) {}
+  CaptionFit(std::string where, int language) : where_(std::move(where)), language_(language) {}
 
-  // Walks every control seen inside root.
+  // Walks every control seen inside root; a window's own title and menus too.
   void walk(TControl* root) {
     QApplication::processEvents();
+    if (auto* form = dynamic_cast<TForm*>(root)) check_window(form);
     visit(root);
   }
 
   std::vector<std::string>& faults() { return faults_; }
   std::set<std::string>& met_by_design() { return met_; }
+  // The caption rows whose text was seen, as "form.component".
+  const std::set<std::string>& rows_seen() const { return rows_seen_; }
 
  private:
   void fault(const std::string& what, const std::string& detail) {
@@ -101,8 +144,75 @@ class CaptionFit {
       if (!child || !seen(child)) continue;
       check_inside_parent(child);
       check_caption(child);
+      check_language(child);
       visit(child);
     }
+  }
+
+  // A text shown where the language's text was expected.
+  void check_text(const std::string& what, const QString& shown, const char* expected) {
+    if (shown != QString::fromUtf8(expected))
+      faults_.push_back(where_ + ": " + what + " shows \"" + shown.toStdString() + "\", not \"" +
+                        expected + "\"");
+  }
+
+  // A captioned text in the language: the row of its caption set, or of the intro.
+  void check_row_text(int form, const std::string& name, const QString& shown) {
+    const std::string where = std::to_string(form) + "." + name;
+    if (const CaptionRow* row = find_caption_row(form, name)) {
+      rows_seen_.insert(where);
+      return check_text(where, shown, row->texts[language_]);
+    }
+    if (form != 1 || Form1->Tag() != 0) return;
+    for (const IntroTextRow& row : intro_texts())
+      if (name == row.component) return check_text(where, shown, row.texts[language_]);
+  }
+
+  // A state panel shows its state in the language.
+  void check_state_panel(int panel, const QString& shown) {
+    const std::string text = shown.toStdString();
+    const std::optional<int> state = state_of_caption(static_cast<StatePanel>(panel), text);
+    if (state)
+      check_text(std::string("1.") + kStatePanelNames[panel], shown,
+                 state_caption(static_cast<StatePanel>(panel), *state, language_));
+  }
+
+  void check_language(TControl* c) {
+    const int form = form_number(c);
+    if (form == 0) return;
+    if (auto* pages = dynamic_cast<TPageControl*>(c)) {
+      auto* tabs = qobject_cast<QTabWidget*>(pages->widget());
+      for (int i = 0; i < pages->PageCount(); ++i) {
+        TTabSheet* page = pages->Pages(i);
+        check_row_text(form, page->Name(), tabs->tabText(tabs->indexOf(page->widget())));
+      }
+      return;
+    }
+    if (dynamic_cast<TTabSheet*>(c)) return;  // its text is its tab's
+    const QString shown = shown_text(c);
+    for (int p = 0; p < kStatePanels; ++p)
+      if (form == 1 && c->Name() == kStatePanelNames[p]) return check_state_panel(p, shown);
+    check_row_text(form, c->Name(), shown);
+  }
+
+  // The window's title and the items of its menus.
+  void check_window(TForm* form) {
+    const int n = form_number(form);
+    if (n == 0) return;
+    if (const CaptionRow* row = find_caption_row(n, "")) {
+      rows_seen_.insert(std::to_string(n) + ".");
+      check_text(std::to_string(n) + " title", form->window()->windowTitle(),
+                 row->texts[language_]);
+    }
+    if (TMainMenu* menu = form->Menu())
+      for (int i = 0; i < menu->Count(); ++i) check_menu(n, menu->Items(i));
+  }
+
+  // An item seen in the menu bar or in an open menu, and the items of its submenu.
+  void check_menu(int form, TMenuItem* item) {
+    if (!item->Visible() || item->IsSeparator()) return;
+    check_row_text(form, item->Name(), item->action()->text());
+    for (int i = 0; i < item->Count(); ++i) check_menu(form, item->Items(i));
   }
 
   void check_inside_parent(TControl* c) {
@@ -267,8 +377,10 @@ class CaptionFit {
   }
 
   std::string where_;
+  int language_;
   std::vector<std::string> faults_;
   std::set<std::string> met_;
+  std::set<std::string> rows_seen_;
 };
 
 CaptionedForms captioned_forms() {
@@ -278,10 +390,11 @@ CaptionedForms captioned_forms() {
 class FormWalk {
  public:
   void check(TControl* root, const std::string& state, int language, QWidget* grab = nullptr) {
-    CaptionFit fit(std::string(kCodes[language]) + " " + state);
+    CaptionFit fit(std::string(kCodes[language]) + " " + state, language);
     fit.walk(root);
     for (std::string& f : fit.faults()) faults_.push_back(std::move(f));
     met_.insert(fit.met_by_design().begin(), fit.met_by_design().end());
+    rows_seen_.insert(fit.rows_seen().begin(), fit.rows_seen().end());
     QWidget* widget = grab ? grab : root->widget();
     const QString path = QString::fromStdString(
         (test_folder("caption_fit") / (std::string(kCodes[language]) + "_" + state + ".png"))
@@ -290,6 +403,7 @@ class FormWalk {
   }
   std::vector<std::string> faults_;
   std::set<std::string> met_;
+  std::set<std::string> rows_seen_;
 };
 
 void show_form(TForm* form) {
@@ -297,7 +411,7 @@ void show_form(TForm* form) {
   QApplication::processEvents();
 }
 
-TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
+TEST(CaptionFit, EveryCaptionShownIsTheLanguagesAndFitsItsControl) {
   test_folder("caption_fit");
   TForm1& f = *Form1;
   FormWalk walk;
@@ -409,6 +523,11 @@ TEST(CaptionFit, EveryCaptionFitsItsControlInEveryLanguage) {
     EXPECT_TRUE(walk.met_.count(what)) << "no longer met: " << what;
     if (walk.met_.count(what)) std::cout << "by design: " << what << ": " << reason << "\n";
   }
+  // Every caption row but those of controls never shown was read off the screen.
+  for (const CaptionRow& row : caption_table()) {
+    const std::string name = std::to_string(row.form) + "." + row.component;
+    EXPECT_NE(walk.rows_seen_.count(name), kNeverShown.count(name)) << name;
+  }
   for (const std::string& fault : walk.faults_) ADD_FAILURE() << fault;
 }
 
@@ -442,7 +561,7 @@ TEST(CaptionFit, EveryNoticeOfA3DSceneLiesOnTheBoardPicture) {
   for (int l = 0; l < kLanguages; ++l) {
     full_apply(l, captioned_forms());
     for (TControl* c : beside_board) c->Show();
-    CaptionFit fit(std::string(kCodes[l]) + " notices");
+    CaptionFit fit(std::string(kCodes[l]) + " notices", l);
     fit.walk(&g);
     for (std::string& f : fit.faults()) faults.push_back(std::move(f));
     for (int i = 0; i < g.Panel10->ComponentCount(); ++i) {
