@@ -30,13 +30,32 @@ int phase_by(int count) {
   return 3;
 }
 
-// Index of the tempo weight (the same as its man table) for a count of men.
-int tempo_weight_index(int men) {
+// The man table, and the tempo weight of the same index, for a count of men and the variant
+// flags.
+int man_table_index(int men) {
   const int phase = phase_by(men);
   if (phase >= 2) return phase;
   if (variant_type1) return 4 + phase;
   if (variant_type2) return 6 + phase;
   return phase;
+}
+
+// Condition squares of entries first .. first + 6 held by their side's men.
+int held_conditions(int first) {
+  int held = 0;
+  for (int e = first; e < first + 7; ++e) {
+    const int w = white_condition_squares[e];
+    const int b = black_condition_squares[e];
+    if (w >= 1 && w <= kSquares && search_board[w] == kWhiteMan) ++held;
+    if (b >= 1 && b <= kSquares && search_board[b] == kBlackMan) ++held;
+  }
+  return held;
+}
+
+void rebuild_running_terms(int side) {
+  piece_square_score = eval_piece_square(side);
+  tempo_score = eval_tempo(side);
+  count_zone_men(side);
 }
 
 bool king_of_side_on_long_diagonal(int side) {
@@ -131,10 +150,22 @@ void count_zone_men(int side) {
 
 int16_t evaluate_position(int side) {
   current_ply = 2;
-  piece_square_score = eval_piece_square(side);
-  tempo_score = eval_tempo(side);
-  count_zone_men(side);
+  rebuild_running_terms(side);
   return evaluate(side, -32000, 32000);
+}
+
+RootEvaluation set_up_root_evaluation(int side) {
+  const int men = piece_counts[kWhiteMan] + piece_counts[kBlackMan];
+  game_phase = static_cast<uint8_t>(phase_by(men));
+  const int table = man_table_index(men);
+  std::copy(man_tables[table], man_tables[table] + kBoardCells, active_man_table);
+  if (game_phase <= 1) {
+    variant_type1 = held_conditions(0) > 8;
+    variant_type2 = !variant_type1 && held_conditions(7) > 8;
+  }
+  rebuild_running_terms(side);
+  current_ply = 1;
+  return {table, evaluate(side, -32000, 32000)};
 }
 
 int16_t evaluate(int side, int16_t alpha, int16_t beta) {
@@ -163,7 +194,7 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta) {
   const RuleView straight(search_board, masks, false, wtm), turned(search_board, masks, true, wtm);
   const int32_t runaways = eval_runaways(side, straight, turned);
   p += piece_square_score;
-  p += tempo_weights[tempo_weight_index(men)] * tempo_score;
+  p += tempo_weights[man_table_index(men)] * tempo_score;
 
   if (pieces > phase_thresholds[2]) {
     p += 5 * (centre_sums[0] - centre_sums[1]);

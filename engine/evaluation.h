@@ -9,6 +9,15 @@ int16_t evaluate(int side, int16_t alpha, int16_t beta);
 // Rebuilds the running terms for side and evaluates with the full window at ply 2.
 // piece_counts must already be recounted.
 int16_t evaluate_position(int side);
+// How a search of search_board for side starts, as think sets it up: the phase and the man
+// table, by the men and the variant flags the previous search left; then, in the first two
+// phases, the variant flags of this position; the running terms, and the score at ply 1 (with
+// root_piece as the previous search left it). piece_counts must already be recounted.
+struct RootEvaluation {
+  int man_table;
+  int16_t score;
+};
+RootEvaluation set_up_root_evaluation(int side);
 // 30000 when recognised as won for White, -30000 for Black, else 0.
 int16_t recognise_won_ending(int men_count, int king_side);
 

@@ -13,7 +13,6 @@
 #include "engine/move_ordering.h"
 #include "engine/node_search.h"
 #include "engine/opening_book.h"
-#include "engine/parameters.h"
 #include "engine/root_search.h"
 #include "engine/search_report.h"
 #include "engine/search_state.h"
@@ -131,40 +130,6 @@ struct ThinkingGuard {
   ~ThinkingGuard() { thinking = false; }
 };
 
-// Phase and man table from the men on the board and the variant flags of the
-// previous search; then, in the first two phases, the flags of this position.
-void choose_phase() {
-  const int men = piece_counts[kWhiteMan] + piece_counts[kBlackMan];
-  int table;
-  if (men > phase_thresholds[0]) {
-    game_phase = 0;
-    table = variant_type1 ? 4 : variant_type2 ? 6 : 0;
-  } else if (men > phase_thresholds[1]) {
-    game_phase = 1;
-    table = variant_type1 ? 5 : variant_type2 ? 7 : 1;
-  } else if (men > phase_thresholds[2]) {
-    game_phase = 2;
-    table = 2;
-  } else {
-    game_phase = 3;
-    table = 3;
-  }
-  for (int s = 0; s < kBoardCells; ++s) active_man_table[s] = man_tables[table][s];
-  if (game_phase > 1) return;
-  auto count_conditions = [](int first, int last) {
-    int count = 0;
-    for (int e = first; e <= last; ++e) {
-      const int w = white_condition_squares[e];
-      const int b = black_condition_squares[e];
-      if (w >= 1 && w <= kSquares && search_board[w] == kWhiteMan) ++count;
-      if (b >= 1 && b <= kSquares && search_board[b] == kBlackMan) ++count;
-    }
-    return count;
-  };
-  variant_type1 = count_conditions(0, 6) > 8;
-  variant_type2 = variant_type1 ? 0 : count_conditions(7, 13) > 8;
-}
-
 // A move of the opening library among the n root moves, or -1.
 int book_move(int n) {
   const int gp = search_game_ply;
@@ -221,7 +186,7 @@ int think(int side) {
   node_count = 0;
 
   recount_pieces();
-  choose_phase();
+  root_eval = set_up_root_evaluation(side).score;
   if (piece_counts[kWhiteMan] + piece_counts[kWhiteKing] == 0 ||
       piece_counts[kBlackMan] + piece_counts[kBlackKing] == 0)
     return kThinkNoMove;
@@ -238,11 +203,7 @@ int think(int side) {
   promotion_extension = 0;
   follow_pv = 0;
 
-  piece_square_score = eval_piece_square(root_side);
-  tempo_score = eval_tempo(root_side);
-  count_zone_men(root_side);
   material_balance = 0;
-  root_eval = evaluate(side, -32000, 32000);
 
   hash_move_from = hash_move_to = 0;
   const int n = generate_moves(root_side);

@@ -11,6 +11,8 @@
 #include "engine/learning_table.h"
 #include "engine/move_ordering.h"
 #include "engine/parameters.h"
+#include "engine/search_state.h"
+#include "engine/think.h"
 #include "engine/transposition_table.h"
 
 namespace {
@@ -39,6 +41,10 @@ std::string engine_data_folder() {
 #endif
 }
 
+std::string engine_parameter_file() {
+  return engine_data_folder() + "/Parametres/defaut.par";
+}
+
 bool prepare_search_engine(std::ostream& out) {
   static bool ready = false;
   if (ready) return true;
@@ -53,7 +59,7 @@ bool prepare_search_engine(std::ostream& out) {
     out << "error: " << error << "\n";
     return false;
   }
-  const std::string parameters = folder + "/Parametres/defaut.par";
+  const std::string parameters = engine_parameter_file();
   if (!load_parameter_file(parameters)) {
     out << "error: cannot read the parameters " << parameters << "\n";
     return false;
@@ -75,4 +81,8 @@ void forget_earlier_searches() {
   std::memset(root_from, 0, sizeof root_from);
   std::memset(root_to, 0, sizeof root_to);
   std::memset(root_scores, 0, sizeof root_scores);
+  // Read by the next search's root: its man table, its first evaluation and its depth cuts.
+  variant_type1 = variant_type2 = 0;
+  root_piece = 0;
+  last_score = 0;
 }

@@ -7,6 +7,8 @@
 // The folder of the key file and the parameter files: the executable's folder when
 // it holds the key file, else the build's game folder.
 std::string engine_data_folder();
+// The parameter file of that folder, which the searches read.
+std::string engine_parameter_file();
 
 // Allocates the tables and reads the key file and the parameters, once. False with
 // a message on out when a file is missing.

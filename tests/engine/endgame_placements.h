@@ -1,6 +1,8 @@
 // Placements of an endgame table's pieces, for the table tests.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/board.h"
@@ -43,30 +45,47 @@ inline std::vector<PlacedPiece> turned(const std::vector<PlacedPiece>& pieces) {
   return out;
 }
 
-// Every placement of a table's pieces with White to move (White's men off squares 1 to 4,
-// Black's off 29 to 32), like pieces in ascending squares.
+// The next larger word with as many bits set.
+inline uint64_t next_with_as_many_bits(uint64_t set) {
+  const uint64_t lowest = set & (~set + 1);
+  const uint64_t ripple = set + lowest;
+  return (((ripple ^ set) >> 2) / lowest) | ripple;
+}
+
+// Every placement of a table's pieces with White to move: White's men off squares 1 to 4,
+// Black's off 29 to 32; each kind's squares are a set of bits (bit s - 1 for square s).
+// Independent of the generator's recursion, so that a placement it skips is still met here.
 template <class Visit>
 void for_each_placement(int table, Visit&& visit) {
   const EndgameTableInfo& info = endgame_table_info[table];
-  std::vector<uint8_t> codes;
-  for (int i = 0; i < info.own_men; ++i) codes.push_back(kWhiteMan);
-  for (int i = 0; i < info.own_kings; ++i) codes.push_back(kWhiteKing);
-  for (int i = 0; i < info.opp_men; ++i) codes.push_back(kBlackMan);
-  for (int i = 0; i < info.opp_kings; ++i) codes.push_back(kBlackKing);
+  const struct {
+    int count;
+    uint8_t code;
+    uint32_t allowed;
+  } kinds[] = {{info.own_men, kWhiteMan, 0xfffffff0u},
+               {info.own_kings, kWhiteKing, 0xffffffffu},
+               {info.opp_men, kBlackMan, 0x0fffffffu},
+               {info.opp_kings, kBlackKing, 0xffffffffu}};
   Board board;
   set_board(board, {});
-  auto place = [&](auto&& self, size_t i, int after) -> void {
-    if (i == codes.size()) {
+  auto put = [&](uint32_t squares, uint8_t code) {
+    for (int s = 1; s <= kSquares; ++s)
+      if (squares >> (s - 1) & 1) board[s] = code;
+  };
+  auto place = [&](auto&& self, size_t k, uint32_t taken) -> void {
+    if (k == std::size(kinds)) {
       visit(board);
       return;
     }
-    const uint8_t code = codes[i];
-    for (int s = i > 0 && codes[i - 1] == code ? after + 1 : 1; s <= kSquares; ++s) {
-      if (board[s] != kEmpty) continue;
-      if ((code == kWhiteMan && s <= 4) || (code == kBlackMan && s >= 29)) continue;
-      board[s] = code;
-      self(self, i + 1, s);
-      board[s] = kEmpty;
+    const auto& kind = kinds[k];
+    if (kind.count == 0) return self(self, k + 1, taken);
+    for (uint64_t set = (uint64_t{1} << kind.count) - 1; set >> 32 == 0;
+         set = next_with_as_many_bits(set)) {
+      const auto squares = static_cast<uint32_t>(set);
+      if ((squares & ~kind.allowed) != 0 || (squares & taken) != 0) continue;
+      put(squares, kind.code);
+      self(self, k + 1, taken | squares);
+      put(squares, kEmpty);
     }
   };
   place(place, 0, 0);

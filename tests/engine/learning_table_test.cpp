@@ -83,22 +83,45 @@ TEST_F(LearningTable, RoundTripThroughAFile) {
 }
 
 TEST_F(LearningTable, FileIsLittleEndianEntriesOfEightBytes) {
+  const struct {
+    int entry;
+    uint8_t bytes[8];
+    uint32_t lock;
+    int16_t value;
+  } cases[] = {
+      {0, {0x01, 0x02, 0x03, 0x04, 0xd0, 0x07, 0x05, 0x06}, 0x04030201u, 2000},
+      {2, {0x78, 0x56, 0x34, 0x12, 0x38, 0xff, 0xaa, 0xbb}, 0x12345678u, -200},
+      {kLearningEntries - 1, {0xef, 0xcd, 0xab, 0x89, 0x30, 0x75, 0x0c, 0x0d}, 0x89abcdefu, 30000},
+  };
   std::vector<uint8_t> bytes(kLearningFileSize);
-  const uint8_t entry2[8] = {0x78, 0x56, 0x34, 0x12, 0x38, 0xff, 0xaa, 0xbb};  // value -200
-  std::copy(entry2, entry2 + 8, bytes.begin() + 16);
+  for (const auto& c : cases) std::copy(c.bytes, c.bytes + 8, bytes.begin() + 8 * c.entry);
   write("raw.dal", bytes);
+  auto check_entries = [&](const char* reader) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << reader << ", entry " << c.entry);
+      const LearningEntry& e = learning_table[c.entry];
+      EXPECT_EQ(e.lock, c.lock);
+      EXPECT_EQ(e.value, c.value);
+      EXPECT_EQ(e.spare[0], c.bytes[6]);
+      EXPECT_EQ(e.spare[1], c.bytes[7]);
+    }
+  };
   ASSERT_TRUE(load_learning_table(path("raw.dal")));
-  EXPECT_EQ(learning_table[2].lock, 0x12345678u);
-  EXPECT_EQ(learning_table[2].value, -200);
-  EXPECT_EQ(learning_table[2].spare[0], 0xaa);
-  EXPECT_EQ(learning_table[2].spare[1], 0xbb);
-  // Saved again, the spare bytes come back as they were read.
+  check_entries("start-up table");
+  alloc_learning_table();
+  load_learning_file(path("raw.dal").c_str());
+  check_entries("chosen file");
+  EXPECT_TRUE(errors.empty());
+
+  // Saved again, each entry comes back as it was read, spare bytes included.
   at_position(5, 1);
   learn_and_save_file(path("copy.dal").c_str(), 1);
   std::ifstream in(path("copy.dal"), std::ios::binary);
   std::vector<uint8_t> back((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(back.size(), bytes.size());
-  EXPECT_TRUE(std::equal(back.begin() + 16, back.begin() + 24, entry2));
+  for (const auto& c : cases)
+    EXPECT_TRUE(std::equal(back.begin() + 8 * c.entry, back.begin() + 8 * c.entry + 8, c.bytes))
+        << "entry " << c.entry;
   const uint8_t entry5[8] = {1, 0, 0, 0, 1, 0, 0, 0};
   EXPECT_TRUE(std::equal(back.begin() + 40, back.begin() + 48, entry5));
 }

@@ -45,14 +45,26 @@ std::string bench_nodes(const std::string& output) {
   return nodes;
 }
 
-// A bench is a yardstick: what searches before it learnt changes none of its counts.
+// A bench is a yardstick: what ran before it changes none of its counts.
 TEST_F(SearchCommands, EveryBenchSearchesTheSameTrees) {
   const std::string first = bench_nodes(run("bench 5"));
   ASSERT_NE(first.find(" nodes "), std::string::npos) << first;
-  EXPECT_EQ(bench_nodes(run("bench 5")), first);
-  run("position start moves c3-d4 f6-g5");
-  run("go depth 7");
-  EXPECT_EQ(bench_nodes(run("bench 5")), first);
+  // Men on the centre's condition squares (type 1) and on the left flanks' (type 2).
+  const std::string centre =
+      "position fen W:Wd4,f4,c3,e3,d2,a1,c1,e1,g1,b2:Be5,c5,f6,d6,e7,h8,f8,d8,b8,a7";
+  const std::string flanks =
+      "position fen W:Wa5,b4,a3,b2,c3,e1,g1,h2,f2,e3:Bh4,g5,h6,g7,f6,b8,d8,f8,h8,c7";
+  const std::vector<std::vector<std::string>> before = {
+      {"bench 5"},
+      {"position start moves c3-d4 f6-g5", "go depth 7"},
+      {centre, "go depth 3"},
+      {flanks, "go depth 3"},
+      {centre, "eval"},
+  };
+  for (const std::vector<std::string>& lines : before) {
+    for (const std::string& line : lines) run(line);
+    EXPECT_EQ(bench_nodes(run("bench 5")), first) << "after " << lines.back();
+  }
 }
 
 TEST_F(SearchCommands, SelfPlayAtEveryFastLevelAndDepthIsLegal) {
