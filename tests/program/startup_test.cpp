@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,50 @@ TEST(Startup, BadLibraryLinesAreLeftOutAndNamed) {
   const std::vector<std::string> expected = {"21-17 11-15 ", "22-18  9-14 "};
   EXPECT_EQ(Form3->Liste_Ouvertures->Items().lines(), expected);
   EXPECT_GT(Form2->Liste_Ouvertures->Items().Count(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A set switch stopped after its journal and the White library's rename, its journal as given;
+// the start is then made on the 2D board.
+std::string start_after_a_stopped_set_switch(const char* name, const char* journal) {
+  const std::string folder = private_program_folder(name, {}, {"ouvert_b.ouv", "ouvert_n.ouv"});
+  const auto write = [&](const char* file, const std::string& bytes) {
+    std::ofstream(folder + "/" + file, std::ios::binary) << bytes;
+  };
+  write("ouvert_b.ouv", "23-19 \r\n");
+  write("ouvert_b.ouv.old", "22-18 \r\n");
+  write("ouvert_n.ouv", "22-18  9-14 \r\n");
+  write("ouvert_n.ouv.tmp", "21-17 11-15 \r\n");
+  write("ouvert.jnl", journal);
+  show_intro();
+  Form1->SpeedButton6->Click();
+  settle();
+  return folder;
+}
+
+// The start, when a board is chosen, finishes the save before it reads the libraries.
+TEST(Startup, ALibrarySaveLeftPendingIsFinishedBeforeTheLibrariesAreRead) {
+  const std::string folder =
+      start_after_a_stopped_set_switch("pending_save", "ouvert_b.ouv\r\nouvert_n.ouv\r\n");
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  EXPECT_EQ(Form2->Liste_Ouvertures->Items().lines(), std::vector<std::string>{"23-19 "});
+  EXPECT_EQ(Form3->Liste_Ouvertures->Items().lines(), std::vector<std::string>{"21-17 11-15 "});
+  for (const char* left : {"ouvert.jnl", "ouvert_b.ouv.old", "ouvert_n.ouv.tmp"})
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + left)) << left;
+}
+
+// A journal that names no library is named, nothing is renamed and no library is read.
+TEST(Startup, ALibraryJournalThatIsNotOneIsNamedAndNoLibraryRead) {
+  const std::string folder = start_after_a_stopped_set_switch("bad_journal", "joueurs.dat\r\n");
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_EQ(platform_test::shown_messages()[0].text,
+            "ouvert.jnl ne nomme pas de bibliothèques d'ouvertures");
+  EXPECT_EQ(Form2->Liste_Ouvertures->Items().Count(), 0);
+  EXPECT_EQ(Form3->Liste_Ouvertures->Items().Count(), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/ouvert_n.ouv.tmp"));
 }
 
 }  // namespace
