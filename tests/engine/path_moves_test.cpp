@@ -182,7 +182,10 @@ TEST(RecordedMove, FindsTheMoveOfTheRecordedBoard) {
       EXPECT_EQ(found, -1);
       continue;
     }
-    ASSERT_GE(found, 0);
+    if (found < 0) {
+      ADD_FAILURE() << "no move found";
+      continue;
+    }
     EXPECT_EQ(taken(moves[found].record), c.taken);
     EXPECT_EQ(std::memcmp(moves[found].after + 1, recorded + 1, kSquares), 0);
   }
