@@ -2,7 +2,15 @@
 
 #include <cstring>
 
+#include "engine/algebraic_squares.h"
+
 namespace {
+
+int read_algebraic_square(std::string_view text, size_t* at) {
+  const int square = algebraic_square(text.substr(*at, 2));
+  if (square != 0) *at += 2;
+  return square;
+}
 
 enum Fit { kNoFit, kLandingsLeftOut, kWholePath };
 
@@ -29,6 +37,10 @@ bool same_board(const PathMove& a, const PathMove& b) {
 }
 
 }  // namespace
+
+WrittenSquares split_move_text(std::string_view text) {
+  return split_move_text(text, read_algebraic_square);
+}
 
 MoveReading read_written_move(const std::vector<PathMove>& moves, const std::vector<int>& squares) {
   MoveReading reading;

@@ -1,8 +1,10 @@
-// Moves as they are written: the squares of a move's path in text, and the one reading that
-// turns written squares back into a legal move, for every reader of move texts.
+// Moves as they are written: the squares of a move's path in text, the splitting of a move text
+// into squares, and the one reading that turns written squares back into a legal move, for every
+// reader of move texts.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/path_moves.h"
@@ -23,6 +25,32 @@ template <typename SquareName>
 std::string written_path(const PathMove& move, SquareName name) {
   return move_text_of(move.squares, move.square_count, move.record.count != 0, name);
 }
+
+struct WrittenSquares {
+  std::vector<int> squares;
+  std::vector<size_t> starts;  // where the name of each square begins
+  size_t end = 0;              // where the name of the last square ends; 0 when none was read
+};
+
+// The squares of a move text, each name after the first following one separator character of any
+// kind: "c3-d4", "a1xc3xe5", "9-13". read_square(text, &at) gives the square whose name begins
+// at text[at] and moves at past that name, or gives 0. Reading stops where no square follows.
+template <typename ReadSquare>
+WrittenSquares split_move_text(std::string_view text, ReadSquare read_square) {
+  WrittenSquares written;
+  for (size_t at = 0; at < text.size(); at = written.end + 1) {
+    size_t next = at;
+    const int square = read_square(text, &next);
+    if (square == 0) break;
+    written.squares.push_back(square);
+    written.starts.push_back(at);
+    written.end = next;
+  }
+  return written;
+}
+
+// The same with the algebraic names, "b8" to "g1", the letter in either case.
+WrittenSquares split_move_text(std::string_view text);
 
 struct MoveReading {
   int index = -1;        // the move named, -1 when the squares fit none

@@ -128,28 +128,6 @@ int read_square(std::string_view token, size_t* at) {
   return 0;
 }
 
-// A half-move: squares joined by one separator character each ("c3-d4", "f6xd4", "A1-C3-E5",
-// "9-13"). Characters after the last square are ignored.
-ImportedHalfMove read_half_move(std::string_view token) {
-  ImportedHalfMove move;
-  move.text = std::string(token);
-  size_t at = 0;
-  move.from = read_square(token, &at);
-  if (move.from == 0) return move;
-  while (at + 1 < token.size() && move.landing_count < kMaxLandings) {
-    size_t next = at + 1;
-    const int square = read_square(token, &next);
-    if (square == 0) break;
-    move.landings[move.landing_count++] = square;
-    at = next;
-  }
-  if (move.landing_count == 0)
-    move.from = 0;
-  else
-    move.to = move.landings[move.landing_count - 1];
-  return move;
-}
-
 size_t token_end(std::string_view text, size_t at) {
   while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
   return at;
@@ -222,6 +200,18 @@ std::string listing_line(int index, const std::string& white) {
   char number[16];
   std::snprintf(number, sizeof number, "%2d:", index + 1);
   return number + white;
+}
+
+ImportedHalfMove read_half_move(std::string_view token) {
+  ImportedHalfMove move;
+  move.text = std::string(token);
+  const WrittenSquares written = split_move_text(token, read_square);
+  if (written.squares.size() < 2) return move;
+  move.from = written.squares[0];
+  move.landing_count = std::min(static_cast<int>(written.squares.size()) - 1, kMaxLandings);
+  std::copy_n(written.squares.begin() + 1, move.landing_count, move.landings);
+  move.to = move.landings[move.landing_count - 1];
+  return move;
 }
 
 ImportedGame parse_text_game(std::string_view text, int index) {

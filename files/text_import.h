@@ -44,6 +44,11 @@ struct ImportedHalfMove {
   std::string text;  // as written, for messages
 };
 
+// A half-move as a game's text writes it: squares in any of the three namings joined by one
+// separator character each ("c3-d4", "f6xd4", "A1-C3-E5", "9-13"), the first kMaxLandings landings
+// kept; characters after the last square are ignored. No square when fewer than two are read.
+ImportedHalfMove read_half_move(std::string_view token);
+
 struct ImportedGame {
   std::string white;
   std::string black;

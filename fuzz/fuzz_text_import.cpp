@@ -3,7 +3,8 @@
 // the replay records them in range, writes one move line for each move number and plays legal
 // moves only, each from the position the record holds before it, each the one written. A text is
 // taken as holding a move exactly when one of its games does. The same bytes also choose the
-// moves of a game that the export writes and the import brings back, half-move by half-move.
+// moves of a game that the export writes and the import brings back, half-move by half-move, each
+// a legal move.
 // Read as Windows-1252, the bytes give the characters the C library's own table gives them.
 #include <iconv.h>
 
@@ -153,7 +154,7 @@ void check_recorded_as_written(const ImportedGame& game, int replayed) {
 }
 
 // A game whose half-moves the bytes choose, one byte each, exported in either naming and read
-// back: the same record, slot by slot.
+// back: the same record, slot by slot, of legal moves.
 void check_round_trip(const uint8_t* data, size_t size) {
   size_t at = 0;
   ListLines lines;
@@ -172,6 +173,8 @@ void check_round_trip(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "this export does not come back:\n%s\n", text.c_str());
       std::abort();
     }
+    // The game was played and replayed on play_on_board alone: make_move checks each board.
+    FUZZ_CHECK(first_illegal_half_move(game_ply, kWhite) == 0);
   }
   use_square_names(square_names_algebraic);
 }

@@ -44,6 +44,23 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
+bool is_move_separator(char c) {
+  return c == '-' || c == 'x' || c == ':';
+}
+
+// The part of a move text between two separators that holds text[at], or follows it when it is
+// a separator.
+std::string part_at(const std::string& text, size_t at) {
+  size_t begin = at;
+  if (at < text.size() && is_move_separator(text[at]))
+    ++begin;
+  else
+    while (begin > 0 && !is_move_separator(text[begin - 1])) --begin;
+  size_t end = begin;
+  while (end < text.size() && !is_move_separator(text[end])) ++end;
+  return text.substr(begin, end - begin);
+}
+
 bool is_crowning_square(uint8_t code, int square) {
   return (code == kWhiteMan && square <= 4) || (code == kBlackMan && square >= 29);
 }
@@ -84,7 +101,7 @@ bool parse_fen(const std::string& text, ToolPosition& position, std::string& err
   if (fields.size() != 3) {
     error =
         "FEN needs three fields separated by ':' (side to move, white pieces, black pieces): \"" +
-        text + "\"";
+        trim(text) + "\"";
     return false;
   }
   ToolPosition result;
@@ -174,22 +191,19 @@ std::vector<LegalMove> legal_moves(const ToolPosition& position) {
 
 int find_move(const std::vector<LegalMove>& moves, const std::string& text, std::string& error) {
   const std::string wanted = lower(trim(text));
-  std::vector<int> squares;
-  std::string name;
-  for (size_t i = 0; i <= wanted.size(); ++i) {
-    if (i == wanted.size() || wanted[i] == '-' || wanted[i] == 'x' || wanted[i] == ':') {
-      const int square = algebraic_square(name);
-      if (square == 0) {
-        error = "move \"" + text + "\": \"" + name + "\" is not a dark square a1 .. h8";
-        return -1;
-      }
-      squares.push_back(square);
-      name.clear();
-    } else {
-      name += wanted[i];
+  const WrittenSquares written = split_move_text(wanted);
+  size_t unread = written.end;  // where the text stops being squares joined by - x or :
+  for (size_t k = 1; k < written.starts.size(); ++k)
+    if (!is_move_separator(wanted[written.starts[k] - 1])) {
+      unread = written.starts[k] - 1;
+      break;
     }
+  if (unread != wanted.size()) {
+    error =
+        "move \"" + text + "\": \"" + part_at(wanted, unread) + "\" is not a dark square a1 .. h8";
+    return -1;
   }
-  if (squares.size() < 2) {
+  if (written.squares.size() < 2) {
     error = "move \"" + text + "\" needs at least two squares, as c3-d4 or a1xc3xe5";
     return -1;
   }
@@ -197,7 +211,7 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
   const bool capture = !plain && wanted.find_first_of("-:") == std::string::npos;
   if (plain || capture) {
     const MoveReading reading =
-        read_written_move(std::vector<PathMove>(moves.begin(), moves.end()), squares);
+        read_written_move(std::vector<PathMove>(moves.begin(), moves.end()), written.squares);
     if (reading.index >= 0 && (moves[reading.index].record.count != 0) == capture) {
       if (reading.fits == 1) return reading.index;
       error = "move \"" + text + "\" fits several captures: give every landing square";

@@ -16,8 +16,8 @@
 #include "engine/algebraic_squares.h"
 #include "engine/board.h"
 #include "engine/board_after_move.h"
-#include "engine/path_moves.h"
 #include "engine/endgame_tables.h"
+#include "engine/path_moves.h"
 #include "engine/written_moves.h"
 
 namespace {
@@ -137,16 +137,13 @@ struct Slot {
 // The legal move a text names: "c3-d4", "d4xf6", "a1xc3xe5", with as many landings as it takes
 // to tell the capture from the others.
 MoveRecord find_move(const Lesson& lesson, const std::string& text, int side) {
-  std::vector<int> squares;
-  for (size_t i = 0; i + 1 < text.size(); i += 3) {
-    const int s = algebraic_square(text.substr(i, 2));
-    if (s == 0) fail(lesson, "unreadable move " + text);
-    squares.push_back(s);
-  }
-  if (squares.size() < 2) fail(lesson, "unreadable move " + text);
+  const WrittenSquares written = split_move_text(text);
+  const std::string rest = text.substr(written.end);
+  if (written.squares.size() < 2 || !(rest.empty() || rest == "!"))
+    fail(lesson, "unreadable move " + text);
   const std::vector<PathMove> moves = legal_path_moves(side);
   if (text.back() == '!' && moves.size() != 1) fail(lesson, text + " is not the only legal move");
-  const MoveReading reading = read_written_move(moves, squares);
+  const MoveReading reading = read_written_move(moves, written.squares);
   if (reading.index < 0) fail(lesson, "no legal move " + text);
   if (reading.several) fail(lesson, text + " fits captures that leave different boards");
   return moves[reading.index].record;

@@ -47,15 +47,18 @@ TEST(Fen, MalformedIsRefusedWithTheReasonAndChangesNothing) {
     const char* reason;
   } cases[] = {
       {"", "three fields"},
-      {"W:Wa1", "three fields"},
+      {"W:Wa1", "black pieces): \"W:Wa1\";"},  // as written, without the blank before it
       {"X:Wa1:Bb8", "side to move"},
       {"W:Wa1:Wc1", "twice"},
       {"W:Qa1:Bb8", "start with W or B"},
       {"W:Wa2:Bb8", "\"a2\" is not a dark square"},
       {"W:Wz9:Bb8", "\"z9\" is not a dark square"},
       {"W:Wa1,a1:Bb8", "two pieces on a1"},
+      // Both ends of each crowning row.
       {"W:Wb8:Bh2", "crowning row: b8"},
-      {"W:Wa1:Bc1", "crowning row: c1"},
+      {"W:Wh8:Bh2", "crowning row: h8"},
+      {"W:Wa7:Ba1", "crowning row: a1"},
+      {"W:Wa7:Bg1", "crowning row: g1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -64,6 +67,20 @@ TEST(Fen, MalformedIsRefusedWithTheReasonAndChangesNothing) {
     EXPECT_NE(out.find(c.reason), std::string::npos) << c.fen << ": " << out;
     EXPECT_EQ(run("fen"), before);
   }
+}
+
+// A man stands off its crowning row: one row short of it or on the other side's crowning row; a
+// king stands on either.
+TEST(Fen, MenOffTheirCrowningRowAndKingsOnItAreAccepted) {
+  ToolPosition position;
+  std::string error;
+  ASSERT_TRUE(parse_fen("W:Wa7,h6,a1,g1:Bh2,a3,b8,h8", position, error)) << error;
+  for (const char* square : {"a7", "h6", "a1", "g1"})
+    EXPECT_EQ(position.board[algebraic_square(square)], kWhiteMan) << square;
+  for (const char* square : {"h2", "a3", "b8", "h8"})
+    EXPECT_EQ(position.board[algebraic_square(square)], kBlackMan) << square;
+  ASSERT_TRUE(parse_fen("B:WKb8,Kh8:BKa1,Kg1", position, error)) << error;
+  EXPECT_EQ(fen_of(position), "B:WKh8,Kb8:BKg1,Ka1");
 }
 
 TEST(Moves, ListsPathsTakenSquaresAndCrowning) {
@@ -95,7 +112,7 @@ TEST(Moves, TextMustNameOneLegalMove) {
   } cases[] = {
       {"c3xc3", "several captures"},        {"c3-c4", "\"c4\" is not a dark square"},
       {"c3", "at least two squares"},       {"c3xa5xc7", "not a legal move"},
-      {"c3-d2", "a capture is compulsory"},
+      {"c3-d2", "a capture is compulsory"}, {"c3xa5/c7xe5xc3", "\"a5/c7\" is not a dark square"},
   };
   for (const auto& c : cases) {
     const std::string out =

@@ -192,7 +192,7 @@ int slot_of(int k) {
   return kSnapshotBytes * k;
 }
 char& square_in(std::string& image, int k, const char* name) {
-  return image[slot_of(k) + square_of(name)];
+  return image[slot_of(k) + algebraic_square(name)];
 }
 // Slot k becomes the position of slot k - 1 with one piece moved, as a plain half-move.
 void step_in(std::string& image, int k, const char* from, const char* to) {
@@ -200,8 +200,8 @@ void step_in(std::string& image, int k, const char* from, const char* to) {
   square_in(image, k, to) = square_in(image, k, from);
   square_in(image, k, from) = kEmpty;
   image[slot_of(k) + 33] = 0;
-  image[slot_of(k) + 34] = static_cast<char>(square_of(from));
-  image[slot_of(k) + 35] = static_cast<char>(square_of(to));
+  image[slot_of(k) + 34] = static_cast<char>(algebraic_square(from));
+  image[slot_of(k) + 35] = static_cast<char>(algebraic_square(to));
 }
 
 struct Damage {

@@ -88,12 +88,12 @@ TEST(PlayedGameFiles, ASetUpInTheMiddleOfAGameOpensFromTheSetUpPosition) {
   Form1->vider1->Click();
   Form1->SpeedButton10->Click();  // white man
   for (const char* s : {"d4", "d2", "b2", "g1"}) {
-    click_square(square_of(s));
+    click_square(algebraic_square(s));
     settle();
   }
   Form1->SpeedButton12->Click();  // black man
   for (const char* s : {"c5", "c7", "f6", "e3"}) {
-    click_square(square_of(s));
+    click_square(algebraic_square(s));
     settle();
   }
   EXPECT_EQ(game_ply, 0);
@@ -105,14 +105,14 @@ TEST(PlayedGameFiles, ASetUpInTheMiddleOfAGameOpensFromTheSetUpPosition) {
   ASSERT_EQ(side_to_move, kWhite);
 
   Form1->Dcomposerlesprises1->SetChecked(true);
-  click_square(square_of("d4"));
+  click_square(algebraic_square("d4"));
   settle();
-  click_square(square_of("h4"));  // the final square of one of the three captures
+  click_square(algebraic_square("h4"));  // the final square of one of the three captures
   ASSERT_TRUE(run_until([] { return game_ply == 2 && !computer_to_move; }));
   settle();
   Form1->Dcomposerlesprises1->SetChecked(false);
-  EXPECT_EQ(shown_board[square_of("h4")], kWhiteKing);
-  EXPECT_EQ(shown_board[square_of("a3")], kBlackKing);
+  EXPECT_EQ(shown_board[algebraic_square("h4")], kWhiteKing);
+  EXPECT_EQ(shown_board[algebraic_square("a3")], kBlackKing);
   ASSERT_EQ(Form1->ListBox1->Items().Count(), 1);
   EXPECT_EQ(Form1->ListBox1->Items()[0], " 1.d4xh4 e3xa3");
   save_window_grab("played_game_after_set_up");

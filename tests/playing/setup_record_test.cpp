@@ -45,7 +45,7 @@ void place(int palette_entry, const char* square) {
   TSpeedButton* palette[] = {Form1->SpeedButton10, Form1->SpeedButton11, Form1->SpeedButton12,
                              Form1->SpeedButton13, Form1->SpeedButton14};
   palette[palette_entry]->Click();
-  click_square(square_of(square));
+  click_square(algebraic_square(square));
   settle();
 }
 

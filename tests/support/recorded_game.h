@@ -8,21 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/algebraic_squares.h"
 #include "engine/board.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "support/list_lines.h"
-
-// "b8" is 1, "g1" 32; 0 for a name that is not a dark square.
-inline int square_of(std::string_view name) {
-  if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
-    return 0;
-  const int column = name[0] - 'a', row = name[1] - '0';
-  if ((column + row) % 2 == 0) return 0;
-  return 4 * (8 - row) + column / 2 + 1;
-}
 
 // Both boards hold the pieces: square names, a "K" before a king's ("Kd4 c3").
 inline void place_position(const std::string& white, const std::string& black) {
@@ -32,7 +24,8 @@ inline void place_position(const std::string& white, const std::string& black) {
     std::istringstream words(is_white ? white : black);
     for (std::string word; words >> word;) {
       const bool king = word[0] == 'K';
-      const int s = square_of(king ? std::string_view(word).substr(1) : std::string_view(word));
+      const int s =
+          algebraic_square(king ? std::string_view(word).substr(1) : std::string_view(word));
       const uint8_t man = is_white ? kWhiteMan : kBlackMan;
       if (s != 0) search_board[s] = king ? uint8_t(man + 1) : man;
     }
@@ -51,29 +44,13 @@ inline void start_record(int side) {
   restart_record_from_board();
 }
 
-// "c3-d4", "d4xf6", or "a1xc3xe5" with every landing square, as the import reads them.
-inline ImportedHalfMove half_move(const std::string& text) {
-  ImportedHalfMove move;
-  move.text = text;
-  for (size_t i = 0; i + 1 < text.size(); i += 3) {
-    const int s = square_of(text.substr(i, 2));
-    if (i == 0) {
-      move.from = s;
-    } else if (move.landing_count < kMaxLandings) {
-      move.landings[move.landing_count++] = s;
-      move.to = s;
-    }
-  }
-  return move;
-}
-
 // Plays the half-moves after the last one of the record; returns how many were legal and
 // played (the first one that is not ends the replay).
 inline int play_half_moves(const std::vector<std::string>& texts, MoveLines* lines = nullptr) {
   ImportedGame game;
   game.white = player_name(white_name);
   game.black = player_name(black_name);
-  for (const std::string& text : texts) game.moves.push_back(half_move(text));
+  for (const std::string& text : texts) game.moves.push_back(read_half_move(text));
   ListLines own_lines;
   return replay_imported_game(game, lines != nullptr ? *lines : own_lines).replayed;
 }
