@@ -72,17 +72,6 @@ std::vector<std::string> split_components(const std::string& path) {
   return parts;
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
-    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The entry of folder matching name: as written, else the single match without
 // regard to case; empty when there is none or more than one.
 std::string match_entry(const fs::path& folder, const std::string& name) {
@@ -144,6 +133,17 @@ std::vector<std::string> case_variants(const std::string& path) {
 }
 
 }  // namespace
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+    if (x != y) return false;
+  }
+  return true;
+}
 
 std::string path_for_writing(const std::string& path) {
   const size_t count = split_components(path).size();

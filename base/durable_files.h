@@ -10,6 +10,8 @@
 // without regard to case. When a component has no match, or more than one,
 // the rest is kept as written. Backslashes count as separators.
 std::string resolve_path(const std::string& path);
+// Equal but for the case of ASCII letters, as file names are matched.
+bool same_ignoring_case(const std::string& a, const std::string& b);
 
 // The steps of a durable write, as the failure seam names them.
 enum class FileStep { Create, Write, Sync, Rename, Remove };

@@ -24,17 +24,6 @@ bool is_folder(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-bool lowered_equal(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
-    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // One file of a save: where it goes, the file it replaces (empty when none) and its bytes.
 struct GroupMember {
   std::string target;
@@ -124,7 +113,7 @@ bool plan_members(const std::vector<FileToSave>& files, std::vector<GroupMember>
     if (m.target.find_first_of("\r\n") != std::string::npos || is_folder(m.existing)) return false;
     bool twice = false;
     for (const GroupMember& other : *members) {
-      if (!lowered_equal(other.target, m.target)) continue;
+      if (!same_ignoring_case(other.target, m.target)) continue;
       if (*other.data != file.data) return false;
       twice = true;
     }

@@ -35,13 +35,8 @@ void set_library_lines(int side, const std::vector<std::string>& lines) {
 namespace {
 
 bool ends_with_lowered(const std::string& name, const std::string& end) {
-  if (name.size() < end.size()) return false;
-  for (size_t i = 0; i < end.size(); ++i) {
-    char c = name[name.size() - end.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != end[i]) return false;
-  }
-  return true;
+  return name.size() >= end.size() &&
+         same_ignoring_case(name.substr(name.size() - end.size()), end);
 }
 
 // The files a save of libraries writes: sets and the libraries of a colour.

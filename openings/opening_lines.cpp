@@ -139,11 +139,7 @@ bool read_library_good_lines(const std::string& path, std::vector<std::string>& 
 namespace {
 
 bool ends_with_set_extension(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return end == ".ovv";
+  return path.size() >= 4 && same_ignoring_case(path.substr(path.size() - 4), ".ovv");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // alters the tree on purpose regenerates the table (see bench/tree_table.py).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,10 +88,7 @@ void fresh_engine() {
     resize_hash_table();
   }
   clear_hash_table();
-  last_score = 0;
-  std::memset(root_from, 0, sizeof root_from);
-  std::memset(root_to, 0, sizeof root_to);
-  std::memset(root_scores, 0, sizeof root_scores);
+  forget_earlier_searches();
 }
 
 class IdenticalTree : public ::testing::Test {
