@@ -65,15 +65,19 @@ std::string open_fault(const std::string& path) {
   return {};
 }
 
-// "(et 1 autre)", "(et <count> autres)".
-std::string and_others(size_t count) {
-  return "(et " + std::to_string(count) + (count == 1 ? " autre)" : " autres)");
+// The separator, then "(et 1 autre)" or "(et <count> autres)".
+std::string and_others(const char* separator, size_t count) {
+  std::string text = separator;
+  text += "(et ";
+  text += std::to_string(count);
+  text += count == 1 ? " autre)" : " autres)";
+  return text;
 }
 
 // The first of several messages, and how many more there are.
 std::string first_of(const std::vector<std::string>& messages) {
   std::string text = messages.front();
-  if (messages.size() > 1) text += " " + and_others(messages.size() - 1);
+  if (messages.size() > 1) text += and_others(" ", messages.size() - 1);
   return text;
 }
 
@@ -82,7 +86,7 @@ std::string lines_of(const std::vector<std::string>& messages) {
   constexpr size_t kShown = 5;
   std::string text;
   for (size_t i = 0; i < messages.size() && i < kShown; ++i) text += (i ? "\n" : "") + messages[i];
-  if (messages.size() > kShown) text += "\n" + and_others(messages.size() - kShown);
+  if (messages.size() > kShown) text += and_others("\n", messages.size() - kShown);
   return text;
 }
 
@@ -212,7 +216,7 @@ void load_opening_list(TListBox* list, const char* file) {
   for (const std::string& line : lines) list->Items().Add(line);
   if (!dropped.empty()) {
     std::string first = dropped.front() + " ignorée";
-    if (dropped.size() > 1) first += " " + and_others(dropped.size() - 1);
+    if (dropped.size() > 1) first += and_others(" ", dropped.size() - 1);
     show_error_box(damaged_file_text(kDamaged, path, first));
   } else if (lines.empty()) {
     show_error_box(damaged_file_text(kDamaged, path, "aucune ligne d'ouverture"));
