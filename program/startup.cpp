@@ -43,19 +43,11 @@
 
 namespace {
 
-constexpr const char* kImageKinds[5] = {"pv", "pb", "db", "pn", "dn"};
-constexpr const char* k2dPictures[6] = {"1pba.BMP", "1pna.bmp", "1dba.bmp",
-                                        "1dna.bmp", "1pva.bmp", "1cache.BMP"};
 constexpr const char* kSounds[3] = {"gagne.wav", "Perdu.wav", "son.wav"};
 bool last_game_read_at_activation = false;
 // The bytes of a last game file that the activation refused, none when it could not be read:
 // the board choice does not show the same file's box again.
 std::optional<std::string> refused_last_game;
-
-std::string image_set_1_file(int kind, int square) {
-  return program_path(std::string("Images1\\") + kImageKinds[kind] + "1_" + std::to_string(square) +
-                      ".bmp");
-}
 
 // Why a file cannot be opened for reading, empty when it can.
 std::string open_fault(const std::string& path) {
@@ -93,11 +85,11 @@ std::string lines_of(const std::vector<std::string>& messages) {
 // The pictures the start-up cannot do without: the 2D pieces, image set 1 and the classic board.
 std::vector<std::string> required_pictures() {
   std::vector<std::string> paths;
-  paths.push_back(program_path("damier1.bmp"));
-  for (const char* file : k2dPictures)
-    paths.push_back(program_path(std::string("Images1\\") + file));
-  for (int s = 1; s <= 32; ++s)
-    for (int kind = 0; kind < 5; ++kind) paths.push_back(image_set_1_file(kind, s));
+  paths.push_back(program_path(scene_background_file(1)));
+  for (int picture = 0; picture < k2dPictureCount; ++picture)
+    paths.push_back(picture_2d_path(picture));
+  for (int cell = 1; cell <= 32; ++cell)
+    for (int code = 0; code < 5; ++code) paths.push_back(image_set_path(1, code, cell));
   return paths;
 }
 
@@ -298,7 +290,7 @@ void TForm1::Introduction() {
   saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
-    if (!open_fault(program_path("damier" + std::to_string(n) + ".bmp")).empty())
+    if (!open_fault(program_path(scene_background_file(n))).empty())
       scenes[n - 3]->SetEnabled(false);
   quit_requested = 0;
   game_result = 3;
