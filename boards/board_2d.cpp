@@ -1,9 +1,11 @@
 #include "boards/board_2d.h"
 
+#include <cassert>
 #include <memory>
 
 #include "boards/board_3d_cells.h"
 #include "boards/board_geometry.h"
+#include "boards/scenes_3d.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
 #include "game_state/game_state.h"
@@ -20,8 +22,9 @@ struct Pictures2d {
 };
 std::unique_ptr<Pictures2d> pictures;
 
-constexpr const char* kPieceFiles[5] = {"1pva.bmp", "1pba.BMP", "1dba.bmp", "1pna.bmp", "1dna.bmp"};
-constexpr const char* kLightFile = "1cache.BMP";
+constexpr const char* kPictureFiles[k2dPictureCount] = {"1pva.bmp", "1pba.BMP", "1dba.bmp",
+                                                        "1pna.bmp", "1dna.bmp", "1cache.BMP"};
+constexpr int kLightPicture = 5;
 
 // Stands in for a picture that did not load: the square's colour, a disc for a piece.
 void draw_plain_cell(TCanvas& canvas, int x, int y, int code) {
@@ -101,19 +104,20 @@ void mark_square_3d(int square) {
 
 }  // namespace
 
+std::string picture_2d_path(int picture) {
+  assert(picture >= 0 && picture < k2dPictureCount);
+  return program_path(image_set_folder(1) + "/" + kPictureFiles[picture]);
+}
+
 bool load_2d_pictures(std::string* missing) {
   auto loaded = std::make_unique<Pictures2d>();
-  for (int code = 0; code < 5; ++code) {
-    const std::string path = program_path(std::string("Images1\\") + kPieceFiles[code]);
-    if (!loaded->pieces[code].LoadFromFile(path)) {
+  for (int picture = 0; picture < k2dPictureCount; ++picture) {
+    const std::string path = picture_2d_path(picture);
+    TBitmap& bitmap = picture == kLightPicture ? loaded->light : loaded->pieces[picture];
+    if (!bitmap.LoadFromFile(path)) {
       if (missing) *missing = path;
       return false;
     }
-  }
-  const std::string light = program_path(std::string("Images1\\") + kLightFile);
-  if (!loaded->light.LoadFromFile(light)) {
-    if (missing) *missing = light;
-    return false;
   }
   pictures = std::move(loaded);
   return true;

@@ -6,7 +6,11 @@
 
 #include "platform/graphics.h"
 
-// Loads the six 2D pictures from "Images1"; false with the missing file's name otherwise.
+// The 2D board's pictures in image set 1's folder: the square with piece code 0..4, then the
+// light square.
+constexpr int k2dPictureCount = 6;
+std::string picture_2d_path(int picture);
+// Loads the six 2D pictures; false with the missing file's name otherwise.
 bool load_2d_pictures(std::string* missing);
 
 // Draws square 1..32 with piece code 0..4 on both boards (another code draws it empty);

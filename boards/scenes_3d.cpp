@@ -34,10 +34,9 @@ std::string file_fault(const std::string& path) {
 std::unique_ptr<ImageSet> read_image_set(int set, std::string* missing) {
   auto loaded = std::make_unique<ImageSet>();
   loaded->number = set;
-  const std::string folder = image_set_folder(set) + "/";
   for (int cell = 1; cell <= 32; ++cell) {
     for (int code = 0; code < 5; ++code) {
-      const std::string path = program_path(folder + image_set_file(set, code, cell));
+      const std::string path = image_set_path(set, code, cell);
       if (!loaded->pictures[code][cell].LoadFromFile(path)) {
         if (missing) *missing = path;
         return nullptr;
@@ -112,6 +111,10 @@ std::string image_set_folder(int set) {
 std::string image_set_file(int set, int code, int cell) {
   assert(code >= 0 && code < 5 && cell >= 1 && cell <= 32);
   return kKinds[code] + std::to_string(set) + "_" + std::to_string(cell) + ".bmp";
+}
+
+std::string image_set_path(int set, int code, int cell) {
+  return program_path(image_set_folder(set) + "/" + image_set_file(set, code, cell));
 }
 
 bool load_image_set(int set, std::string* missing) {

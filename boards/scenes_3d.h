@@ -18,6 +18,8 @@ std::string scene_background_file(int style);
 std::string image_set_folder(int set);
 // The picture of piece code 0..4 on cell 1..32 in its set's folder, e.g. "pb3_17.bmp".
 std::string image_set_file(int set, int code, int cell);
+// That picture's path in the program folder.
+std::string image_set_path(int set, int code, int cell);
 
 // Loads image set 1, 3..8 into square_images, replacing the set in use. When a file is
 // missing or unreadable nothing changes and missing names it.

@@ -91,15 +91,6 @@ class LocalisedFileList : public QIdentityProxyModel {
   }
 };
 
-// The file list of a dialog: the tree view that shows the proxy model the dialog was given.
-QTreeView* file_list_of(const QFileDialog& dialog) {
-  const QAbstractItemModel* files = dialog.proxyModel();
-  if (files == nullptr) return nullptr;
-  for (QTreeView* view : dialog.findChildren<QTreeView*>())
-    if (view->model() == files) return view;
-  return nullptr;
-}
-
 // How the file list's header sizes its name, Size, Type and Date columns.
 struct ColumnSizing {
   bool stretch_last = false;
@@ -185,6 +176,14 @@ std::string folder_of(const TFileDialog& d) {
 }
 
 }  // namespace
+
+QTreeView* file_list_of(const QFileDialog& dialog) {
+  const QAbstractItemModel* files = dialog.proxyModel();
+  if (files == nullptr) return nullptr;
+  for (QTreeView* view : dialog.findChildren<QTreeView*>())
+    if (view->model() == files) return view;
+  return nullptr;
+}
 
 std::string qt_name_filters(const std::string& filter) {
   std::vector<std::string> parts = split_filter(filter);

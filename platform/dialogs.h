@@ -39,6 +39,12 @@ class TSaveDialog : public TFileDialog {
   TSaveDialog(TComponent* owner, const std::string& name) : TFileDialog(owner, name, true) {}
 };
 
+class QFileDialog;
+class QTreeView;
+// The file list of a Qt file dialog: the tree view that shows the proxy model the dialog was
+// given (the dialogs give theirs to write the list in the interface language).
+QTreeView* file_list_of(const QFileDialog& dialog);
+
 // Chooses the printer that print_text_lines (platform/printing.h) writes to.
 class TPrintDialog : public TComponent {
  public:

@@ -1,13 +1,11 @@
 #include "playing/move_entry.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "boards/board_2d.h"
 #include "boards/scenes_3d.h"
 #include "engine/board.h"
 #include "engine/board_after_move.h"
-#include "engine/evaluation.h"
 #include "engine/move_entry_lists.h"
 #include "engine/move_generation.h"
 #include "engine/think.h"
@@ -19,6 +17,7 @@
 #include "playing/computer_move.h"
 #include "playing/game_end.h"
 #include "playing/game_loop.h"
+#include "playing/setup_commands.h"
 #include "playing/setup_panel.h"
 #include "record/clocks.h"
 #include "record/game_record.h"
@@ -97,14 +96,6 @@ int candidates_of_path(int* out) {
     if (same) out[n++] = i;
   }
   return n;
-}
-
-void show_setup_evaluations() {
-  char text[64];
-  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
-  Form1->Blancs->SetText(text);
-  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
-  Form1->Noirs->SetText(text);
 }
 
 void place_setup_piece(int q) {

@@ -1,4 +1,5 @@
-// The new-game reset, the set-up mode, its panel and its tab on the main window.
+#include "playing/setup_commands.h"
+
 #include <cstdio>
 #include <string>
 
@@ -33,20 +34,6 @@ void choose_palette_piece(int entry) {
   Form1->Piontemoin->Picture().LoadFromFile(layout_picture_path(kPalette[entry].picture));
 }
 
-void show_static_evaluations() {
-  char text[64];
-  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
-  Form1->Blancs->SetText(text);
-  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
-  Form1->Noirs->SetText(text);
-}
-
-void recount_piece_counts() {
-  for (auto& count : piece_counts) count = 0;
-  for (int s = 1; s <= 32; ++s)
-    if (search_board[s] >= 1 && search_board[s] <= 4) ++piece_counts[search_board[s]];
-}
-
 TTabSheet* active_tab() {
   return Form1->Onglet->ActivePage();
 }
@@ -59,6 +46,14 @@ void show_tab(const char* name) {
 }
 
 }  // namespace
+
+void show_setup_evaluations() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
+  Form1->Blancs->SetText(text);
+  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
+  Form1->Noirs->SetText(text);
+}
 
 void TForm1::remplir() {
   board_flipped = 0;
@@ -90,8 +85,8 @@ void TForm1::vider() {
 void TForm1::Entrerpositionclick() {
   selected_piece = 0;
   stop_search = true;
-  recount_piece_counts();
-  show_static_evaluations();
+  recount_pieces();
+  show_setup_evaluations();
   const int lang = interface_language();
   if (setup_mode) {
     setup_mode = 0;

@@ -44,19 +44,11 @@
 
 namespace {
 
-constexpr const char* kImageKinds[5] = {"pv", "pb", "db", "pn", "dn"};
-constexpr const char* k2dPictures[6] = {"1pba.BMP", "1pna.bmp", "1dba.bmp",
-                                        "1dna.bmp", "1pva.bmp", "1cache.BMP"};
 constexpr const char* kSounds[3] = {"gagne.wav", "Perdu.wav", "son.wav"};
 bool last_game_read_at_activation = false;
 // The bytes of a last game file that the activation refused, none when it could not be read:
 // the board choice does not show the same file's box again.
 std::optional<std::string> refused_last_game;
-
-std::string image_set_1_file(int kind, int square) {
-  return program_path(std::string("Images1\\") + kImageKinds[kind] + "1_" + std::to_string(square) +
-                      ".bmp");
-}
 
 // Why a file cannot be opened for reading, empty when it can.
 std::string open_fault(const std::string& path) {
@@ -66,15 +58,19 @@ std::string open_fault(const std::string& path) {
   return {};
 }
 
-// "(et 1 autre)", "(et <count> autres)".
-std::string and_others(size_t count) {
-  return "(et " + std::to_string(count) + (count == 1 ? " autre)" : " autres)");
+// The separator, then "(et 1 autre)" or "(et <count> autres)".
+std::string and_others(const char* separator, size_t count) {
+  std::string text = separator;
+  text += "(et ";
+  text += std::to_string(count);
+  text += count == 1 ? " autre)" : " autres)";
+  return text;
 }
 
 // The first of several messages, and how many more there are.
 std::string first_of(const std::vector<std::string>& messages) {
   std::string text = messages.front();
-  if (messages.size() > 1) text += " " + and_others(messages.size() - 1);
+  if (messages.size() > 1) text += and_others(" ", messages.size() - 1);
   return text;
 }
 
@@ -83,18 +79,18 @@ std::string lines_of(const std::vector<std::string>& messages) {
   constexpr size_t kShown = 5;
   std::string text;
   for (size_t i = 0; i < messages.size() && i < kShown; ++i) text += (i ? "\n" : "") + messages[i];
-  if (messages.size() > kShown) text += "\n" + and_others(messages.size() - kShown);
+  if (messages.size() > kShown) text += and_others("\n", messages.size() - kShown);
   return text;
 }
 
 // The pictures the start-up cannot do without: the 2D pieces, image set 1 and the classic board.
 std::vector<std::string> required_pictures() {
   std::vector<std::string> paths;
-  paths.push_back(program_path("damier1.bmp"));
-  for (const char* file : k2dPictures)
-    paths.push_back(program_path(std::string("Images1\\") + file));
-  for (int s = 1; s <= 32; ++s)
-    for (int kind = 0; kind < 5; ++kind) paths.push_back(image_set_1_file(kind, s));
+  paths.push_back(program_path(scene_background_file(1)));
+  for (int picture = 0; picture < k2dPictureCount; ++picture)
+    paths.push_back(picture_2d_path(picture));
+  for (int cell = 1; cell <= 32; ++cell)
+    for (int code = 0; code < 5; ++code) paths.push_back(image_set_path(1, code, cell));
   return paths;
 }
 
@@ -213,7 +209,7 @@ void load_opening_list(TListBox* list, const char* file) {
   for (const std::string& line : lines) list->Items().Add(line);
   if (!dropped.empty()) {
     std::string first = dropped.front() + " ignorée";
-    if (dropped.size() > 1) first += " " + and_others(dropped.size() - 1);
+    if (dropped.size() > 1) first += and_others(" ", dropped.size() - 1);
     show_error_box(damaged_file_text(kDamaged, path, first));
   } else if (lines.empty()) {
     show_error_box(damaged_file_text(kDamaged, path, "aucune ligne d'ouverture"));
@@ -295,7 +291,7 @@ void TForm1::Introduction() {
   saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
-    if (!open_fault(program_path("damier" + std::to_string(n) + ".bmp")).empty())
+    if (!open_fault(program_path(scene_background_file(n))).empty())
       scenes[n - 3]->SetEnabled(false);
   quit_requested = 0;
   game_result = 3;

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -74,10 +74,19 @@ void when_shown(std::function<void(Dialog*)> act) {
   });
 }
 
-// The file list of a file dialog: the tree view that shows the dialog's proxy model.
-QTreeView* file_list(QFileDialog* dialog) {
-  for (QTreeView* view : dialog->findChildren<QTreeView*>())
-    if (dialog->proxyModel() != nullptr && view->model() == dialog->proxyModel()) return view;
+// The file-type box of a file dialog: the box beside its "Files of type" label.
+QComboBox* file_type_box(QFileDialog* dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+  if (grid == nullptr) return nullptr;
+  const QString caption = dialog->labelText(QFileDialog::FileType);
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    const int at = grid->indexOf(label);
+    if (at < 0 || label->text() != caption) continue;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    QLayoutItem* beside = grid->itemAtPosition(row, column + columns);
+    return beside ? qobject_cast<QComboBox*>(beside->widget()) : nullptr;
+  }
   return nullptr;
 }
 
@@ -147,8 +156,7 @@ class QtTextsFollowTheLanguage : public ::testing::Test {
     std::string file_types;
     when_shown<QFileDialog>([&](QFileDialog* shown) {
       texts = texts_of(shown);
-      if (auto* types = shown->findChild<QComboBox*>("fileTypeCombo"))
-        file_types = types->itemText(0).toStdString();
+      if (QComboBox* types = file_type_box(shown)) file_types = types->itemText(0).toStdString();
       save_grab(shown, grab);
       shown->reject();
     });
@@ -286,7 +294,7 @@ TEST_F(QtTextsFollowTheLanguage, TheFileListSpeaksTheLanguageOfTheMenu) {
     // What the list's columns Size, Type and Date show on the file's row and the folder's.
     std::vector<std::string> file_row, folder_row;
     when_shown<QFileDialog>([&](QFileDialog* shown) {
-      QTreeView* list = file_list(shown);
+      QTreeView* list = file_list_of(*shown);
       ASSERT_NE(list, nullptr);
       auto row_of = [list](const char* name) {
         const QModelIndex root = list->rootIndex();

@@ -1,20 +1,7 @@
-// The platform tests run with a window system (offscreen) and the seams on.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/test_seams.h"
+// The platform tests run with the program's application object and no window, over a window
+// system (offscreen) and with the seams on.
+#include "support/program_windows_main.h"
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  platform_test::enable();
-  set_program_folder(KELVORO_GAME_DIR);
-  Application->Initialize();
-  int result = RUN_ALL_TESTS();
-  Application->Finalize();
-  return result;
+  return run_tests_over_program_windows(argc, argv, kNoWindow);
 }
