@@ -27,11 +27,7 @@ void PrintTo(const DisplayCase& c, std::ostream* os) {
 
 class CaptureDisplay : public ::testing::TestWithParam<DisplayCase> {
  protected:
-  void SetUp() override {
-    start_quick_game();
-    Form1->Humaincontrehumain1->SetChecked(true);
-    computer_opponent = 0;
-  }
+  void SetUp() override { start_quick_game_between_two_people(); }
 };
 
 TEST_P(CaptureDisplay, ManIsDrawnOnEachLandingAndCrownedAtTheEnd) {

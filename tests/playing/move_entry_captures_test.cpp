@@ -17,11 +17,7 @@ TColor frame_colour(int square) {
 
 class MoveEntryCaptures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    start_quick_game();
-    Form1->Humaincontrehumain1->SetChecked(true);
-    computer_opponent = 0;
-  }
+  void SetUp() override { start_quick_game_between_two_people(); }
 };
 
 TEST_F(MoveEntryCaptures, DivergingSecondLandingOffersBothFinals) {

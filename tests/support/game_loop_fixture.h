@@ -88,6 +88,13 @@ inline void start_quick_game() {
   hard_time_budget = 2;
 }
 
+// The same, the game played by two people.
+inline void start_quick_game_between_two_people() {
+  start_quick_game();
+  Form1->Humaincontrehumain1->SetChecked(true);
+  computer_opponent = 0;
+}
+
 // Puts a position on both boards and into the record at half-move 0, side to move given.
 inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, int side) {
   std::memset(shown_board, 0, sizeof shown_board);
