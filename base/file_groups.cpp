@@ -150,13 +150,9 @@ GroupSaveResult save_files_as_one(const std::string& journal,
   for (size_t i = 0; i < members.size(); ++i) {
     const GroupMember& m = members[i];
     const bool aside = !m.existing.empty();
-    if (aside && !rename_synced(m.existing, previous_path_for(m.target))) {
-      if (!put_back(members, i, false) || !remove_synced(journal)) return {Pending, m.target};
-      remove_temporaries(members, members.size());
-      return {Unchanged, m.target};
-    }
-    if (!rename_synced(m.temporary, m.target)) {
-      if (!put_back(members, i, aside) || !remove_synced(journal)) return {Pending, m.target};
+    const bool moved_aside = aside && rename_synced(m.existing, previous_path_for(m.target));
+    if (aside != moved_aside || !rename_synced(m.temporary, m.target)) {
+      if (!put_back(members, i, moved_aside) || !remove_synced(journal)) return {Pending, m.target};
       remove_temporaries(members, members.size());
       return {Unchanged, m.target};
     }

@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "base/file_groups.h"
 #include "base/text_encoding.h"
 #include "engine/file_messages.h"
-#include "platform/files.h"
 
 namespace {
 
