@@ -117,21 +117,6 @@ std::string resolve_components(const std::string& path, size_t count) {
   return result;
 }
 
-// The other spellings of the name of path in its folder.
-std::vector<std::string> case_variants(const std::string& path) {
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string name = target.filename().string();
-  std::error_code ec;
-  std::vector<std::string> variants;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string candidate = entry.path().filename().string();
-    if (candidate != name && same_ignoring_case(candidate, name))
-      variants.push_back(entry.path().string());
-  }
-  return variants;
-}
-
 }  // namespace
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
@@ -181,11 +166,6 @@ bool rename_synced(const std::string& from, const std::string& to) {
   return true;
 }
 
-void remove_other_spellings(const std::string& path) {
-  // A variant that stays is passed over by resolve_path.
-  for (const std::string& variant : case_variants(path)) remove_synced(variant);
-}
-
 bool remove_synced(const std::string& path) {
   if (!step_allowed(FileStep::Remove, path)) return false;
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
@@ -201,6 +181,5 @@ bool write_file_atomically(const std::string& path, std::string_view data) {
     ::unlink(temporary.c_str());
     return false;
   }
-  remove_other_spellings(target);
   return true;
 }

@@ -27,8 +27,6 @@ std::string temporary_path_for(const std::string& target);
 bool write_synced_file(const std::string& path, std::string_view data);
 // Renames from over to and syncs their folder.
 bool rename_synced(const std::string& from, const std::string& to);
-// Removes the other spellings of path's name in its folder, so that one file remains.
-void remove_other_spellings(const std::string& path);
 // Removes path (true when it is not there), then syncs its folder.
 bool remove_synced(const std::string& path);
 
@@ -36,7 +34,8 @@ bool remove_synced(const std::string& path);
 std::string path_for_writing(const std::string& path);
 
 // Every save of the program. Writes data through the temporary of path (a stale one removed
-// first), synced before it is renamed over path; the folders of path are resolved, the file
-// takes the spelling path gives it and its other spellings are removed. False when any step
-// fails: the old file is then as it was and the temporary is gone.
+// first), synced before it is renamed over path; the folders of path are resolved and the file
+// takes exactly the name path gives it: a file whose name differs only in case is another file
+// and stays. False when any step fails: the old file is then as it was and the temporary is
+// gone.
 bool write_file_atomically(const std::string& path, std::string_view data);

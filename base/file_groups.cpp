@@ -1,18 +1,27 @@
 #include "base/file_groups.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <system_error>
+#include <thread>
 
 #include "base/durable_files.h"
+#include "base/file_reading.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A journal is a few lines of names; anything longer is not one.
-constexpr std::uintmax_t kMaxJournalBytes = 64 * 1024;
+constexpr size_t kMaxJournalBytes = 64 * 1024;
+// Set-aside names tried before giving up: "<journal>.refusé", then ".refusé.2" and on.
+constexpr int kMaxSetAsideNames = 100;
 
 bool exists(const std::string& path) {
   std::error_code ec;
@@ -24,10 +33,10 @@ bool is_folder(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-// One file of a save: where it goes, the file it replaces (empty when none) and its bytes.
+// One file of a save: where it goes, whether an old file is there, its temporary and its bytes.
 struct GroupMember {
   std::string target;
-  std::string existing;
+  bool replaces = false;
   std::string temporary;
   const std::string* data;
 };
@@ -53,16 +62,18 @@ std::string journal_text(const std::string& journal, const std::vector<GroupMemb
   return text;
 }
 
-// The files a journal names, each as a path; false when it cannot be read or names none.
-bool read_journal(const std::string& journal, std::vector<std::string>* files) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(journal, ec);
-  if (ec || size > kMaxJournalBytes) return false;
-  std::ifstream in(journal, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+bool has_parent_component(const std::string& line) {
+  for (const fs::path& part : fs::path(line))
+    if (part == "..") return true;
+  return false;
+}
+
+// The files a journal (or its temporary) names, each as a path below the journal's folder
+// unless absolute; false when it cannot be read, names none or a line goes up a folder.
+bool read_journal(const std::string& journal, const std::string& written_as,
+                  std::vector<std::string>* files) {
+  std::string text;
+  if (read_regular_file(written_as, &text, kMaxJournalBytes) != ReadFault::None) return false;
   const fs::path folder = fs::path(journal).parent_path();
   std::string line;
   files->clear();
@@ -74,6 +85,7 @@ bool read_journal(const std::string& journal, std::vector<std::string>* files) {
       continue;
     }
     if (!line.empty()) {
+      if (has_parent_component(line)) return false;
       const fs::path named(line);
       files->push_back(named.is_absolute() || folder.empty() ? line : (folder / named).string());
     }
@@ -87,33 +99,36 @@ bool read_journal(const std::string& journal, std::vector<std::string>* files) {
 // the journal kept, when a step fails.
 bool put_back(const std::vector<GroupMember>& members, size_t failing, bool moved_aside) {
   if (moved_aside &&
-      !rename_synced(previous_path_for(members[failing].target), members[failing].existing))
+      !rename_synced(previous_path_for(members[failing].target), members[failing].target))
     return false;
   for (size_t i = failing; i-- > 0;) {
     const GroupMember& m = members[i];
     if (!rename_synced(m.target, m.temporary)) return false;
-    if (!m.existing.empty() && !rename_synced(previous_path_for(m.target), m.existing))
-      return false;
+    if (m.replaces && !rename_synced(previous_path_for(m.target), m.target)) return false;
   }
   return true;
 }
 
-void remove_temporaries(const std::vector<GroupMember>& members, size_t count) {
+// Removes the journal's temporary and the first count temporaries, as a save that stops before
+// its journal does.
+void discard_uncommitted(const std::string& journal, const std::vector<GroupMember>& members,
+                         size_t count) {
   for (size_t i = 0; i < count; ++i) remove_synced(members[i].temporary);
+  remove_synced(temporary_path_for(journal));
 }
 
 // The members of a save, or the file that cannot be one.
 bool plan_members(const std::vector<FileToSave>& files, std::vector<GroupMember>* members,
                   std::string* refused) {
   for (const FileToSave& file : files) {
-    GroupMember m{path_for_writing(file.path), {}, {}, &file.data};
+    GroupMember m{path_for_writing(file.path), false, {}, &file.data};
     m.temporary = temporary_path_for(m.target);
-    if (const std::string found = resolve_path(m.target); exists(found)) m.existing = found;
+    m.replaces = exists(m.target);
     *refused = m.target;
-    if (m.target.find_first_of("\r\n") != std::string::npos || is_folder(m.existing)) return false;
+    if (m.target.find_first_of("\r\n") != std::string::npos || is_folder(m.target)) return false;
     bool twice = false;
     for (const GroupMember& other : *members) {
-      if (!same_ignoring_case(other.target, m.target)) continue;
+      if (absolute_normal(other.target) != absolute_normal(m.target)) continue;
       if (*other.data != file.data) return false;
       twice = true;
     }
@@ -123,10 +138,94 @@ bool plan_members(const std::vector<FileToSave>& files, std::vector<GroupMember>
   return true;
 }
 
+// Renames a refused journal to a name of its own that says so, never over another file.
+std::string set_aside(const std::string& journal) {
+  for (int n = 1; n <= kMaxSetAsideNames; ++n) {
+    const std::string aside = journal + ".refusé" + (n == 1 ? "" : "." + std::to_string(n));
+    if (exists(aside)) continue;
+    return rename_synced(journal, aside) ? aside : std::string();
+  }
+  return {};
+}
+
+// Without a journal: the temporaries of a save that stopped before committing it.
+void discard_stopped_save(const std::string& journal, const GroupCheck& is_group) {
+  const std::string journal_temporary = temporary_path_for(journal);
+  if (!exists(journal_temporary)) return;
+  std::vector<std::string> files;
+  if (read_journal(journal, journal_temporary, &files) && is_group(files))
+    for (const std::string& file : files)
+      if (exists(temporary_path_for(file))) remove_synced(temporary_path_for(file));
+  remove_synced(journal_temporary);
+}
+
+int lock_wait_ms = 5000;
+constexpr int kLockPollMs = 20;
+
+struct HeldLock {
+  int fd;
+  int depth;
+};
+std::map<std::string, HeldLock>& held_locks() {
+  static std::map<std::string, HeldLock> held;
+  return held;
+}
+
 }  // namespace
 
 std::string previous_path_for(const std::string& target) {
   return target + ".old";
+}
+
+void set_group_lock_wait_ms(int ms) {
+  lock_wait_ms = ms;
+}
+
+GroupLock::GroupLock(const std::string& journal)
+    : key_(absolute_normal(journal).parent_path().string()) {
+  auto& held = held_locks();
+  if (const auto it = held.find(key_); it != held.end()) {
+    ++it->second.depth;
+    held_ = true;
+    return;
+  }
+  const int fd = ::open(key_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  for (int waited = 0;; waited += kLockPollMs) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      held[key_] = {fd, 1};
+      held_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (waited >= lock_wait_ms) {
+      busy_ = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
+  }
+  ::close(fd);
+}
+
+GroupLock::~GroupLock() {
+  if (!held_) return;
+  auto& held = held_locks();
+  const auto it = held.find(key_);
+  if (--it->second.depth > 0) return;
+  ::close(it->second.fd);  // releases the lock
+  held.erase(it);
+}
+
+std::string name_in_folder(const std::string& file, const std::string& folder) {
+  const fs::path path(file);
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") return {};
+  std::error_code ec, folder_ec;
+  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path real_parent = fs::canonical(parent, ec);
+  const fs::path real_folder = fs::canonical(folder.empty() ? "." : folder, folder_ec);
+  if (ec || folder_ec || real_parent != real_folder) return {};
+  return name;
 }
 
 GroupSaveResult save_files_as_one(const std::string& journal,
@@ -134,78 +233,74 @@ GroupSaveResult save_files_as_one(const std::string& journal,
   using enum GroupSaveOutcome;
   std::vector<GroupMember> members;
   std::string refused;
+  const GroupLock lock(journal);
+  if (lock.busy()) return {Busy, files.empty() ? journal : path_for_writing(files.front().path)};
+  if (!lock.held()) return {Unchanged, journal};
   if (exists(journal)) return {Unchanged, journal};
   if (!plan_members(files, &members, &refused)) return {Unchanged, refused};
 
+  if (!write_synced_file(temporary_path_for(journal), journal_text(journal, members)))
+    return {Unchanged, journal};
   for (size_t i = 0; i < members.size(); ++i)
     if (!write_synced_file(members[i].temporary, *members[i].data)) {
-      remove_temporaries(members, i);
+      discard_uncommitted(journal, members, i);
       return {Unchanged, members[i].target};
     }
-  if (!write_file_atomically(journal, journal_text(journal, members))) {
-    remove_temporaries(members, members.size());
+  if (!rename_synced(temporary_path_for(journal), journal)) {
+    discard_uncommitted(journal, members, members.size());
     return {Unchanged, journal};
   }
 
   for (size_t i = 0; i < members.size(); ++i) {
     const GroupMember& m = members[i];
-    const bool aside = !m.existing.empty();
-    const bool moved_aside = aside && rename_synced(m.existing, previous_path_for(m.target));
-    if (aside != moved_aside || !rename_synced(m.temporary, m.target)) {
+    const bool moved_aside = m.replaces && rename_synced(m.target, previous_path_for(m.target));
+    if (m.replaces != moved_aside || !rename_synced(m.temporary, m.target)) {
       if (!put_back(members, i, moved_aside) || !remove_synced(journal)) return {Pending, m.target};
-      remove_temporaries(members, members.size());
+      for (const GroupMember& done : members) remove_synced(done.temporary);
       return {Unchanged, m.target};
     }
   }
 
-  // Every file is new: what is left is tidying, which the next finish also does.
-  for (const GroupMember& m : members) {
-    remove_other_spellings(m.target);
-    if (!m.existing.empty()) remove_synced(previous_path_for(m.target));
-  }
-  remove_synced(journal);
+  // Every file is new: what is left is tidying. A previous copy that stays keeps the journal,
+  // so that the next finish removes it.
+  bool tidy = true;
+  for (const GroupMember& m : members)
+    if (m.replaces && !remove_synced(previous_path_for(m.target))) tidy = false;
+  if (tidy) remove_synced(journal);
   return {Saved, {}};
 }
 
-GroupJournalOutcome finish_group_journal(const std::string& journal,
-                                         const std::vector<std::string>& own_files,
-                                         const std::function<bool(const std::string&)>& belongs,
-                                         std::string* failed) {
+GroupJournalResult finish_group_journal(const std::string& journal, const GroupCheck& is_group) {
   using enum GroupJournalOutcome;
-  const std::string journal_temporary = temporary_path_for(journal);
-  if (exists(journal_temporary)) remove_synced(journal_temporary);
+  if (!exists(journal) && !exists(temporary_path_for(journal))) return {Finished, {}};
+  const GroupLock lock(journal);
+  if (!lock.held()) return {lock.busy() ? Busy : Failed, journal};
   if (!exists(journal)) {
-    for (const std::string& file : own_files) {
-      if (exists(temporary_path_for(file))) remove_synced(temporary_path_for(file));
-      const std::string previous = previous_path_for(file);
-      if (!exists(previous)) continue;
-      if (exists(resolve_path(file)))
-        remove_synced(previous);
-      else
-        rename_synced(previous, file);
-    }
-    return Finished;
+    discard_stopped_save(journal, is_group);
+    return {Finished, {}};
   }
 
   std::vector<std::string> files;
-  if (!read_journal(journal, &files)) return Refused;
-  for (const std::string& file : files)
-    if (!belongs(file)) return Refused;
+  if (!read_journal(journal, journal, &files) || !is_group(files))
+    return {Refused, set_aside(journal)};
   // Every temporary was complete before the journal was written.
   for (const std::string& file : files) {
     const std::string temporary = temporary_path_for(file);
-    if (exists(temporary) && !rename_synced(temporary, file)) {
-      *failed = file;
-      return Failed;
-    }
+    if (exists(temporary) && !rename_synced(temporary, file)) return {Failed, file};
   }
+  std::string put_back_file;
   for (const std::string& file : files) {
-    remove_other_spellings(file);
-    if (exists(previous_path_for(file))) remove_synced(previous_path_for(file));
+    const std::string previous = previous_path_for(file);
+    if (!exists(previous)) continue;
+    if (exists(file)) {
+      remove_synced(previous);
+      continue;
+    }
+    if (!rename_synced(previous, file)) return {Failed, file};
+    put_back_file = file;
   }
-  if (!remove_synced(journal)) {
-    *failed = journal;
-    return Failed;
-  }
-  return Finished;
+  if (!remove_synced(journal)) return {Failed, journal};
+  remove_synced(temporary_path_for(journal));  // a stale one, of no save now
+  if (!put_back_file.empty()) return {Incomplete, put_back_file};
+  return {Finished, {}};
 }

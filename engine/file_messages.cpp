@@ -1,7 +1,11 @@
 #include "engine/file_messages.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+
+#include "base/file_reading.h"
 
 std::string file_name_of(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -13,11 +17,33 @@ std::string open_failure_text(const std::string& path, int error) {
          file_name_of(path);
 }
 
+std::string read_fault_text(const std::string& path, ReadFault fault) {
+  const std::string cannot = "Impossible d'ouvrir ce fichier : " + file_name_of(path);
+  switch (fault) {
+    case ReadFault::Missing:
+      return "Fichier introuvable : " + file_name_of(path);
+    case ReadFault::Folder:
+      return cannot + " est un dossier";
+    case ReadFault::Device:
+      return cannot + " est un périphérique";
+    case ReadFault::Pipe:
+      return cannot + " est un tube";
+    case ReadFault::NotAFile:
+      return cannot + " n'est pas un fichier";
+    case ReadFault::None:
+    case ReadFault::Failed:
+      break;
+  }
+  return cannot;
+}
+
 std::string read_failure_text(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  const int error = file == nullptr ? errno : EIO;
-  if (file != nullptr) std::fclose(file);
-  return open_failure_text(path, error);
+  return read_fault_text(path, read_fault_of(path));
+}
+
+std::string open_fault(const std::string& path) {
+  const ReadFault fault = read_fault_of(path);
+  return fault == ReadFault::None ? std::string() : read_fault_text(path, fault);
 }
 
 std::string size_fault(int64_t size, int64_t expected) {
@@ -38,9 +64,42 @@ std::string write_failure_text(const std::string& path) {
 
 std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at) {
   const std::string text = write_failure_text(result.failed);
+  if (result.outcome == GroupSaveOutcome::Busy)
+    return text + " : une autre copie du programme enregistre ces fichiers, aucun fichier n'a été "
+                  "modifié";
   if (result.outcome == GroupSaveOutcome::Pending)
     return text + " : l'enregistrement sera terminé à la prochaine lecture " + finished_at;
   return text + " : aucun fichier n'a été modifié";
+}
+
+std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
+                              const std::string& names) {
+  const std::string name = file_name_of(journal);
+  switch (result.outcome) {
+    case GroupJournalOutcome::Finished:
+      return {};
+    case GroupJournalOutcome::Refused:
+      if (result.file.empty())
+        return name + " ne nomme pas " + names +
+               " et ne peut pas être mis de côté : les fichiers sont lus tels qu'ils sont";
+      return name + " ne nomme pas " + names + " : il est mis de côté sous " +
+             file_name_of(result.file) +
+             ", dans le même dossier, et les fichiers sont lus tels qu'ils sont";
+    case GroupJournalOutcome::Incomplete:
+      return "L'enregistrement de " + name + " n'a pas pu être terminé : " +
+             file_name_of(result.file) + " est remis dans son état précédent";
+    case GroupJournalOutcome::Failed:
+      return write_failure_text(result.file);
+    case GroupJournalOutcome::Busy:
+      return "Une autre copie du programme enregistre les fichiers de " + name +
+             " : ils ne sont pas lus";
+  }
+  return {};
+}
+
+bool group_files_readable(const GroupJournalResult& result) {
+  return result.outcome != GroupJournalOutcome::Failed &&
+         result.outcome != GroupJournalOutcome::Busy;
 }
 
 std::string print_failure_text(const std::string& file, const std::string& printer) {
@@ -50,25 +109,26 @@ std::string print_failure_text(const std::string& file, const std::string& print
 
 bool read_exact_file(const std::string& path, void* bytes, size_t size, const char* damaged,
                      std::string* fault) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *fault = open_failure_text(path, errno);
+  int fd = -1;
+  if (const ReadFault why = open_regular_file(path, &fd); why != ReadFault::None) {
+    *fault = read_fault_text(path, why);
     return false;
   }
-  int64_t got = static_cast<int64_t>(std::fread(bytes, 1, size, file));
-  if (got == static_cast<int64_t>(size) && std::fgetc(file) != EOF) {
-    got = static_cast<int64_t>(size) + 1;  // at least
-    if (std::fseek(file, 0, SEEK_END) == 0) got = std::ftell(file);
-  }
-  const bool read_error = std::ferror(file) != 0;
-  std::fclose(file);
-  if (read_error) {
-    *fault = open_failure_text(path, EIO);
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (ok && info.st_size != static_cast<off_t>(size)) {
+    ::close(fd);
+    *fault = damaged_file_text(damaged, path, size_fault(info.st_size, static_cast<int64_t>(size)));
     return false;
   }
-  if (got != static_cast<int64_t>(size)) {
-    *fault = damaged_file_text(damaged, path, size_fault(got, static_cast<int64_t>(size)));
-    return false;
+  size_t done = 0;
+  while (ok && done < size) {
+    const ssize_t n = ::read(fd, static_cast<char*>(bytes) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
   }
-  return true;
+  ::close(fd);
+  if (!ok) *fault = open_failure_text(path, EIO);
+  return ok;
 }

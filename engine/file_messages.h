@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/file_groups.h"
+#include "base/file_reading.h"
 
 // The last component of a path ('/' or '\' between components).
 std::string file_name_of(const std::string& path);
@@ -14,9 +15,14 @@ std::string file_name_of(const std::string& path);
 // "Fichier introuvable : <name>" when it is not there, else "Impossible d'ouvrir ce fichier :
 // <name>".
 std::string open_failure_text(const std::string& path, int error);
-// A file that could not be read: open_failure_text of the error its opening gives, or of EIO
-// when it opens (a read that failed).
+// A file that could not be read, as fault tells: "Fichier introuvable : <name>", or "Impossible
+// d'ouvrir ce fichier : <name>" followed, for what is not a file, by what it is (" est un
+// dossier", " est un périphérique", " est un tube", " n'est pas un fichier").
+std::string read_fault_text(const std::string& path, ReadFault fault);
+// read_fault_text of what path names now; a file that opens is told as a read that failed.
 std::string read_failure_text(const std::string& path);
+// Why path cannot be opened for reading, in read_fault_text's words; empty when it can.
+std::string open_fault(const std::string& path);
 // "taille de <size> octets au lieu de <expected>".
 std::string size_fault(int64_t size, int64_t expected);
 // "<what> : <name>, <fault>", what naming the kind of file ("Fichier de paramètres endommagé").
@@ -29,7 +35,23 @@ std::string write_failure_text(const std::string& path);
 // A save of several files as one that failed: write_failure_text of the file whose step failed,
 // then " : aucun fichier n'a été modifié", or, when the save is to be finished, " :
 // l'enregistrement sera terminé à la prochaine lecture <finished_at>" ("du registre").
+// " : une autre copie du programme enregistre ces fichiers, aucun fichier n'a été modifié" when
+// another process held the group.
 std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at);
+// What the finish of journal tells, names saying what such a journal names ("joueurs.dat et
+// points.dat"); empty when it finished:
+// - refused: "<journal> ne nomme pas <names> : il est mis de côté sous <name>, dans le même
+//   dossier, et les fichiers sont lus tels qu'ils sont" (or "... et ne peut pas être mis de
+//   côté : les fichiers sont lus tels qu'ils sont");
+// - incomplete: "L'enregistrement de <journal> n'a pas pu être terminé : <file> est remis dans
+//   son état précédent";
+// - failed: write_failure_text of the file;
+// - busy: "Une autre copie du programme enregistre les fichiers de <journal> : ils ne sont pas
+//   lus".
+std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
+                              const std::string& names);
+// Whether the files may be read after that finish: not when it failed or was busy.
+bool group_files_readable(const GroupJournalResult& result);
 // A printout that failed: write_failure_text of its file when it went to one, else "Impossible
 // d'imprimer sur <printer>", or "Impossible d'imprimer" when the printer has no name.
 std::string print_failure_text(const std::string& file, const std::string& printer);

@@ -1,9 +1,6 @@
 #include "files/game_files.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/board.h"
 #include "engine/engine_scratch.h"
@@ -150,6 +147,8 @@ std::string moves_fault(const std::string& image) {
 
 }  // namespace
 
+constexpr const char* kDamagedGameFile = "Fichier de partie endommagé";
+
 std::string game_file_fault(const std::string& image) {
   if (image.size() != kGameFileBytes)
     return "taille de " + std::to_string(image.size()) + " octets au lieu de 22442";
@@ -185,22 +184,14 @@ bool save_game_file(const std::string& path) {
 }
 
 bool load_game_file(const std::string& path) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    show_error_box(open_failure_text(path, errno));
-    return false;
-  }
-  std::string image;
-  char buffer[4096];
-  while (image.size() <= kGameFileBytes && in.read(buffer, sizeof buffer).gcount() > 0)
-    image.append(buffer, static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    show_error_box(open_failure_text(path, EIO));
+  std::string image(kGameFileBytes, '\0');
+  if (std::string fault;
+      !read_exact_file(path, image.data(), image.size(), kDamagedGameFile, &fault)) {
+    show_error_box(fault);
     return false;
   }
   if (const std::string fault = game_file_fault(image); !fault.empty()) {
-    show_error_box(damaged_file_text("Fichier de partie endommagé", path, fault));
+    show_error_box(damaged_file_text(kDamagedGameFile, path, fault));
     return false;
   }
   for (int k = 0; k < kHistorySlots; ++k)

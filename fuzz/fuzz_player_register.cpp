@@ -2,8 +2,9 @@
 // split at zero bytes, are "joueurs.dat", "points.dat", the journal "joueurs.jnl" and the
 // temporaries and previous copies of a save; a part not given is a file not there. A refused set
 // leaves the register as it was and says why; an accepted one holds the computer on its first line
-// and a rating of 1 to 9999 on every line, leaves no journal or temporary behind, and a player
-// added to it is there when it is read again. The same bytes also make a register of their own,
+// and a rating of 1 to 9999 on every line, and a player added to it is there when it is read
+// again. A journal is finished only when it names the two files and nothing else; any other is
+// set aside, whole, and no file is changed. Without a journal no previous copy is touched. The same bytes also make a register of their own,
 // names of older files longer than 19 characters among them, and a new name of 0 to 31 characters:
 // the register takes it when it has 1 to 19 and is not "Inconnu", and keeps every older name whole.
 // And they make a save stopped with its journal written: the next load must give the register that
@@ -35,8 +36,15 @@ const char* const kRegisterFiles[] = {kNamesFile,        kPointsFile,      kRegi
 constexpr size_t kNamesTemporary = 3, kPointsTemporary = 4, kJournalTemporary = 5,
                  kNamesPrevious = 6, kPointsPrevious = 7;
 
-// Writes the given files of the register; those not given are removed.
+constexpr const char* kSetAside = "joueurs.jnl.refusé";
+
+// Writes the given files of the register; those not given are removed, and so are journals set
+// aside before.
 void set_files(const std::vector<std::optional<std::string>>& parts) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(fuzz_folder(), ec))
+    if (entry.path().filename().string().rfind(kSetAside, 0) == 0)
+      std::filesystem::remove(entry.path(), ec);
   for (size_t i = 0; i < std::size(kRegisterFiles); ++i) {
     if (i < parts.size() && parts[i])
       write_fuzz_file(kRegisterFiles[i], *parts[i]);
@@ -45,8 +53,8 @@ void set_files(const std::vector<std::optional<std::string>>& parts) {
   }
 }
 
-// Writes the parts of the input, split at zero bytes, as the register's files.
-void write_files(std::string_view bytes) {
+// Writes the parts of the input, split at zero bytes, as the register's files, and returns them.
+std::vector<std::optional<std::string>> write_files(std::string_view bytes) {
   std::vector<std::optional<std::string>> parts;
   for (size_t at = 0;;) {
     const size_t zero = bytes.find('\0', at);
@@ -54,7 +62,9 @@ void write_files(std::string_view bytes) {
     if (zero == std::string_view::npos) break;
     at = zero + 1;
   }
+  parts.resize(std::size(kRegisterFiles));
   set_files(parts);
+  return parts;
 }
 
 bool exists(const char* file) {
@@ -65,6 +75,54 @@ std::string file_bytes(const char* file) {
   std::ifstream in(fuzz_folder() + "/" + file, std::ios::binary);
   FUZZ_CHECK(in.good());
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file as it is now, nothing when it is not there.
+std::optional<std::string> file_now(const char* file) {
+  if (!exists(file)) return std::nullopt;
+  return file_bytes(file);
+}
+
+// Whether a journal's text may be finished: two lines, whose file names are the two files.
+bool names_the_pair(const std::string& text) {
+  std::vector<std::string> names;
+  std::string line;
+  for (const char c : text + "\n") {
+    if (c != '\r' && c != '\n') {
+      line += c;
+    } else if (!line.empty()) {
+      names.push_back(std::filesystem::path(line).filename().string());
+      line.clear();
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names == std::vector<std::string>{kNamesFile, kPointsFile};
+}
+
+// What a load made of the files the input gave: a journal is finished only when it names the
+// pair, else set aside whole with every other file as it was; no previous copy is touched
+// without a journal.
+void check_files_after_load(const std::vector<std::optional<std::string>>& given) {
+  FUZZ_CHECK(!exists(kRegisterJournal));
+  const std::optional<std::string>& journal = given[2];
+  if (journal && file_now(kSetAside) == journal) {
+    for (size_t i : {size_t{0}, size_t{1}, kNamesTemporary, kPointsTemporary, kNamesPrevious,
+                     kPointsPrevious})
+      FUZZ_CHECK(file_now(kRegisterFiles[i]) == given[i]);
+    return;
+  }
+  FUZZ_CHECK(!exists(kSetAside));
+  if (journal) {
+    FUZZ_CHECK(names_the_pair(*journal));
+    for (const size_t i : {size_t{0}, size_t{1}}) {
+      const std::optional<std::string>& written =
+          given[i + 3] ? given[i + 3] : given[i] ? given[i] : given[i + 6];
+      FUZZ_CHECK(file_now(kRegisterFiles[i]) == written);
+    }
+    return;
+  }
+  for (const size_t i : {size_t{0}, size_t{1}, kNamesPrevious, kPointsPrevious})
+    FUZZ_CHECK(file_now(kRegisterFiles[i]) == given[i]);
 }
 
 bool only_the_pair_is_left() {
@@ -225,13 +283,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(reg.load(&error));
   const std::vector<RegisterLine> before = reg.lines();
 
-  write_files(as_text(data, size));
-  if (!reg.load(&error)) {
+  const std::vector<std::optional<std::string>> given = write_files(as_text(data, size));
+  const bool loaded = reg.load(&error);
+  check_files_after_load(given);
+  if (!loaded) {
     FUZZ_CHECK(!error.empty());
     FUZZ_CHECK(same_lines(before, reg.lines()));
     return 0;
   }
-  FUZZ_CHECK(only_the_pair_is_left());
   FUZZ_CHECK(reg.size() >= 1);
   FUZZ_CHECK(reg.lines()[0].name == kComputerPlayer);
   for (const RegisterLine& line : reg.lines())

@@ -2,6 +2,8 @@
 // editor of a colour, and the editors' ends.
 #include <vector>
 
+#include "base/file_groups.h"
+
 #include "engine/board.h"
 #include "openings/library_editors.h"
 #include "openings/opening_lines.h"
@@ -32,7 +34,9 @@ void TForm1::Changerbibliothqueouvertures1Click() {
   OpenDialog1->FileName = "*.ovv";
   OpenDialog1->DefaultExt = "";
   OpenDialog1->InitialDir = program_path("Parametres");
-  if (!OpenDialog1->Execute() || !finish_library_saves()) return;
+  if (!OpenDialog1->Execute()) return;
+  const GroupLock lock(program_path(kLibraryJournal));
+  if (!library_files_locked(lock) || !finish_library_saves()) return;
   const std::string base = library_set_base(OpenDialog1->FileName);
   std::vector<std::string> lines[2];
   for (int side : {kWhite, kBlack}) {

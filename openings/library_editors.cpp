@@ -2,8 +2,7 @@
 // "Enregistrer", the same in the window of each colour.
 #include "openings/library_editors.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
 #include "base/durable_files.h"
 #include "base/file_groups.h"
@@ -34,51 +33,50 @@ void set_library_lines(int side, const std::vector<std::string>& lines) {
 
 namespace {
 
-bool ends_with_lowered(const std::string& name, const std::string& end) {
-  return name.size() >= end.size() &&
-         same_ignoring_case(name.substr(name.size() - end.size()), end);
-}
-
-// The files a save of libraries writes: sets and the libraries of a colour.
-bool is_library_file(const std::string& path) {
-  const std::string name = file_name_of(path);
-  return ends_with_lowered(name, "_b.ouv") || ends_with_lowered(name, "_n.ouv") ||
-         ends_with_lowered(name, ".ovv");
-}
-
-// The active libraries, and the sets of the folder "Parametres" that a save stopped before its
-// journal may have left a temporary or a previous copy of.
-std::vector<std::string> own_library_files() {
-  std::vector<std::string> files = {active_library_path(kWhite), active_library_path(kBlack)};
-  std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(resolve_path(program_path("Parametres")), ec)) {
-    const std::string path = entry.path().string();
-    for (const std::string& left : {temporary_path_for(""), previous_path_for("")}) {
-      const size_t stem = path.size() - left.size();
-      if (path.size() > left.size() && path.compare(stem, left.size(), left) == 0 &&
-          is_library_file(path.substr(0, stem)))
-        files.push_back(path.substr(0, stem));
-    }
+// The files a journal of the libraries may name: the two active libraries, or a set of the
+// folder "Parametres" (its set file and its two libraries) with the active library of the
+// colour it was saved from.
+bool is_library_group(const std::vector<std::string>& files) {
+  const std::string sets_folder = program_path("Parametres");
+  std::vector<std::string> active, set;
+  for (const std::string& file : files) {
+    if (std::string name = name_in_folder(file, program_folder()); !name.empty())
+      active.push_back(name);
+    else if (std::string in_set = name_in_folder(file, sets_folder); !in_set.empty())
+      set.push_back(in_set);
+    else
+      return false;
   }
-  return files;
+  std::sort(active.begin(), active.end());
+  if (set.empty())
+    return active == std::vector<std::string>{kWhiteLibraryFile, kBlackLibraryFile};
+  if (active.size() != 1 || (active[0] != kWhiteLibraryFile && active[0] != kBlackLibraryFile) ||
+      set.size() != 3)
+    return false;
+  const auto set_file = std::find_if(set.begin(), set.end(), ends_with_set_extension);
+  if (set_file == set.end()) return false;
+  const std::string base = library_set_base(*set_file);
+  set.erase(set_file);
+  std::sort(set.begin(), set.end());
+  return set == std::vector<std::string>{library_set_member(base, kWhite),
+                                         library_set_member(base, kBlack)};
 }
 
 }  // namespace
 
 bool finish_library_saves() {
   const std::string journal = program_path(kLibraryJournal);
-  std::string failed;
-  switch (finish_group_journal(journal, own_library_files(), is_library_file, &failed)) {
-    case GroupJournalOutcome::Finished:
-      return true;
-    case GroupJournalOutcome::Refused:
-      show_error_box(std::string(kLibraryJournal) + " ne nomme pas de bibliothèques d'ouvertures");
-      return false;
-    case GroupJournalOutcome::Failed:
-      show_error_box(write_failure_text(failed));
-      return false;
-  }
+  const GroupJournalResult finished = finish_group_journal(journal, is_library_group);
+  if (const std::string text = group_finish_text(finished, journal, "de bibliothèques d'ouvertures");
+      !text.empty())
+    show_error_box(text);
+  return group_files_readable(finished);
+}
+
+bool library_files_locked(const GroupLock& lock) {
+  if (!lock.busy()) return true;
+  show_error_box(group_finish_text({GroupJournalOutcome::Busy, {}},
+                                   program_path(kLibraryJournal), {}));
   return false;
 }
 
@@ -154,7 +152,14 @@ void cancel_editing(int side) {
 // list and the other colour's active library beside it, and the edited list as the active
 // library of its colour. Nothing is written before the other colour's library has been read.
 bool save_library_set(int side, const std::string& chosen) {
-  if (!finish_library_saves()) return false;
+  const std::string set_file = library_set_file(chosen);
+  if (name_in_folder(path_for_writing(set_file), program_path("Parametres")).empty()) {
+    show_error_box("Un jeu de bibliothèques d'ouvertures s'enregistre dans le dossier Parametres : " +
+                   file_name_of(set_file) + " n'est pas enregistré");
+    return false;
+  }
+  const GroupLock lock(program_path(kLibraryJournal));
+  if (!library_files_locked(lock) || !finish_library_saves()) return false;
   std::vector<std::string> lines[2];
   lines[side] = library_editor(side).Liste_Ouvertures->Items().lines();
   std::string fault;
@@ -163,7 +168,7 @@ bool save_library_set(int side, const std::string& chosen) {
     return false;
   }
   const std::string base = library_set_base(chosen);
-  return save_libraries({{library_set_file(chosen), Form1->ListBox6->Items().lines()},
+  return save_libraries({{set_file, Form1->ListBox6->Items().lines()},
                          {library_set_member(base, kWhite), lines[kWhite]},
                          {library_set_member(base, kBlack), lines[kBlack]},
                          {active_library_path(side), lines[side]}});

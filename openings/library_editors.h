@@ -7,6 +7,7 @@
 
 constexpr const char* kLibraryJournal = "ouvert.jnl";
 
+class GroupLock;
 class OpeningLibraryForm;
 
 OpeningLibraryForm& library_editor(int side);
@@ -18,9 +19,13 @@ bool reload_active_library(int side);
 // Replaces the editor's list by the lines.
 void set_library_lines(int side, const std::vector<std::string>& lines);
 // Before any library is read: completes or discards a save of libraries left pending in the
-// program folder's journal "ouvert.jnl". False, the fault reported, when it cannot: the
-// libraries are then not to be read.
+// program folder's journal "ouvert.jnl"; a journal that names anything but the libraries' own
+// groups is set aside. What it tells is shown. False when it cannot be finished: the libraries
+// are then not to be read.
 bool finish_library_saves();
+// Whether the caller holds the lock of the libraries' saves; when another copy of the program
+// holds it, that is shown and false returned.
+bool library_files_locked(const GroupLock& lock);
 
 struct LibraryToSave {
   std::string path;

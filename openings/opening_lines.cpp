@@ -136,13 +136,9 @@ bool read_library_good_lines(const std::string& path, std::vector<std::string>& 
   return true;
 }
 
-namespace {
-
 bool ends_with_set_extension(const std::string& path) {
   return path.size() >= 4 && same_ignoring_case(path.substr(path.size() - 4), ".ovv");
 }
-
-}  // namespace
 
 std::string library_set_file(const std::string& chosen) {
   return ends_with_set_extension(chosen) ? chosen : chosen + ".ovv";

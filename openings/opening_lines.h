@@ -31,6 +31,8 @@ bool read_library_good_lines(const std::string& path, std::vector<std::string>& 
 // The lines in byte order, duplicates kept.
 void sort_library(std::vector<std::string>& lines);
 
+// Whether a path ends in ".ovv", in any case of letters.
+bool ends_with_set_extension(const std::string& path);
 // A set named by a chosen path: the set file (".ovv" appended unless the path ends in it, in
 // any case of letters) and its base, to which "_b.ouv" and "_n.ouv" are appended.
 std::string library_set_file(const std::string& chosen);

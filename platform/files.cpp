@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
-#include <fstream>
-#include <sstream>
+#include "base/file_reading.h"
 
 namespace {
 
@@ -24,11 +23,5 @@ std::string program_path(const std::string& relative) {
 }
 
 bool read_whole_file(const std::string& path, std::string& data) {
-  std::ifstream in(resolve_path(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  data = content.str();
-  return true;
+  return read_regular_file(resolve_path(path), &data) == ReadFault::None;
 }

@@ -16,5 +16,6 @@ const std::string& program_folder();
 // resolve_path; the result never ends in a separator.
 std::string program_path(const std::string& relative);
 
-// Reads a whole file (name resolved); false when it cannot be read.
+// Reads a whole regular file (name resolved); false when it cannot be read or is no file (a
+// folder, a device, a pipe).
 bool read_whole_file(const std::string& path, std::string& data);

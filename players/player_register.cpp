@@ -1,36 +1,22 @@
 #include "players/player_register.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
+#include <utility>
 
 #include "base/file_groups.h"
 #include "base/text_encoding.h"
 #include "engine/file_messages.h"
+#include "platform/files.h"
+#include "platform/text_files.h"
 
 namespace {
 
-// The lines of a text file; CR LF, LF or CR alone end a line. False when it cannot be read.
+// The lines of a text file, as split_lines splits them. False when it cannot be read.
 bool read_lines(const std::string& path, std::vector<std::string>* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  out->clear();
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out->push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) out->push_back(line);
+  std::string text;
+  if (!read_whole_file(path, text)) return false;
+  *out = split_lines(text);
   return true;
 }
 
@@ -74,30 +60,42 @@ std::string PlayerRegister::path(const char* file) const {
   return folder_.empty() ? std::string(file) : folder_ + "/" + file;
 }
 
+bool PlayerRegister::is_register_group(const std::vector<std::string>& files) const {
+  std::set<std::string> names;
+  for (const std::string& file : files) names.insert(name_in_folder(file, folder_));
+  return files.size() == 2 && names == std::set<std::string>{kNamesFile, kPointsFile};
+}
+
 bool PlayerRegister::finish_pending_save(std::string* error) {
-  const std::string names = path(kNamesFile), points = path(kPointsFile);
-  const auto same = [](const std::string& a, const std::string& b) {
-    return std::filesystem::path(a).lexically_normal() ==
-           std::filesystem::path(b).lexically_normal();
-  };
-  const auto belongs = [&](const std::string& file) {
-    return same(file, names) || same(file, points);
-  };
-  std::string failed;
-  switch (finish_group_journal(path(kRegisterJournal), {names, points}, belongs, &failed)) {
-    case GroupJournalOutcome::Finished:
-      return true;
-    case GroupJournalOutcome::Refused:
-      *error = std::string(kRegisterJournal) + " ne nomme pas " + kNamesFile + " et " + kPointsFile;
-      return false;
-    case GroupJournalOutcome::Failed:
-      *error = write_failure_text(failed);
-      return false;
+  const std::string journal = path(kRegisterJournal);
+  const GroupJournalResult finished = finish_group_journal(
+      journal, [this](const std::vector<std::string>& files) { return is_register_group(files); });
+  const std::string text =
+      group_finish_text(finished, journal, std::string(kNamesFile) + " et " + kPointsFile);
+  if (!group_files_readable(finished)) {
+    *error = text;
+    return false;
   }
-  return false;
+  add_notice(text);
+  return true;
+}
+
+void PlayerRegister::add_notice(const std::string& text) {
+  if (text.empty()) return;
+  if (!notice_.empty()) notice_ += "\n";
+  notice_ += text;
+}
+
+std::string PlayerRegister::take_notice() {
+  return std::exchange(notice_, {});
 }
 
 bool PlayerRegister::load(std::string* error) {
+  const GroupLock lock(path(kRegisterJournal));
+  if (lock.busy()) {
+    *error = group_finish_text({GroupJournalOutcome::Busy, {}}, path(kRegisterJournal), {});
+    return false;
+  }
   if (!finish_pending_save(error)) return false;
   std::vector<std::string> names, points;
   if (!read_lines(path(kNamesFile), &names)) {
@@ -134,14 +132,18 @@ bool PlayerRegister::load(std::string* error) {
 }
 
 bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* error) {
-  std::string names, points;
+  std::vector<std::string> names, points;
   for (const RegisterLine& l : lines) {
-    names += utf8_to_windows1252(l.name) + "\r\n";
-    points += l.points + "\r\n";
+    names.push_back(utf8_to_windows1252(l.name));
+    points.push_back(l.points);
   }
-  const GroupSaveResult saved = save_files_as_one(
-      path(kRegisterJournal), {{path(kNamesFile), names}, {path(kPointsFile), points}});
-  if (saved.outcome != GroupSaveOutcome::Saved) {
+  const GroupSaveResult saved =
+      save_files_as_one(path(kRegisterJournal), {{path(kNamesFile), text_of_lines(names)},
+                                                 {path(kPointsFile), text_of_lines(points)}});
+  if (saved.outcome == GroupSaveOutcome::Pending) {
+    // The next read completes it: the change is made.
+    add_notice(group_save_failure_text(saved, "du registre"));
+  } else if (saved.outcome != GroupSaveOutcome::Saved) {
     *error = group_save_failure_text(saved, "du registre");
     return false;
   }
@@ -166,7 +168,9 @@ bool acceptable_player_name(const std::string& name, std::string* error) {
 }
 
 bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::string* error) {
-  if (!acceptable_player_name(name, error) || !load(error)) return false;
+  if (!acceptable_player_name(name, error)) return false;
+  const GroupLock lock(path(kRegisterJournal));
+  if (!load(error)) return false;
   std::vector<RegisterLine> lines = lines_;
   char points[16];
   std::snprintf(points, sizeof points, "%4d", static_cast<int>(rating));
@@ -180,6 +184,7 @@ bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black
     *error = line == 0 ? "L'ordinateur ne peut pas être effacé" : "Aucun joueur choisi";
     return false;
   }
+  const GroupLock lock(path(kRegisterJournal));
   if (!load(error)) return false;
   if (line >= size()) {
     *error = "Ce joueur n'est plus dans le registre";
@@ -193,17 +198,20 @@ bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black
   return true;
 }
 
-bool PlayerRegister::record_ratings(int white_line, int32_t white, int black_line, int32_t black,
+bool PlayerRegister::record_ratings(const RatedLine& white, const RatedLine& black,
                                     std::string* error) {
+  const GroupLock lock(path(kRegisterJournal));
   if (!load(error)) return false;
   std::vector<RegisterLine> lines = lines_;
-  for (const auto& [line, rating] : {std::pair{white_line, white}, std::pair{black_line, black}}) {
-    if (line < 0) continue;
-    if (line >= static_cast<int>(lines.size())) {
-      *error = "Le registre des joueurs a changé : classement non enregistré";
+  for (const RatedLine* player : {&white, &black}) {
+    if (player->line < 0) continue;
+    if (player->line >= static_cast<int>(lines.size()) ||
+        lines[player->line].name != player->name) {
+      *error = "Le registre des joueurs a changé : " + player->name +
+               " n'est plus à sa ligne, classement non enregistré";
       return false;
     }
-    lines[line].points = std::to_string(rating);
+    lines[player->line].points = std::to_string(player->rating);
   }
   return save(lines, error);
 }

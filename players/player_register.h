@@ -2,7 +2,8 @@
 // two files line for line in step; line 0 is the computer. Every change reads both files, works
 // on one list in memory and writes both back as one through the journal "joueurs.jnl"
 // (save_files_as_one). A load first completes a save that left its journal, or discards the
-// temporaries of one that did not get so far.
+// temporaries of one that did not get so far; a journal that names anything but the two files
+// is set aside. A save that is left to be completed at the next read counts as made.
 #pragma once
 
 #include <cstdint>
@@ -47,22 +48,35 @@ class PlayerRegister {
   const std::vector<RegisterLine>& lines() const { return lines_; }
   int size() const { return static_cast<int>(lines_.size()); }
 
+  // Each change reads the register and saves it back under the group's lock.
   // Appends a player rated "%4d" of rating. Refuses an empty name and "Inconnu".
   bool add_player(const std::string& name, int32_t rating, std::string* error);
   // Removes line `line` (above 0, present in both files) and forgets the remembered player
   // lines, which would now name other players.
   bool delete_player(int line, int32_t* white_line, int32_t* black_line, std::string* error);
-  // Writes the ratings after a match: a line of -1 (a player "Inconnu") is not written.
-  bool record_ratings(int white_line, int32_t white, int black_line, int32_t black,
-                      std::string* error);
+  // Writes the ratings after a match: a line of -1 (a player "Inconnu") is not written. When a
+  // line no longer holds the player named with it, nothing is written and error says so.
+  struct RatedLine {
+    int line;
+    std::string name;
+    int32_t rating;
+  };
+  bool record_ratings(const RatedLine& white, const RatedLine& black, std::string* error);
+
+  // What the last operations that succeeded have to tell (a journal set aside, a save to be
+  // completed at the next read), one a line; emptied as it is taken.
+  std::string take_notice();
 
  private:
   bool save(const std::vector<RegisterLine>& lines, std::string* error);
   bool finish_pending_save(std::string* error);
+  bool is_register_group(const std::vector<std::string>& files) const;
+  void add_notice(const std::string& text);
   std::string path(const char* file) const;
 
   std::string folder_;
   std::vector<RegisterLine> lines_;
+  std::string notice_;
 };
 
 // The human player of a match: the register line and the rating the match is played with.

@@ -21,6 +21,8 @@
 
 int32_t white_player_line = -1;
 int32_t black_player_line = -1;
+std::string white_player_name;
+std::string black_player_name;
 PositionMark refused_draw_position;
 PositionMark offered_draw_position;
 
@@ -53,9 +55,11 @@ void rate_the_match(uint8_t winner) {
   f.Resultat_blanc->SetCaption(name_then(*f.Resultat_blanc, f.Nom_blanc->Caption(),
                                          rating_change_text("", white_rating, rated->white), room));
   std::string error;
-  if (!program_register().record_ratings(white_player_line, rated->white, black_player_line,
-                                         rated->black, &error))
+  PlayerRegister reg = program_register();
+  if (!reg.record_ratings({white_player_line, white_player_name, rated->white},
+                          {black_player_line, black_player_name, rated->black}, &error))
     show_error_box(error);
+  show_register_notice(reg);
 }
 
 // Both clocks stop on the time each side used, which the record's slot on show keeps too.

@@ -60,9 +60,12 @@ constexpr int kDrawOfferPieces = 20;
 bool computer_accepts_draw(int pieces_on_board, bool searched_this_position,
                            bool score_is_the_humans, int16_t score);
 
-// The register lines of a match's players (line 0 the computer); -1 for none or "Inconnu".
+// The register lines of a match's players (line 0 the computer); -1 for none or "Inconnu"; and
+// the names those lines held when the match began.
 extern int32_t white_player_line;
 extern int32_t black_player_line;
+extern std::string white_player_name;
+extern std::string black_player_name;
 
 // Announces the end of the game of the given kind; nothing once a rated match is finished.
 // Both clocks stop on the time each side used.

@@ -20,6 +20,10 @@ PlayerRegister program_register() {
   return PlayerRegister(program_folder());
 }
 
+void show_register_notice(PlayerRegister& reg) {
+  if (const std::string notice = reg.take_notice(); !notice.empty()) show_error_box(notice);
+}
+
 bool fill_register_lists(TStrings* names, TStrings* ratings) {
   PlayerRegister reg = program_register();
   std::string error;
@@ -27,6 +31,7 @@ bool fill_register_lists(TStrings* names, TStrings* ratings) {
     show_error_box(error);
     return false;
   }
+  show_register_notice(reg);
   if (names != nullptr) names->Clear();
   if (ratings != nullptr) ratings->Clear();
   for (const RegisterLine& line : reg.lines()) {
@@ -58,6 +63,7 @@ void TForm1::BitBtn7Click() {
     show_error_box(error);
     return;
   }
+  show_register_notice(reg);
   Refus_joueur->SetCaption("");
   Nouveau_joueur->Hide();
   Joueur->SetText("");
@@ -86,6 +92,7 @@ void TForm1::BitBtn20Click() {
     PlayerRegister reg = program_register();
     std::string error;
     if (reg.delete_player(line, &white_player_line, &black_player_line, &error)) {
+      show_register_notice(reg);
       Efface_j->Hide();
       fill_register_lists(&ListBox15->Items(), nullptr);
     } else {
@@ -235,6 +242,7 @@ void TForm1::BitBtn16Click() {
       show_error_box(error);
       return;
     }
+    show_register_notice(reg);
     if (!choose_match_player(reg, player, ListBox9->ItemIndex(), &human, &error)) {
       Refus_match->SetCaption(error);
       return;
@@ -257,6 +265,8 @@ void TForm1::BitBtn16Click() {
       show_names(player, kComputerName);
       white_player_line = human.line;
       black_player_line = 0;
+      white_player_name = player;
+      black_player_name = kComputerPlayer;
       white_rating = human.rating;
       black_rating = computer_rating;
       if (plays_itself) {
@@ -268,6 +278,8 @@ void TForm1::BitBtn16Click() {
       show_names(kComputerName, player);
       white_player_line = 0;
       black_player_line = human.line;
+      white_player_name = kComputerPlayer;
+      black_player_name = player;
       white_rating = computer_rating;
       black_rating = human.rating;
       computer_takes_white();

@@ -1,7 +1,5 @@
 #include "program/startup.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -50,12 +48,10 @@ bool last_game_read_at_activation = false;
 // the board choice does not show the same file's box again.
 std::optional<std::string> refused_last_game;
 
-// Why a file cannot be opened for reading, empty when it can.
-std::string open_fault(const std::string& path) {
-  std::FILE* f = std::fopen(resolve_path(path).c_str(), "rb");
-  if (!f) return open_failure_text(path, errno);
-  std::fclose(f);
-  return {};
+// Why a file cannot be opened for reading, its name resolved; empty when it can.
+std::string resolved_open_fault(const std::string& path) {
+  const ReadFault fault = read_fault_of(resolve_path(path));
+  return fault == ReadFault::None ? std::string() : read_fault_text(path, fault);
 }
 
 // The separator, then "(et 1 autre)" or "(et <count> autres)".
@@ -101,7 +97,7 @@ std::vector<std::string> sound_faults() {
     const std::string path = program_path(file);
     std::string bytes;
     WavSound sound;
-    if (std::string fault = open_fault(path); !fault.empty())
+    if (std::string fault = resolved_open_fault(path); !fault.empty())
       faults.push_back(fault);
     else if (!read_whole_file(path, bytes) || !parse_wav(bytes, sound))
       faults.push_back(unreadable_file_text("Son illisible", path));
@@ -114,7 +110,7 @@ std::vector<std::string> layout_picture_faults() {
   std::vector<std::string> faults;
   for (const LayoutPictureFile& row : kLayoutPictureFiles) {
     const std::string path = layout_picture_path(row.picture);
-    if (std::string fault = open_fault(path); !fault.empty())
+    if (std::string fault = resolved_open_fault(path); !fault.empty())
       faults.push_back(fault);
     else if (TBitmap picture; !picture.LoadFromFile(path))
       faults.push_back(unreadable_file_text("Image illisible", path));
@@ -222,9 +218,9 @@ std::vector<std::string> startup_file_faults() {
   std::vector<std::string> missing;
   const std::string key_file = program_path(kHashKeyFileName);
   const std::vector<std::string> pictures = required_pictures();
-  if (std::string fault = open_fault(key_file); !fault.empty()) missing.push_back(fault);
+  if (std::string fault = resolved_open_fault(key_file); !fault.empty()) missing.push_back(fault);
   for (const std::string& path : pictures)
-    if (std::string fault = open_fault(path); !fault.empty()) missing.push_back(fault);
+    if (std::string fault = resolved_open_fault(path); !fault.empty()) missing.push_back(fault);
   if (!missing.empty()) return missing;
 
   std::vector<std::string> faults;
@@ -291,7 +287,7 @@ void TForm1::Introduction() {
   saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
-    if (!open_fault(program_path(scene_background_file(n))).empty())
+    if (!resolved_open_fault(program_path(scene_background_file(n))).empty())
       scenes[n - 3]->SetEnabled(false);
   quit_requested = 0;
   game_result = 3;

@@ -61,11 +61,14 @@ TEST_F(ResolvePath, TakesBackslashesAsSeparators) {
             at("Parametres/defaut.par"));
 }
 
-TEST_F(DurableFiles, WritesTheProgramsSpellingAndDropsTheOldVariant) {
+// A name that differs only in case is another file: it stays, and reads prefer the exact name.
+TEST_F(DurableFiles, WritesExactlyTheNameGivenAndLeavesItsCaseVariantsAlone) {
   ASSERT_TRUE(write_file_atomically(at("parametres/Defaut.PAR"), "new"));
-  EXPECT_TRUE(fs::exists(root_ / "Parametres/Defaut.PAR"));
-  EXPECT_FALSE(fs::exists(root_ / "Parametres/defaut.par"));
-  EXPECT_EQ(resolved_bytes(at("Parametres/defaut.par")), "new");
+  EXPECT_EQ(resolved_bytes(at("Parametres/Defaut.PAR")), "new");
+  EXPECT_EQ(resolved_bytes(at("Parametres/defaut.par")), "x");
+  ASSERT_TRUE(write_file_atomically(at("Parametres/defaut.par"), "newer"));
+  EXPECT_EQ(resolved_bytes(at("Parametres/defaut.par")), "newer");
+  EXPECT_EQ(resolved_bytes(at("Parametres/Defaut.PAR")), "new");
 }
 
 TEST_F(DurableFiles, AFailedWriteLeavesTheOldFile) {

@@ -1,10 +1,14 @@
 #include "base/file_groups.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/durable_files.h"
@@ -16,16 +20,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A group of three: "a.txt" beside the journal, "Sub/B.TXT" below it saved as "sub/b.txt", and
-// "c.txt", new, in a folder of its own.
+// A group of three: "a.txt" beside the journal; "sub/b.txt", whose folder is spelt "Sub" and
+// which has a case variant "Sub/B.TXT" that is another file; and "c.txt", new, in a folder of
+// its own. A canary folder holds files a journal may try to reach.
 class FileGroups : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fresh_test_folder("journal");
     outside_ = fresh_test_folder("outside");
+    canary_ = fresh_test_folder("canary");
     fs::create_directories(root_ / "Sub");
     write_bytes(at("a.txt"), "old a");
-    write_bytes(at("Sub/B.TXT"), "old b");
+    write_bytes(at("Sub/b.txt"), "old b");
+    write_bytes(at("Sub/B.TXT"), "variant b");
+    for (const char* name : {"a.txt", "a.txt.tmp", "a.txt.old", "c.txt"})
+      write_bytes((canary_ / name).string(), std::string("canary ") + name);
   }
   std::string at(const std::string& name) const { return (root_ / name).string(); }
   std::string journal() const { return at("group.jnl"); }
@@ -34,13 +43,21 @@ class FileGroups : public ::testing::Test {
             {at("sub/b.txt"), "new b"},
             {(outside_ / "c.txt").string(), "new c"}};
   }
-  static bool belongs(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
-    return name == "a.txt" || name == "b.txt" || name == "c.txt";
+  // The group exactly: each of its files in its own folder, links resolved.
+  GroupCheck is_group() const {
+    return [this](const std::vector<std::string>& files) {
+      std::set<std::string> found;
+      for (const std::string& file : files) {
+        const std::string name = fs::path(file).filename().string();
+        const fs::path folder =
+            name == "a.txt" ? root_ : name == "b.txt" ? root_ / "Sub" : outside_;
+        if (name_in_folder(file, folder.string()) != name) return false;
+        found.insert(name);
+      }
+      return files.size() == 3 && found.size() == 3;
+    };
   }
-  GroupJournalOutcome finish(std::string* failed) const {
-    return finish_group_journal(journal(), {at("a.txt"), at("Sub/b.txt")}, belongs, failed);
-  }
+  GroupJournalResult finish() const { return finish_group_journal(journal(), is_group()); }
   // The group as a reader finds it: "old", "new", or "mixed" with what each file holds.
   std::string state() const {
     const std::string a = read_bytes(resolve_path(at("a.txt")));
@@ -51,12 +68,18 @@ class FileGroups : public ::testing::Test {
       return "new";
     return "mixed: " + a + ", " + b + (c ? ", c" : "");
   }
-  // Every file of both folders: nothing but the group's own once a save is over.
+  // Every file of the folders with what it holds: nothing but the group's own once a save is
+  // over, the case variant and the canary as they were.
   std::set<std::string> listing() const {
     std::set<std::string> names;
-    for (const fs::path& folder : {root_, root_ / "Sub", outside_})
-      for (const auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().lexically_relative(root_.parent_path()).string());
+    for (const fs::path& folder : {root_, root_ / "Sub", outside_, canary_})
+      for (const auto& e : fs::directory_iterator(folder)) {
+        std::string entry = e.path().lexically_relative(root_.parent_path()).string();
+        if (e.is_regular_file() && e.path().parent_path() == canary_)
+          entry += "=" + read_bytes(e.path().string());
+        if (e.path().filename() == "B.TXT") entry += "=" + read_bytes(e.path().string());
+        names.insert(entry);
+      }
     return names;
   }
   GroupSaveResult save_with(const FileStepPlan& plan) const {
@@ -67,20 +90,45 @@ class FileGroups : public ::testing::Test {
       return {GroupSaveOutcome::Pending, "crashed"};
     }
   }
+  std::set<std::string> with_canary(std::set<std::string> files) const {
+    for (const char* name : {"a.txt", "a.txt.tmp", "a.txt.old", "c.txt"})
+      files.insert(std::string("canary/") + name + "=canary " + name);
+    return files;
+  }
+  std::set<std::string> old_files() const {
+    return with_canary(
+        {"journal/a.txt", "journal/Sub", "journal/Sub/b.txt", "journal/Sub/B.TXT=variant b"});
+  }
+  std::set<std::string> new_files() const {
+    std::set<std::string> files = old_files();
+    files.insert("outside/c.txt");
+    return files;
+  }
 
-  fs::path root_, outside_;
+  fs::path root_, outside_, canary_;
 };
 
-const std::set<std::string> kOldFiles = {"journal/a.txt", "journal/Sub", "journal/Sub/B.TXT"};
-const std::set<std::string> kNewFiles = {"journal/a.txt", "journal/Sub", "journal/Sub/b.txt",
-                                         "outside/c.txt"};
-
-TEST_F(FileGroups, ASaveReplacesEveryFileUnderItsOwnSpellingAndLeavesNothingBehind) {
+TEST_F(FileGroups, ASaveReplacesEveryFileUnderItsExactNameAndLeavesNothingBehind) {
   const GroupSaveResult saved = save_files_as_one(journal(), group());
   EXPECT_EQ(saved.outcome, GroupSaveOutcome::Saved);
   EXPECT_EQ(saved.failed, "");
   EXPECT_EQ(state(), "new");
-  EXPECT_EQ(listing(), kNewFiles);
+  EXPECT_EQ(listing(), new_files());
+}
+
+// A name that differs in case is another file: saved beside the old one, which stays whole,
+// and never taken as the file it replaces.
+TEST_F(FileGroups, ANameOfAnotherCaseIsAnotherFile) {
+  ASSERT_EQ(save_files_as_one(journal(), {{at("A.TXT"), "new A"}, {at("a.txt"), "new a"}}).outcome,
+            GroupSaveOutcome::Saved);
+  EXPECT_EQ(read_bytes(at("A.TXT")), "new A");
+  EXPECT_EQ(read_bytes(at("a.txt")), "new a");
+  fs::remove(at("a.txt"));
+  ASSERT_EQ(save_files_as_one(journal(), {{at("a.txt"), "newer a"}}).outcome,
+            GroupSaveOutcome::Saved);
+  EXPECT_EQ(read_bytes(at("A.TXT")), "new A");
+  EXPECT_EQ(read_bytes(at("a.txt")), "newer a");
+  EXPECT_EQ(read_bytes(at("Sub/B.TXT")), "variant b");
 }
 
 // Whatever step fails, once or from then on, or stops the save as a crash would: the save says
@@ -91,15 +139,16 @@ TEST_F(FileGroups, AStepThatFailsOrStopsLeavesTheWholeGroupOldOrNew) {
   const int steps = static_cast<int>(planned_steps_seen().size());
   // The file each step acts on, as a failure there names it.
   const char* const named[] = {
-      "a.txt", "a.txt",     "a.txt",  // its temporary created, written, synced
-      "b.txt", "b.txt",     "b.txt",     "c.txt",     "c.txt",
-      "c.txt", "group.jnl", "group.jnl", "group.jnl", "group.jnl",  // the journal, then its rename
-      "a.txt", "a.txt",                                             // moved aside, then replaced
-      "b.txt", "b.txt",     "c.txt",                                // c.txt has no old file
-      "",      "",          "",  // previous copies and the journal removed: saved
+      "group.jnl", "group.jnl", "group.jnl",  // the journal's temporary created, written, synced
+      "a.txt",     "a.txt",     "a.txt",      // then each file's
+      "b.txt",     "b.txt",     "b.txt",     "c.txt", "c.txt", "c.txt",
+      "group.jnl",                    // the journal's temporary renamed: the save is committed
+      "a.txt",     "a.txt",           // moved aside, then replaced
+      "b.txt",     "b.txt",     "c.txt",  // c.txt has no old file
+      "",          "",          "",       // previous copies and the journal removed: saved
   };
   ASSERT_EQ(steps, static_cast<int>(std::size(named)));
-  const int first_rename = 12;
+  const int commit = 12;
   for (int at = 0; at < steps; ++at)
     for (const FileStepPlan& plan :
          {FileStepPlan{.at = at}, FileStepPlan{.at = at, .from_then_on = true},
@@ -118,20 +167,14 @@ TEST_F(FileGroups, AStepThatFailsOrStopsLeavesTheWholeGroupOldOrNew) {
         }
         // Only a save whose undoing failed in its turn is left to be finished.
         EXPECT_EQ(saved.outcome == GroupSaveOutcome::Pending,
-                  plan.from_then_on && at > first_rename && *named[at] != '\0');
+                  plan.from_then_on && at > commit && *named[at] != '\0');
       }
-      std::string failed;
-      ASSERT_EQ(finish(&failed), GroupJournalOutcome::Finished) << failed;
+      ASSERT_EQ(finish().outcome, GroupJournalOutcome::Finished);
       const std::string expected =
-          saved.outcome == GroupSaveOutcome::Unchanged || (plan.crash && at <= first_rename)
-              ? "old"
-              : "new";
+          saved.outcome == GroupSaveOutcome::Unchanged || (plan.crash && at <= commit) ? "old"
+                                                                                       : "new";
       EXPECT_EQ(state(), expected);
-      // A save that could not clean up before its journal may leave the temporary of a file
-      // outside the journal's folder, which no read knows of; the next save replaces it.
-      std::set<std::string> left = listing();
-      if (expected == "old" && (plan.crash || plan.from_then_on)) left.erase("outside/c.txt.tmp");
-      EXPECT_EQ(left, expected == "old" ? kOldFiles : kNewFiles);
+      EXPECT_EQ(listing(), expected == "old" ? old_files() : new_files());
     }
 }
 
@@ -164,9 +207,9 @@ TEST_F(FileGroups, ASaveThatCannotBeMadeChangesNothing) {
       {"one file twice with other bytes", [](const fs::path&) {},
        [](const fs::path& root) {
          return std::vector<FileToSave>{{(root / "a.txt").string(), "new a"},
-                                        {(root / "A.TXT").string(), "other a"}};
+                                        {(root / "Sub/../a.txt").string(), "other a"}};
        },
-       "A.TXT"},
+       "a.txt"},
       {"a line break in a name", [](const fs::path&) {},
        [](const fs::path& root) {
          return std::vector<FileToSave>{{(root / "a.txt").string(), "new a"},
@@ -187,23 +230,54 @@ TEST_F(FileGroups, ASaveThatCannotBeMadeChangesNothing) {
   }
   // The same file twice with the same bytes is written once.
   SetUp();
-  EXPECT_EQ(save_files_as_one(journal(), {{at("a.txt"), "new a"}, {at("A.txt"), "new a"}}).outcome,
+  EXPECT_EQ(save_files_as_one(journal(), {{at("a.txt"), "new a"}, {at("./a.txt"), "new a"}}).outcome,
             GroupSaveOutcome::Saved);
   EXPECT_EQ(read_bytes(at("a.txt")), "new a");
 }
 
-TEST_F(FileGroups, AJournalThatIsNotOneOfTheGroupIsRefusedAndNothingRenamed) {
-  const std::string kJournals[] = {"a.txt\r\nd.txt\r\n", "", "\r\n", std::string("a.txt\0", 6)};
+// A journal is finished only when it names the group exactly, each file in its own folder with
+// links resolved and no line going up a folder. Any other is set aside under a name of its own,
+// beside the journals set aside before, and nothing else is renamed, created or removed.
+TEST_F(FileGroups, AJournalThatIsNotOfTheGroupIsSetAsideAndNothingElseTouched) {
+  const auto group_text = [this](const std::string& a_line) {
+    return a_line + "\r\nSub/b.txt\r\n" + (outside_ / "c.txt").string() + "\r\n";
+  };
+  const std::string kJournals[] = {
+      "a.txt\r\nd.txt\r\n",
+      "",
+      "\r\n",
+      std::string("a.txt\0", 6),
+      "a.txt\r\nSub/b.txt\r\n",  // half of the group
+      group_text("a.txt") + "a.txt\r\n",
+      group_text("../canary/a.txt"),
+      group_text("Sub/../a.txt"),
+      group_text((canary_ / "a.txt").string()),
+      group_text("lnk/a.txt"),  // lnk links to the canary folder
+      group_text("lnk/../a.txt"),
+      group_text("A.TXT"),
+      std::string(70000, 'a') + "\r\n",
+  };
   for (const std::string& text : kJournals) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 200));
     SetUp();
+    fs::create_directory_symlink(canary_, root_ / "lnk");
     write_bytes(at("a.txt.tmp"), "new a");
+    write_bytes(at("Sub/b.txt.tmp"), "new b");
+    write_bytes(at("group.jnl.refusé"), "set aside before");
     write_bytes(journal(), text);
-    std::string failed;
-    EXPECT_EQ(finish(&failed), GroupJournalOutcome::Refused);
-    EXPECT_EQ(read_bytes(at("a.txt")), "old a");
-    EXPECT_TRUE(fs::exists(at("a.txt.tmp")));
-    EXPECT_TRUE(fs::exists(journal()));
+    std::set<std::string> expected = listing();
+    expected.erase("journal/group.jnl");
+    expected.insert("journal/group.jnl.refusé.2");
+    const GroupJournalResult finished = finish();
+    EXPECT_EQ(finished.outcome, GroupJournalOutcome::Refused);
+    EXPECT_EQ(finished.file, at("group.jnl.refusé.2"));
+    EXPECT_EQ(listing(), expected);
+    EXPECT_EQ(read_bytes(at("group.jnl.refusé.2")), text);
+    EXPECT_EQ(read_bytes(at("group.jnl.refusé")), "set aside before");
+    EXPECT_EQ(state(), "old");
+    // Set aside, it stops nothing: the next finish has nothing to do and a save goes through.
+    EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+    EXPECT_EQ(save_files_as_one(journal(), group()).outcome, GroupSaveOutcome::Saved);
   }
 }
 
@@ -212,35 +286,152 @@ TEST_F(FileGroups, AJournalThatCannotBeFinishedNamesTheFileAndStays) {
   write_bytes(at("Sub/b.txt.tmp"), "new b");
   write_bytes((outside_ / "c.txt.tmp").string(), "new c");
   write_bytes(at("a.txt"), "new a");
+  fs::rename(at("Sub/b.txt"), at("Sub/b.txt.old"));
   write_bytes(journal(), "a.txt\r\nSub/b.txt\r\n" + (outside_ / "c.txt").string() + "\r\n");
   for (const auto& [step, file] :
        {std::pair{FileStep::Rename, "b.txt"}, {FileStep::Remove, "group.jnl"}}) {
     SCOPED_TRACE(file);
-    std::string failed;
+    GroupJournalResult finished;
     {
       const PlannedFileSteps planned({.failing = step});
-      EXPECT_EQ(finish(&failed), GroupJournalOutcome::Failed);
+      finished = finish();
     }
-    EXPECT_EQ(fs::path(failed).filename().string(), file);
+    EXPECT_EQ(finished.outcome, GroupJournalOutcome::Failed);
+    EXPECT_EQ(fs::path(finished.file).filename().string(), file);
     EXPECT_TRUE(fs::exists(journal()));
   }
-  std::string failed;
-  EXPECT_EQ(finish(&failed), GroupJournalOutcome::Finished);
+  EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
   EXPECT_EQ(state(), "new");
-  EXPECT_EQ(listing(), kNewFiles);
+  EXPECT_EQ(listing(), new_files());
 }
 
-// Without a journal nothing was replaced: temporaries go, and a previous copy whose file is
-// missing is put back.
-TEST_F(FileGroups, WithoutAJournalTheLeftoversOfAStoppedSaveAreDiscarded) {
-  write_bytes(at("a.txt.tmp"), "new a");
-  write_bytes(at("group.jnl.tmp"), "a.t");
-  fs::rename(at("Sub/B.TXT"), at("Sub/b.txt.old"));
-  std::string failed;
-  EXPECT_EQ(finish(&failed), GroupJournalOutcome::Finished);
+// A previous copy goes only once its file is there: with neither the file nor its new copy, it
+// is put back, and the finish says the save could not be finished.
+TEST_F(FileGroups, TheFinishNeverThrowsAwayTheLastCopy) {
+  fs::rename(at("a.txt"), at("a.txt.old"));
+  write_bytes(at("Sub/b.txt.tmp"), "new b");
+  fs::rename(at("Sub/b.txt"), at("Sub/b.txt.old"));
+  write_bytes((outside_ / "c.txt.tmp").string(), "new c");
+  write_bytes(journal(), "a.txt\r\nSub/b.txt\r\n" + (outside_ / "c.txt").string() + "\r\n");
+  const GroupJournalResult finished = finish();
+  EXPECT_EQ(finished.outcome, GroupJournalOutcome::Incomplete);
+  EXPECT_EQ(finished.file, at("a.txt"));
+  EXPECT_EQ(read_bytes(at("a.txt")), "old a");
+  EXPECT_EQ(read_bytes(at("Sub/b.txt")), "new b");
+  std::set<std::string> expected = new_files();
+  EXPECT_EQ(listing(), expected);
+}
+
+// Without a journal nothing was replaced: the temporaries that the journal's temporary names
+// go, and nothing else, a previous copy least of all.
+TEST_F(FileGroups, WithoutAJournalOnlyTheTemporariesOfAStoppedSaveGo) {
+  save_with({.at = 11, .crash = true});  // every temporary written, the journal not committed
+  ASSERT_TRUE(fs::exists(at("group.jnl.tmp")));
+  ASSERT_TRUE(fs::exists(outside_ / "c.txt.tmp"));
+  write_bytes(at("d.txt.tmp"), "another program's");
+  write_bytes(at("Sub/B.TXT.tmp"), "another spelling's");
+  write_bytes(at("a.txt.old"), "a copy the user keeps");
+  write_bytes(at("gone.txt.old"), "a file the user deleted");
+  EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+  std::set<std::string> expected = old_files();
+  expected.insert({"journal/d.txt.tmp", "journal/Sub/B.TXT.tmp", "journal/a.txt.old",
+                   "journal/gone.txt.old"});
+  EXPECT_EQ(listing(), expected);
+  EXPECT_EQ(read_bytes(at("a.txt.old")), "a copy the user keeps");
+
+  // A journal's temporary that names files of no group of its own removes nothing but itself.
+  write_bytes(at("a.txt.tmp"), "not a save's");
+  write_bytes(at("group.jnl.tmp"), "a.txt\r\n");
+  EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+  EXPECT_EQ(read_bytes(at("a.txt.tmp")), "not a save's");
+  EXPECT_FALSE(fs::exists(at("group.jnl.tmp")));
+}
+
+// Runs body in a child process; its exit code, 0 when it returned true.
+template <typename Body>
+pid_t in_child(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) _exit(body() ? 0 : 1);
+  return pid;
+}
+
+int exit_code_of(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool slow_step(FileStep, const std::string&) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  return true;
+}
+
+bool wait_for(const std::function<bool()>& condition) {
+  for (int i = 0; i < 2000 && !condition(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return condition();
+}
+
+// Two copies of the program: one saves the group step by step while the other finishes its
+// journal, in both orders. The finish waits for the save, and the group ends whole and new.
+TEST_F(FileGroups, TwoProcessesThatSaveAndFinishOneGroupExcludeEachOther) {
+  for (const bool child_saves : {true, false}) {
+    SCOPED_TRACE(child_saves ? "the other process saves" : "this process saves");
+    SetUp();
+    const auto save = [this] {
+      set_file_step_seam(slow_step);
+      const GroupSaveResult saved = save_files_as_one(journal(), group());
+      set_file_step_seam(nullptr);
+      return saved.outcome == GroupSaveOutcome::Saved;
+    };
+    const auto finish_while_saving = [this] {
+      if (!wait_for([this] { return fs::exists(at("group.jnl.tmp")) || fs::exists(journal()); }))
+        return false;
+      for (int i = 0; i < 5; ++i)
+        if (finish().outcome != GroupJournalOutcome::Finished) return false;
+      return true;
+    };
+    const pid_t child = child_saves ? in_child(save) : in_child(finish_while_saving);
+    EXPECT_TRUE(child_saves ? finish_while_saving() : save());
+    EXPECT_EQ(exit_code_of(child), 0);
+    EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+    EXPECT_EQ(state(), "new");
+    EXPECT_EQ(listing(), new_files());
+  }
+}
+
+// A copy that cannot get the lock in time says so and changes nothing.
+TEST_F(FileGroups, ASaveOrAFinishThatCannotGetTheLockChangesNothing) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = in_child([&] {
+    const GroupLock lock(journal());
+    char held = lock.held() ? 'y' : 'n';
+    if (::write(ready[1], &held, 1) != 1) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return true;
+  });
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  set_group_lock_wait_ms(200);
+  write_bytes(at("Sub/b.txt.tmp"), "new b");
+  write_bytes(journal(), "a.txt\r\nSub/b.txt\r\n" + (outside_ / "c.txt").string() + "\r\n");
+  const std::set<std::string> before = listing();
+  const GroupJournalResult finished = finish();
+  EXPECT_EQ(finished.outcome, GroupJournalOutcome::Busy);
+  EXPECT_EQ(listing(), before);
+  fs::remove(journal());
+  fs::remove(at("Sub/b.txt.tmp"));
+  const GroupSaveResult saved = save_files_as_one(journal(), group());
+  EXPECT_EQ(saved.outcome, GroupSaveOutcome::Busy);
+  EXPECT_EQ(saved.failed, at("a.txt"));
   EXPECT_EQ(state(), "old");
-  EXPECT_EQ(listing(),
-            (std::set<std::string>{"journal/a.txt", "journal/Sub", "journal/Sub/b.txt"}));
+  set_group_lock_wait_ms(5000);
+  EXPECT_EQ(exit_code_of(child), 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(save_files_as_one(journal(), group()).outcome, GroupSaveOutcome::Saved);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(EndgameLoad, EachRefusedTableIsNamedOnceWithItsFault) {
       "Table de finales endommagée : dop.bib, taille de 1057 octets au lieu de 1056",
       "Table de finales endommagée : ddop.bib, octet 15840 : valeur -3 impossible",
       "Table de finales endommagée : popd.bib, octet 17 : valeur 4 impossible",
-      "Impossible d'ouvrir ce fichier : dddod.bib",
+      "Impossible d'ouvrir ce fichier : dddod.bib est un dossier",
       "Fichier introuvable : doppd.bib",
   };
   EXPECT_EQ(faults, expected);
@@ -150,7 +150,7 @@ TEST_F(ParameterFileFaults, AFileThatCannotBeReadIsNamed) {
   EXPECT_FALSE(load_parameter_file((folder / "folder.par").string()));
   EXPECT_FALSE(load_parameter_file((folder / "huge.par").string()));
   const std::vector<std::string> expected = {
-      "Impossible d'ouvrir ce fichier : folder.par",
+      "Impossible d'ouvrir ce fichier : folder.par est un dossier",
       "Fichier de paramètres endommagé : huge.par, taille de 5000 octets au lieu de 1162"};
   EXPECT_EQ(boxes, expected);
 }
@@ -191,7 +191,7 @@ TEST(FileMessages, AReadThatFailedSaysWhetherTheFileIsThere) {
   EXPECT_EQ(read_failure_text((folder / "present.txt").string()),
             "Impossible d'ouvrir ce fichier : present.txt");
   EXPECT_EQ(read_failure_text((folder / "folder.txt").string()),
-            "Impossible d'ouvrir ce fichier : folder.txt");
+            "Impossible d'ouvrir ce fichier : folder.txt est un dossier");
 }
 
 }  // namespace

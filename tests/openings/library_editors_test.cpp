@@ -239,7 +239,11 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
        "2 : « 9-1x »)"},
       {nullptr, "Ouv1", "Fichier introuvable : ouvert_n.ouv"},
       {"22-18  9-14 \r\n", "Absent/Ouv1",
-       "Impossible d'écrire le fichier Ouv1.ovv : aucun fichier n'a été modifié"},
+       "Un jeu de bibliothèques d'ouvertures s'enregistre dans le dossier Parametres : Ouv1.ovv "
+       "n'est pas enregistré"},
+      {"22-18  9-14 \r\n", "../Ouv1",
+       "Un jeu de bibliothèques d'ouvertures s'enregistre dans le dossier Parametres : Ouv1.ovv "
+       "n'est pas enregistré"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -261,6 +265,7 @@ TEST_F(LibraryEditors, ASaveThatFailsKeepsTheEditorOpenWithItsOwnLines) {
     EXPECT_EQ(lines_of(Form2), (Lines{"21-17  9-13 ", "22-18 11-15 ", "23-19 "}));
     EXPECT_EQ(read("ouvert_b.ouv"), kWhiteBytes);
     EXPECT_FALSE(fs::exists(folder_ / "Parametres" / "Ouv1_b.ouv"));
+    EXPECT_FALSE(fs::exists(folder_ / "Ouv1_b.ouv"));
   }
 }
 
@@ -280,7 +285,8 @@ TEST_F(LibraryEditors, AnActiveLibraryThatCannotBeReadIsReportedAndTheListKept) 
   EXPECT_EQ(lines_of(Form2), Lines{"21-17 "});
 }
 
-// The active libraries may be spelt "Ouvert_b.ouv" and "Ouvert_n.ouv": one file each remains.
+// The active libraries are read under another spelling ("Ouvert_n.ouv") and written under their
+// own: the other spelling is another file, which stays.
 TEST_F(LibraryEditors, ChangingTheSetReplacesBothActiveLibrariesAndBothLists) {
   fs::rename(folder_ / "ouvert_n.ouv", folder_ / "Ouvert_n.ouv");
   platform_test::answer_dialog("Duo.ovv");
@@ -290,7 +296,7 @@ TEST_F(LibraryEditors, ChangingTheSetReplacesBothActiveLibrariesAndBothLists) {
   EXPECT_EQ(platform_test::shown_dialogs()[0].filter, "Fichiers d'ouvertures (*.ovv)|*.OVV| ");
   EXPECT_EQ(read("ouvert_b.ouv"), kSetWhiteBytes);
   EXPECT_EQ(read("ouvert_n.ouv"), kSetBlackBytes);
-  EXPECT_FALSE(fs::exists(folder_ / "Ouvert_n.ouv"));
+  EXPECT_EQ(read("Ouvert_n.ouv"), kBlackBytes);
   EXPECT_EQ(lines_of(Form2), Lines{"23-19 "});
   EXPECT_EQ(lines_of(Form3), (Lines{"21-17 11-15 ", "22-18 10-14 "}));
   EXPECT_EQ(host_opening_line(kBlack, 1), "22-18 10-14 ");

@@ -119,7 +119,7 @@ TEST_F(RegisterTest, LongerNamesOfOlderFilesAreKeptWhole) {
   EXPECT_EQ(reg.lines()[2].name, "Anne-Sophie Durandal");
   ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
-  ASSERT_TRUE(reg.record_ratings(2, 1790, 0, 2060, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790}, {0, "Kelvoro", 2060}, &error)) << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
   EXPECT_EQ(reg.lines()[1].name, "Jean-Baptiste de la Tour d'Auvergne");
 }
@@ -160,7 +160,7 @@ TEST_F(RegisterTest, FilesOutOfStepAreRefusedAndKept) {
   EXPECT_NE(error.find("même nombre de lignes"), std::string::npos) << error;
   int32_t w = 1, b = 0;
   EXPECT_FALSE(reg.delete_player(1, &w, &b, &error));
-  EXPECT_FALSE(reg.record_ratings(1, 1750, 0, 2000, &error));
+  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
   EXPECT_EQ(read(kNamesFile), names);
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
 }
@@ -188,7 +188,7 @@ TEST_F(RegisterTest, LinesEndingInLfOrCrAloneAreRead) {
 TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
   PlayerRegister reg(folder_.string());
   std::string error;
-  ASSERT_TRUE(reg.record_ratings(3, 1655, 0, 1995, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({3, "Carla", 1655}, {0, "Kelvoro", 1995}, &error)) << error;
   EXPECT_EQ(read(kPointsFile), "1995\r\n1700\r\n1800\r\n1655\r\n");
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
 }
@@ -196,16 +196,34 @@ TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
 TEST_F(RegisterTest, AMatchAgainstInconnuWritesOnlyTheComputer) {
   PlayerRegister reg(folder_.string());
   std::string error;
-  ASSERT_TRUE(reg.record_ratings(0, 2040, -1, 1510, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040}, {-1, "Inconnu", 1510}, &error)) << error;
   EXPECT_EQ(read(kPointsFile), "2040\r\n1700\r\n1800\r\n1600\r\n");
   EXPECT_EQ(read(kNamesFile).find("Inconnu"), std::string::npos);
 }
 
-TEST_F(RegisterTest, MatchRatingsForALineNoLongerThereAreRefused) {
+// A rating goes only to the line that still holds its player: a line gone, or one that another
+// player moved into since the match began, writes nothing at all and says why.
+TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
+  const struct {
+    int line;
+    const char* name;
+  } cases[] = {{7, "Dan"}, {2, "Ana"}, {1, "ana"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_FALSE(reg.record_ratings({0, "Kelvoro", 2040}, {c.line, c.name, 1510}, &error));
+    EXPECT_EQ(error, std::string("Le registre des joueurs a changé : ") + c.name +
+                         " n'est plus à sa ligne, classement non enregistré");
+    EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n");
+  }
+  // Ana deleted: Bruno now stands on her line, and keeps his rating.
   PlayerRegister reg(folder_.string());
+  int32_t white = 1, black = 0;
   std::string error;
-  EXPECT_FALSE(reg.record_ratings(0, 2040, 7, 1510, &error));
-  EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n");
+  ASSERT_TRUE(reg.delete_player(1, &white, &black, &error)) << error;
+  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
+  EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
 }
 
 TEST_F(RegisterTest, ChoosingTheHumanOfAMatch) {
@@ -345,16 +363,16 @@ TEST_F(RegisterSaves, AFailedStepIsReportedAndLeavesTheOldPair) {
     const char* step;
     std::string error;  // empty: saved all the same
   } expected[] = {
+      {"joueurs.jnl.tmp created", journal},
+      {"joueurs.jnl.tmp written", journal},
+      {"joueurs.jnl.tmp synced", journal},
       {"joueurs.dat.tmp created", names},
       {"joueurs.dat.tmp written", names},
       {"joueurs.dat.tmp synced", names},
       {"points.dat.tmp created", points},
       {"points.dat.tmp written", points},
       {"points.dat.tmp synced", points},
-      {"joueurs.jnl.tmp created", journal},
-      {"joueurs.jnl.tmp written", journal},
-      {"joueurs.jnl.tmp synced", journal},
-      {"joueurs.jnl renamed", journal},
+      {"joueurs.jnl.tmp renamed to joueurs.jnl", journal},
       {"joueurs.dat moved to joueurs.dat.old", names},
       {"joueurs.dat renamed", names},
       {"points.dat moved to points.dat.old", points},
@@ -406,8 +424,9 @@ TEST_F(RegisterSaves, ALeftoverJournalThatCannotBeCompletedNamesTheFile) {
   }
 }
 
-// The pair is written under the program's spelling; other spellings of its names go.
-TEST_F(RegisterSaves, ASaveLeavesOneSpellingOfEachFile) {
+// The pair is written under its own names; files whose names differ only in case are others'
+// and stay as they are.
+TEST_F(RegisterSaves, ASaveWritesItsOwnNamesAndLeavesOtherSpellingsAlone) {
   write("POINTS.DAT", "2050\r\n");
   write("Joueurs.dat", "Kelvoro\r\n");
   std::string error;
@@ -415,8 +434,10 @@ TEST_F(RegisterSaves, ASaveLeavesOneSpellingOfEachFile) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{kNamesFile, kPointsFile}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Joueurs.dat", "POINTS.DAT", kNamesFile, kPointsFile}));
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n1600\r\n");
+  EXPECT_EQ(read("POINTS.DAT"), "2050\r\n");
+  EXPECT_EQ(read("Joueurs.dat"), "Kelvoro\r\n");
 }
 
 TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDiscarded) {
@@ -432,20 +453,80 @@ TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDisc
   EXPECT_FALSE(fs::exists(folder_ / kRegisterJournal));
   EXPECT_FALSE(fs::exists(folder_ / "points.dat.tmp"));
 
-  // Temporaries of a save stopped before its journal: the old pair stays.
+  // Temporaries of a save stopped before its journal, which its journal's temporary names: the
+  // old pair stays, and they go; a previous copy without a journal is not touched.
+  write("joueurs.jnl.tmp", "joueurs.dat\r\npoints.dat\r\n");
   write("joueurs.dat.tmp", "Kelvoro\r\nAna\r\nDan\r\nEve\r\n");
   write("points.dat.tmp", "2050\r\n17");
+  write("joueurs.dat.old", "a copy the user keeps");
   ASSERT_TRUE(reg.load(&error)) << error;
   EXPECT_EQ(reg.size(), 3);
+  EXPECT_FALSE(fs::exists(folder_ / "joueurs.jnl.tmp"));
   EXPECT_FALSE(fs::exists(folder_ / "joueurs.dat.tmp"));
   EXPECT_FALSE(fs::exists(folder_ / "points.dat.tmp"));
+  EXPECT_EQ(read("joueurs.dat.old"), "a copy the user keeps");
+  EXPECT_EQ(reg.take_notice(), "");
+}
 
-  // A journal that names something else is refused, and nothing is renamed.
-  write("joueurs.dat.tmp", "Kelvoro\r\n");
-  write(kRegisterJournal, "garbage");
-  EXPECT_FALSE(reg.load(&error));
-  EXPECT_NE(error.find(kRegisterJournal), std::string::npos) << error;
-  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nDan\r\n");
+// A journal that is not the pair's is set aside and named once; the register is then read as
+// it stands, and its commands work again.
+TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItStands) {
+  const std::string kJournals[] = {
+      "garbage", "points.dat\r\n", "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
+      "lnk/../joueurs.dat\r\npoints.dat\r\n", "../joueurs.dat\r\n../points.dat\r\n",
+      "JOUEURS.DAT\r\npoints.dat\r\n"};
+  for (const std::string& text : kJournals) {
+    SCOPED_TRACE(text);
+    SetUp();
+    write("joueurs.dat.tmp", "Kelvoro\r\n");
+    write(kRegisterJournal, text);
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    ASSERT_TRUE(reg.load(&error)) << error;
+    EXPECT_EQ(reg.take_notice(),
+              "joueurs.jnl ne nomme pas joueurs.dat et points.dat : il est mis de côté sous "
+              "joueurs.jnl.refusé, dans le même dossier, et les fichiers sont lus tels qu'ils "
+              "sont");
+    EXPECT_EQ(reg.size(), 4);
+    EXPECT_EQ(read("joueurs.jnl.refusé"), text);
+    EXPECT_EQ(read("joueurs.dat.tmp"), "Kelvoro\r\n");
+    EXPECT_FALSE(fs::exists(folder_ / kRegisterJournal));
+    ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
+    EXPECT_EQ(reg.take_notice(), "");
+    EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\nDan\r\n");
+  }
+}
+
+// A save whose undoing failed is completed by the next read: its callers take it as made, say
+// so, and the change is made once.
+TEST_F(RegisterSaves, ASaveLeftToBeCompletedCountsAsMade) {
+  const std::string pending =
+      " : l'enregistrement sera terminé à la prochaine lecture du registre";
+  {
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    {
+      const PlannedFileSteps planned({.at = 11, .from_then_on = true});  // joueurs.dat renamed
+      ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
+    }
+    EXPECT_EQ(reg.take_notice(), "Impossible d'écrire le fichier joueurs.dat" + pending);
+    EXPECT_TRUE(fs::exists(folder_ / kRegisterJournal));
+    ASSERT_TRUE(reg.load(&error)) << error;
+    EXPECT_EQ(reg.size(), 5);
+    EXPECT_EQ(reg.lines()[4].name, "Dan");
+  }
+  PlayerRegister reg(folder_.string());
+  int32_t white = 2, black = 0;
+  std::string error;
+  {
+    const PlannedFileSteps planned({.at = 11, .from_then_on = true});
+    ASSERT_TRUE(reg.delete_player(2, &white, &black, &error)) << error;
+  }
+  EXPECT_EQ(white, -1);
+  EXPECT_EQ(black, -1);
+  EXPECT_EQ(reg.take_notice(), "Impossible d'écrire le fichier joueurs.dat" + pending);
+  ASSERT_TRUE(reg.load(&error)) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nCarla\r\nDan\r\n");
 }
 
 }  // namespace

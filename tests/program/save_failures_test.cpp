@@ -31,6 +31,8 @@ struct FailingSave {
   bool past_the_limit;            // the file-size limit stops it too
   void (*save)(const std::string& path);
   bool as_one = false;  // one of several files saved as one: the box says none was changed
+  // Saved as one past the limit: the journal, written first, is the file the box names.
+  const char* journal = nullptr;
 };
 
 // Each save as the user makes it, path being the file's.
@@ -98,12 +100,14 @@ void print_report(const std::string& path) {
 }
 
 // The register (names, ratings, journal) names the one of its files whose write failed. A library
-// set writes its set file first. Both, and the active pair, are saved as one.
+// set writes its set file first, after the journal's temporary. Both, and the active pair, are
+// saved as one.
 const FailingSave kSaves[] = {
     {"game", "partie.dam", "partie.dam", {}, true, save_game},
     {"parameters", "reglages.par", "reglages.par", {}, true, save_parameters},
     {"learning", "lecons.dal", "lecons.dal", {}, true, save_learning},
-    {"names", "joueurs.dat", "joueurs.dat.tmp", {"points.dat"}, true, new_player, true},
+    {"names", "joueurs.dat", "joueurs.dat.tmp", {"points.dat"}, true, new_player, true,
+     "joueurs.jnl"},
     {"ratings", "points.dat", "points.dat.tmp", {"joueurs.dat"}, false, new_player, true},
     {"journal",
      "joueurs.jnl",
@@ -112,14 +116,22 @@ const FailingSave kSaves[] = {
      false,
      new_player,
      true},
-    {"library set", "Duo.ovv", "Duo.ovv", {"ouvert_b.ouv"}, true, save_library_set, true},
+    {"library set",
+     "Parametres/Duo.ovv",
+     "Parametres/Duo.ovv",
+     {"ouvert_b.ouv"},
+     true,
+     save_library_set,
+     true,
+     "ouvert.jnl"},
     {"active library",
      "ouvert_b.ouv",
      "ouvert_b.ouv",
      {"ouvert_n.ouv"},
      true,
      change_library_set,
-     true},
+     true,
+     "ouvert.jnl"},
     {"text export", "partie.txt", "partie.txt", {}, true, export_text},
     {"analysis report", "rapport.txt", "rapport.txt", {}, true, save_report},
     {"best moves", "Bestmove.txt", "Bestmove.txt", {}, true, save_best_moves},
@@ -169,8 +181,10 @@ TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
       platform_test::set_print_file("");
 
       ASSERT_EQ(platform_test::shown_messages().size(), shown + 1);
+      const std::string named =
+          past_the_limit && s.journal ? s.journal : fs::path(s.file).filename().string();
       EXPECT_EQ(platform_test::shown_messages().back().text,
-                std::string("Impossible d'écrire le fichier ") + s.file +
+                "Impossible d'écrire le fichier " + named +
                     (s.as_one ? " : aucun fichier n'a été modifié" : ""));
       EXPECT_EQ(platform_test::shown_messages().back().caption, "Erreur");
       for (const auto& [file, bytes] : before)

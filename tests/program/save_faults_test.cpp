@@ -179,15 +179,15 @@ TEST(SaveFaults, ASaveStoppedAtAnyStepKeepsTheOldFile) {
   EXPECT_EQ(game_ply, 2);
 }
 
-// Names are matched without regard to case: the folders are found, the file takes the
-// spelling it is saved under and the other spellings of its name go.
-TEST(SaveFaults, ASaveOverAnotherSpellingOfItsNameLeavesOneFile) {
+// Folders are found without regard to case; the file takes exactly the name it is saved under,
+// and a file whose name differs from it only in case is another file, which stays as it was.
+TEST(SaveFaults, ASaveBesideAnotherSpellingOfItsNameLeavesThatFileAlone) {
   ASSERT_TRUE(start_and_play_a_move());
   const struct {
     const char* what;
     const char* present;
     const char* saved;
-    const char* left;
+    const char* written;
   } cases[] = {
       {"game", "Sauve/PARTIE.DAM", "sauve/partie.dam", "Sauve/partie.dam"},
       {"parameters", "Parametres/DEFAUT.PAR", "Parametres/defaut.par", "Parametres/defaut.par"},
@@ -195,15 +195,17 @@ TEST(SaveFaults, ASaveOverAnotherSpellingOfItsNameLeavesOneFile) {
       {"learning", "Parametres/LECONS.DAL", "parametres/lecons.dal", "Parametres/lecons.dal"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
     const Saver& s = saver(c.what);
     const fs::path folder = fresh_test_folder();
     fs::create_directories((folder / c.present).parent_path());
     std::ofstream(folder / c.present, std::ios::binary) << "old";
     const size_t shown = platform_test::shown_messages().size();
     s.save((folder / c.saved).string());
-    EXPECT_EQ(platform_test::shown_messages().size(), shown) << c.saved;
-    EXPECT_EQ(files_below(folder), std::set<std::string>{c.left}) << c.saved;
-    EXPECT_EQ(fs::file_size(folder / c.left), s.bytes) << c.saved;
+    EXPECT_EQ(platform_test::shown_messages().size(), shown);
+    EXPECT_EQ(files_below(folder), (std::set<std::string>{c.present, c.written}));
+    EXPECT_EQ(fs::file_size(folder / c.written), s.bytes);
+    EXPECT_EQ(read_bytes((folder / c.present).string()), "old");
   }
 }
 

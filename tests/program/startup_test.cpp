@@ -221,15 +221,21 @@ TEST(Startup, ALibrarySaveLeftPendingIsFinishedBeforeTheLibrariesAreRead) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/" + left)) << left;
 }
 
-// A journal that names no library is named, nothing is renamed and no library is read.
-TEST(Startup, ALibraryJournalThatIsNotOneIsNamedAndNoLibraryRead) {
+// A journal that names no library is set aside and named once; nothing else is renamed and the
+// libraries are read as they stand.
+TEST(Startup, ALibraryJournalThatIsNotOneIsSetAsideAndTheLibrariesReadAsTheyStand) {
   const std::string folder = start_after_a_stopped_set_switch("bad_journal", "joueurs.dat\r\n");
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
   EXPECT_EQ(platform_test::shown_messages()[0].text,
-            "ouvert.jnl ne nomme pas de bibliothèques d'ouvertures");
-  EXPECT_EQ(Form2->Liste_Ouvertures->Items().Count(), 0);
-  EXPECT_EQ(Form3->Liste_Ouvertures->Items().Count(), 0);
+            "ouvert.jnl ne nomme pas de bibliothèques d'ouvertures : il est mis de côté sous "
+            "ouvert.jnl.refusé, dans le même dossier, et les fichiers sont lus tels qu'ils sont");
+  EXPECT_EQ(Form2->Liste_Ouvertures->Items().lines(), std::vector<std::string>{"23-19 "});
+  EXPECT_EQ(Form3->Liste_Ouvertures->Items().lines(), std::vector<std::string>{"22-18  9-14 "});
   EXPECT_TRUE(std::filesystem::exists(folder + "/ouvert_n.ouv.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/ouvert_b.ouv.old"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/ouvert.jnl"));
+  std::ifstream aside(folder + "/ouvert.jnl.refusé", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "joueurs.dat\r\n");
 }
 
 }  // namespace

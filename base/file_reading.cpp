@@ -1,0 +1,70 @@
+#include "base/file_reading.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+ReadFault fault_of_mode(mode_t mode) {
+  if (S_ISREG(mode)) return ReadFault::None;
+  if (S_ISDIR(mode)) return ReadFault::Folder;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return ReadFault::Device;
+  if (S_ISFIFO(mode)) return ReadFault::Pipe;
+  return ReadFault::NotAFile;
+}
+
+ReadFault fault_of_errno(int error) {
+  return error == ENOENT || error == ENOTDIR ? ReadFault::Missing : ReadFault::Failed;
+}
+
+}  // namespace
+
+// The kind is checked before the open, so that no device is opened, and again on the open
+// file, which may have been replaced in between.
+ReadFault open_regular_file(const std::string& path, int* fd) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fault_of_errno(errno);
+  if (const ReadFault kind = fault_of_mode(info.st_mode); kind != ReadFault::None) return kind;
+  *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (*fd < 0) return fault_of_errno(errno);
+  const ReadFault kind =
+      ::fstat(*fd, &info) != 0 ? ReadFault::Failed : fault_of_mode(info.st_mode);
+  if (kind != ReadFault::None) {
+    ::close(*fd);
+    *fd = -1;
+  }
+  return kind;
+}
+
+ReadFault read_regular_file(const std::string& path, std::string* bytes, size_t max_bytes) {
+  int fd = -1;
+  if (const ReadFault fault = open_regular_file(path, &fd); fault != ReadFault::None) return fault;
+  std::string data;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (data.size() + static_cast<size_t>(n) > max_bytes) {
+      ok = false;
+      break;
+    }
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) return ReadFault::Failed;
+  *bytes = std::move(data);
+  return ReadFault::None;
+}
+
+ReadFault read_fault_of(const std::string& path) {
+  int fd = -1;
+  const ReadFault fault = open_regular_file(path, &fd);
+  if (fd >= 0) ::close(fd);
+  return fault;
+}

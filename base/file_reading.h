@@ -1,0 +1,27 @@
+// Reading whole files: only a regular file is read; a folder, a device or a pipe in its place is
+// told apart, never read as empty.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Why a file could not be read.
+enum class ReadFault {
+  None,
+  Missing,   // nothing of that name
+  Folder,    // a folder stands in its place
+  Device,    // a character or block device
+  Pipe,      // a named pipe
+  NotAFile,  // a socket or another kind of entry
+  Failed,    // it could not be opened or read (rights, an input error)
+};
+
+// Reads the whole regular file at path, the name as written, links followed. Opening never
+// blocks on a pipe. A file longer than max_bytes is refused as Failed.
+ReadFault read_regular_file(const std::string& path, std::string* bytes,
+                            size_t max_bytes = static_cast<size_t>(-1));
+// Opens the regular file at path for reading into *fd, which the caller closes; any other
+// kind of entry is not opened.
+ReadFault open_regular_file(const std::string& path, int* fd);
+// Why path cannot be read, None when it is a regular file that opens.
+ReadFault read_fault_of(const std::string& path);
