@@ -30,8 +30,7 @@ ReadFault open_regular_file(const std::string& path, int* fd) {
   if (const ReadFault kind = fault_of_mode(info.st_mode); kind != ReadFault::None) return kind;
   *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (*fd < 0) return fault_of_errno(errno);
-  const ReadFault kind =
-      ::fstat(*fd, &info) != 0 ? ReadFault::Failed : fault_of_mode(info.st_mode);
+  const ReadFault kind = ::fstat(*fd, &info) != 0 ? ReadFault::Failed : fault_of_mode(info.st_mode);
   if (kind != ReadFault::None) {
     ::close(*fd);
     *fd = -1;

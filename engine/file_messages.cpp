@@ -65,8 +65,9 @@ std::string write_failure_text(const std::string& path) {
 std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at) {
   const std::string text = write_failure_text(result.failed);
   if (result.outcome == GroupSaveOutcome::Busy)
-    return text + " : une autre copie du programme enregistre ces fichiers, aucun fichier n'a été "
-                  "modifié";
+    return text +
+           " : une autre copie du programme enregistre ces fichiers, aucun fichier n'a été "
+           "modifié";
   if (result.outcome == GroupSaveOutcome::Pending)
     return text + " : l'enregistrement sera terminé à la prochaine lecture " + finished_at;
   return text + " : aucun fichier n'a été modifié";
@@ -86,8 +87,9 @@ std::string group_finish_text(const GroupJournalResult& result, const std::strin
              file_name_of(result.file) +
              ", dans le même dossier, et les fichiers sont lus tels qu'ils sont";
     case GroupJournalOutcome::Incomplete:
-      return "L'enregistrement de " + name + " n'a pas pu être terminé : " +
-             file_name_of(result.file) + " est remis dans son état précédent";
+      return "L'enregistrement de " + name +
+             " n'a pas pu être terminé : " + file_name_of(result.file) +
+             " est remis dans son état précédent";
     case GroupJournalOutcome::Failed:
       return write_failure_text(result.file);
     case GroupJournalOutcome::Busy:
@@ -125,8 +127,10 @@ bool read_exact_file(const std::string& path, void* bytes, size_t size, const ch
   while (ok && done < size) {
     const ssize_t n = ::read(fd, static_cast<char*>(bytes) + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   ::close(fd);
   if (!ok) *fault = open_failure_text(path, EIO);

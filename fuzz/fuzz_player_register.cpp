@@ -4,11 +4,11 @@
 // leaves the register as it was and says why; an accepted one holds the computer on its first line
 // and a rating of 1 to 9999 on every line, and a player added to it is there when it is read
 // again. A journal is finished only when it names the two files and nothing else; any other is
-// set aside, whole, and no file is changed. Without a journal no previous copy is touched. The same bytes also make a register of their own,
-// names of older files longer than 19 characters among them, and a new name of 0 to 31 characters:
-// the register takes it when it has 1 to 19 and is not "Inconnu", and keeps every older name whole.
-// And they make a save stopped with its journal written: the next load must give the register that
-// save wrote.
+// set aside, whole, and no file is changed. Without a journal no previous copy is touched. The same
+// bytes also make a register of their own, names of older files longer than 19 characters among
+// them, and a new name of 0 to 31 characters: the register takes it when it has 1 to 19 and is not
+// "Inconnu", and keeps every older name whole. And they make a save stopped with its journal
+// written: the next load must give the register that save wrote.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -106,8 +106,8 @@ void check_files_after_load(const std::vector<std::optional<std::string>>& given
   FUZZ_CHECK(!exists(kRegisterJournal));
   const std::optional<std::string>& journal = given[2];
   if (journal && file_now(kSetAside) == journal) {
-    for (size_t i : {size_t{0}, size_t{1}, kNamesTemporary, kPointsTemporary, kNamesPrevious,
-                     kPointsPrevious})
+    for (size_t i :
+         {size_t{0}, size_t{1}, kNamesTemporary, kPointsTemporary, kNamesPrevious, kPointsPrevious})
       FUZZ_CHECK(file_now(kRegisterFiles[i]) == given[i]);
     return;
   }
@@ -115,8 +115,9 @@ void check_files_after_load(const std::vector<std::optional<std::string>>& given
   if (journal) {
     FUZZ_CHECK(names_the_pair(*journal));
     for (const size_t i : {size_t{0}, size_t{1}}) {
-      const std::optional<std::string>& written =
-          given[i + 3] ? given[i + 3] : given[i] ? given[i] : given[i + 6];
+      const std::optional<std::string>& written = given[i + 3] ? given[i + 3]
+                                                  : given[i]   ? given[i]
+                                                               : given[i + 6];
       FUZZ_CHECK(file_now(kRegisterFiles[i]) == written);
     }
     return;

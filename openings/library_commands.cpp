@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/file_groups.h"
-
 #include "engine/board.h"
 #include "openings/library_editors.h"
 #include "openings/opening_lines.h"

@@ -48,8 +48,7 @@ bool is_library_group(const std::vector<std::string>& files) {
       return false;
   }
   std::sort(active.begin(), active.end());
-  if (set.empty())
-    return active == std::vector<std::string>{kWhiteLibraryFile, kBlackLibraryFile};
+  if (set.empty()) return active == std::vector<std::string>{kWhiteLibraryFile, kBlackLibraryFile};
   if (active.size() != 1 || (active[0] != kWhiteLibraryFile && active[0] != kBlackLibraryFile) ||
       set.size() != 3)
     return false;
@@ -67,7 +66,8 @@ bool is_library_group(const std::vector<std::string>& files) {
 bool finish_library_saves() {
   const std::string journal = program_path(kLibraryJournal);
   const GroupJournalResult finished = finish_group_journal(journal, is_library_group);
-  if (const std::string text = group_finish_text(finished, journal, "de bibliothèques d'ouvertures");
+  if (const std::string text =
+          group_finish_text(finished, journal, "de bibliothèques d'ouvertures");
       !text.empty())
     show_error_box(text);
   return group_files_readable(finished);
@@ -75,8 +75,8 @@ bool finish_library_saves() {
 
 bool library_files_locked(const GroupLock& lock) {
   if (!lock.busy()) return true;
-  show_error_box(group_finish_text({GroupJournalOutcome::Busy, {}},
-                                   program_path(kLibraryJournal), {}));
+  show_error_box(
+      group_finish_text({GroupJournalOutcome::Busy, {}}, program_path(kLibraryJournal), {}));
   return false;
 }
 
@@ -154,8 +154,9 @@ void cancel_editing(int side) {
 bool save_library_set(int side, const std::string& chosen) {
   const std::string set_file = library_set_file(chosen);
   if (name_in_folder(path_for_writing(set_file), program_path("Parametres")).empty()) {
-    show_error_box("Un jeu de bibliothèques d'ouvertures s'enregistre dans le dossier Parametres : " +
-                   file_name_of(set_file) + " n'est pas enregistré");
+    show_error_box(
+        "Un jeu de bibliothèques d'ouvertures s'enregistre dans le dossier Parametres : " +
+        file_name_of(set_file) + " n'est pas enregistré");
     return false;
   }
   const GroupLock lock(program_path(kLibraryJournal));

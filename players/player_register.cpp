@@ -98,14 +98,11 @@ bool PlayerRegister::load(std::string* error) {
   }
   if (!finish_pending_save(error)) return false;
   std::vector<std::string> names, points;
-  if (!read_lines(path(kNamesFile), &names)) {
-    *error = std::string("Impossible de lire ") + kNamesFile;
-    return false;
-  }
-  if (!read_lines(path(kPointsFile), &points)) {
-    *error = std::string("Impossible de lire ") + kPointsFile;
-    return false;
-  }
+  for (const auto& [file, lines] : {std::pair{kNamesFile, &names}, std::pair{kPointsFile, &points}})
+    if (!read_lines(path(file), lines)) {
+      *error = read_failure_text(resolve_path(path(file)));
+      return false;
+    }
   if (names.size() != points.size()) {
     *error = std::string(kNamesFile) + " et " + kPointsFile + " n'ont pas le même nombre de lignes";
     return false;
@@ -137,9 +134,9 @@ bool PlayerRegister::save(const std::vector<RegisterLine>& lines, std::string* e
     names.push_back(utf8_to_windows1252(l.name));
     points.push_back(l.points);
   }
-  const GroupSaveResult saved =
-      save_files_as_one(path(kRegisterJournal), {{path(kNamesFile), text_of_lines(names)},
-                                                 {path(kPointsFile), text_of_lines(points)}});
+  const GroupSaveResult saved = save_files_as_one(
+      path(kRegisterJournal),
+      {{path(kNamesFile), text_of_lines(names)}, {path(kPointsFile), text_of_lines(points)}});
   if (saved.outcome == GroupSaveOutcome::Pending) {
     // The next read completes it: the change is made.
     add_notice(group_save_failure_text(saved, "du registre"));

@@ -49,8 +49,9 @@ class FileGroups : public ::testing::Test {
       std::set<std::string> found;
       for (const std::string& file : files) {
         const std::string name = fs::path(file).filename().string();
-        const fs::path folder =
-            name == "a.txt" ? root_ : name == "b.txt" ? root_ / "Sub" : outside_;
+        const fs::path folder = name == "a.txt"   ? root_
+                                : name == "b.txt" ? root_ / "Sub"
+                                                  : outside_;
         if (name_in_folder(file, folder.string()) != name) return false;
         found.insert(name);
       }
@@ -142,8 +143,8 @@ TEST_F(FileGroups, AStepThatFailsOrStopsLeavesTheWholeGroupOldOrNew) {
       "group.jnl", "group.jnl", "group.jnl",  // the journal's temporary created, written, synced
       "a.txt",     "a.txt",     "a.txt",      // then each file's
       "b.txt",     "b.txt",     "b.txt",     "c.txt", "c.txt", "c.txt",
-      "group.jnl",                    // the journal's temporary renamed: the save is committed
-      "a.txt",     "a.txt",           // moved aside, then replaced
+      "group.jnl",                        // the journal's temporary renamed: the save is committed
+      "a.txt",     "a.txt",               // moved aside, then replaced
       "b.txt",     "b.txt",     "c.txt",  // c.txt has no old file
       "",          "",          "",       // previous copies and the journal removed: saved
   };
@@ -230,8 +231,9 @@ TEST_F(FileGroups, ASaveThatCannotBeMadeChangesNothing) {
   }
   // The same file twice with the same bytes is written once.
   SetUp();
-  EXPECT_EQ(save_files_as_one(journal(), {{at("a.txt"), "new a"}, {at("./a.txt"), "new a"}}).outcome,
-            GroupSaveOutcome::Saved);
+  EXPECT_EQ(
+      save_files_as_one(journal(), {{at("a.txt"), "new a"}, {at("./a.txt"), "new a"}}).outcome,
+      GroupSaveOutcome::Saved);
   EXPECT_EQ(read_bytes(at("a.txt")), "new a");
 }
 
@@ -334,8 +336,8 @@ TEST_F(FileGroups, WithoutAJournalOnlyTheTemporariesOfAStoppedSaveGo) {
   write_bytes(at("gone.txt.old"), "a file the user deleted");
   EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
   std::set<std::string> expected = old_files();
-  expected.insert({"journal/d.txt.tmp", "journal/Sub/B.TXT.tmp", "journal/a.txt.old",
-                   "journal/gone.txt.old"});
+  expected.insert(
+      {"journal/d.txt.tmp", "journal/Sub/B.TXT.tmp", "journal/a.txt.old", "journal/gone.txt.old"});
   EXPECT_EQ(listing(), expected);
   EXPECT_EQ(read_bytes(at("a.txt.old")), "a copy the user keeps");
 

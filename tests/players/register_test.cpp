@@ -119,7 +119,8 @@ TEST_F(RegisterTest, LongerNamesOfOlderFilesAreKeptWhole) {
   EXPECT_EQ(reg.lines()[2].name, "Anne-Sophie Durandal");
   ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
-  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790}, {0, "Kelvoro", 2060}, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790}, {0, "Kelvoro", 2060}, &error))
+      << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
   EXPECT_EQ(reg.lines()[1].name, "Jean-Baptiste de la Tour d'Auvergne");
 }
@@ -434,7 +435,8 @@ TEST_F(RegisterSaves, ASaveWritesItsOwnNamesAndLeavesOtherSpellingsAlone) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Joueurs.dat", "POINTS.DAT", kNamesFile, kPointsFile}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Joueurs.dat", "POINTS.DAT", kNamesFile, kPointsFile}));
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n1600\r\n");
   EXPECT_EQ(read("POINTS.DAT"), "2050\r\n");
   EXPECT_EQ(read("Joueurs.dat"), "Kelvoro\r\n");
@@ -471,10 +473,12 @@ TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDisc
 // A journal that is not the pair's is set aside and named once; the register is then read as
 // it stands, and its commands work again.
 TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItStands) {
-  const std::string kJournals[] = {
-      "garbage", "points.dat\r\n", "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
-      "lnk/../joueurs.dat\r\npoints.dat\r\n", "../joueurs.dat\r\n../points.dat\r\n",
-      "JOUEURS.DAT\r\npoints.dat\r\n"};
+  const std::string kJournals[] = {"garbage",
+                                   "points.dat\r\n",
+                                   "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
+                                   "lnk/../joueurs.dat\r\npoints.dat\r\n",
+                                   "../joueurs.dat\r\n../points.dat\r\n",
+                                   "JOUEURS.DAT\r\npoints.dat\r\n"};
   for (const std::string& text : kJournals) {
     SCOPED_TRACE(text);
     SetUp();
@@ -500,8 +504,7 @@ TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItS
 // A save whose undoing failed is completed by the next read: its callers take it as made, say
 // so, and the change is made once.
 TEST_F(RegisterSaves, ASaveLeftToBeCompletedCountsAsMade) {
-  const std::string pending =
-      " : l'enregistrement sera terminé à la prochaine lecture du registre";
+  const std::string pending = " : l'enregistrement sera terminé à la prochaine lecture du registre";
   {
     PlayerRegister reg(folder_.string());
     std::string error;

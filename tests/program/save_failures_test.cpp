@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/game_analysis.h"
-#include "engine/learning_table.h"
 #include "platform/files.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/game_loop_fixture.h"
 #include "support/move_clicks.h"
 #include "support/test_folder.h"
+#include "support/user_saves.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace user_saves;
 
 struct FailingSave {
   const char* what;
@@ -35,70 +35,6 @@ struct FailingSave {
   const char* journal = nullptr;
 };
 
-// Each save as the user makes it, path being the file's.
-void save_game(const std::string& path) {
-  platform_test::answer_dialog(path);
-  Form1->Sauver1->Click();
-}
-void save_parameters(const std::string& path) {
-  platform_test::answer_dialog(path);
-  Form1->Sauverlesparamtres1->Click();
-}
-void save_learning(const std::string& path) {
-  learn_and_save_file(path.c_str(), 120);
-}
-void new_player(const std::string&) {
-  Form1->Joueur->SetText("Dan");
-  Form1->BitBtn22->Click();
-}
-void save_library_set(const std::string& path) {
-  Form1->ListBox6->Items().Clear();
-  Form1->ListBox6->Items().Add("22-18  9-14 ");
-  Form1->Ouverturespourlesblancs1Click();
-  platform_test::answer_dialog(path);
-  Form2->BitBtn1->Click();
-  Form2->Hide();
-}
-void change_library_set(const std::string&) {
-  platform_test::answer_dialog(program_path("Parametres/Solide.ovv"));
-  Form1->Changerbibliothqueouvertures1Click();
-}
-void export_text(const std::string& path) {
-  platform_test::answer_dialog(path);
-  Form1->Crerunfichiertexte1Click();
-}
-void show_a_report() {
-  Form4->ListBox1->Items().Clear();
-  Form4->ListBox1->Items().Add(" 1. c3-d4   0.10");
-  report_line_count = 1;
-}
-void save_report(const std::string& path) {
-  show_a_report();
-  platform_test::answer_dialog(path);
-  Form4->BitBtn2->Click();
-}
-void save_best_moves(const std::string&) {
-  Form1->ListBox2->Items().Clear();
-  Form1->ListBox2->Items().Add("10  c3-d4 f6-g5");
-  Form1->Best1Click();
-}
-void save_board_picture(const std::string& path) {
-  Form1->Damier3D1Click();  // the classic scene: its picture is what is saved
-  platform_test::answer_dialog(path);
-  Form1->Editerlimagefichierbmp1Click();
-}
-void print_game(const std::string& path) {
-  platform_test::set_print_file(path);
-  platform_test::answer_dialog();
-  Form1->Imprimer1Click();
-}
-void print_report(const std::string& path) {
-  show_a_report();
-  platform_test::set_print_file(path);
-  platform_test::answer_dialog();
-  Form4->BitBtn3->Click();
-}
-
 // The register (names, ratings, journal) names the one of its files whose write failed. A library
 // set writes its set file first, after the journal's temporary. Both, and the active pair, are
 // saved as one.
@@ -106,7 +42,13 @@ const FailingSave kSaves[] = {
     {"game", "partie.dam", "partie.dam", {}, true, save_game},
     {"parameters", "reglages.par", "reglages.par", {}, true, save_parameters},
     {"learning", "lecons.dal", "lecons.dal", {}, true, save_learning},
-    {"names", "joueurs.dat", "joueurs.dat.tmp", {"points.dat"}, true, new_player, true,
+    {"names",
+     "joueurs.dat",
+     "joueurs.dat.tmp",
+     {"points.dat"},
+     true,
+     new_player,
+     true,
      "joueurs.jnl"},
     {"ratings", "points.dat", "points.dat.tmp", {"joueurs.dat"}, false, new_player, true},
     {"journal",

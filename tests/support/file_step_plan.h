@@ -1,8 +1,8 @@
 #pragma once
 // The failure seam of the durable writes, following a plan: one step, counted from 0 across
 // every write while the plan holds, fails as the system would or stops as a crash would, or
-// every step from it on fails; and every step of one kind may fail. The steps seen are kept for the
-// test to read.
+// every step from it on, or up to a later one, fails; and every step of one kind may fail. The
+// steps seen are kept for the test to read.
 
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@ struct FileStepPlan {
   int at = -1;                                     // the step that fails or stops; -1 for none
   bool crash = false;                              // stops there by throwing FileStepCrash
   bool from_then_on = false;                       // every later step fails as well
+  int through = -1;                                // or every step up to this one
   std::optional<FileStep> failing = std::nullopt;  // every step of this kind fails
 };
 
@@ -26,7 +27,8 @@ inline std::vector<FileStep> seen;
 inline bool follow(FileStep step, const std::string&) {
   seen.push_back(step);
   const int index = static_cast<int>(seen.size()) - 1;
-  const bool planned = index == plan.at || (plan.from_then_on && plan.at >= 0 && index > plan.at);
+  const bool planned = index == plan.at || (plan.from_then_on && plan.at >= 0 && index > plan.at) ||
+                       (plan.at >= 0 && index > plan.at && index <= plan.through);
   if (planned && plan.crash) throw FileStepCrash{};
   return !planned && step != plan.failing;
 }
