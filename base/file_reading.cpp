@@ -67,3 +67,28 @@ ReadFault read_fault_of(const std::string& path) {
   if (fd >= 0) ::close(fd);
   return fault;
 }
+
+std::string file_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string read_fault_text(const std::string& path, ReadFault fault) {
+  const std::string cannot = "Impossible d'ouvrir ce fichier : " + file_name_of(path);
+  switch (fault) {
+    case ReadFault::Missing:
+      return "Fichier introuvable : " + file_name_of(path);
+    case ReadFault::Folder:
+      return cannot + " est un dossier";
+    case ReadFault::Device:
+      return cannot + " est un périphérique";
+    case ReadFault::Pipe:
+      return cannot + " est un tube";
+    case ReadFault::NotAFile:
+      return cannot + " n'est pas un fichier";
+    case ReadFault::None:
+    case ReadFault::Failed:
+      break;
+  }
+  return cannot;
+}

@@ -1,5 +1,5 @@
 // Reading whole files: only a regular file is read; a folder, a device or a pipe in its place is
-// told apart, never read as empty.
+// told apart, never read as empty, and said in words.
 #pragma once
 
 #include <cstddef>
@@ -25,3 +25,10 @@ ReadFault read_regular_file(const std::string& path, std::string* bytes,
 ReadFault open_regular_file(const std::string& path, int* fd);
 // Why path cannot be read, None when it is a regular file that opens.
 ReadFault read_fault_of(const std::string& path);
+
+// The last component of a path ('/' or '\' between components).
+std::string file_name_of(const std::string& path);
+// A file that could not be read, as fault tells: "Fichier introuvable : <name>", or "Impossible
+// d'ouvrir ce fichier : <name>" followed, for what is not a file, by what it is (" est un
+// dossier", " est un périphérique", " est un tube", " n'est pas un fichier").
+std::string read_fault_text(const std::string& path, ReadFault fault);

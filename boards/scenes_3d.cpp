@@ -1,8 +1,6 @@
 #include "boards/scenes_3d.h"
 
 #include <cassert>
-#include <cerrno>
-#include <filesystem>
 #include <memory>
 
 #include "boards/board_3d_cells.h"
@@ -26,9 +24,9 @@ struct ImageSet {
 std::unique_ptr<ImageSet> set_in_use;
 
 std::string file_fault(const std::string& path) {
-  std::error_code error;
-  const bool exists = std::filesystem::exists(resolve_path(path), error);
-  return exists ? unreadable_file_text("Image illisible", path) : open_failure_text(path, ENOENT);
+  const ReadFault fault = read_fault_of(resolve_path(path));
+  return fault == ReadFault::None ? unreadable_file_text("Image illisible", path)
+                                  : read_fault_text(path, fault);
 }
 
 std::unique_ptr<ImageSet> read_image_set(int set, std::string* missing) {

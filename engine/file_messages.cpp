@@ -7,34 +7,9 @@
 
 #include "base/file_reading.h"
 
-std::string file_name_of(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string open_failure_text(const std::string& path, int error) {
   return (error == ENOENT ? "Fichier introuvable : " : "Impossible d'ouvrir ce fichier : ") +
          file_name_of(path);
-}
-
-std::string read_fault_text(const std::string& path, ReadFault fault) {
-  const std::string cannot = "Impossible d'ouvrir ce fichier : " + file_name_of(path);
-  switch (fault) {
-    case ReadFault::Missing:
-      return "Fichier introuvable : " + file_name_of(path);
-    case ReadFault::Folder:
-      return cannot + " est un dossier";
-    case ReadFault::Device:
-      return cannot + " est un périphérique";
-    case ReadFault::Pipe:
-      return cannot + " est un tube";
-    case ReadFault::NotAFile:
-      return cannot + " n'est pas un fichier";
-    case ReadFault::None:
-    case ReadFault::Failed:
-      break;
-  }
-  return cannot;
 }
 
 std::string read_failure_text(const std::string& path) {

@@ -1,5 +1,6 @@
-// The texts of the error box about files, one shape for every reader and writer, and the
-// reading of a file that has one size.
+// The texts of the error box about files, one shape for every reader and writer (with
+// file_name_of and read_fault_text of base/file_reading.h), and the reading of a file that has
+// one size.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +10,10 @@
 #include "base/file_groups.h"
 #include "base/file_reading.h"
 
-// The last component of a path ('/' or '\' between components).
-std::string file_name_of(const std::string& path);
 // A file that could not be opened for reading, error being the errno of the failed open:
 // "Fichier introuvable : <name>" when it is not there, else "Impossible d'ouvrir ce fichier :
 // <name>".
 std::string open_failure_text(const std::string& path, int error);
-// A file that could not be read, as fault tells: "Fichier introuvable : <name>", or "Impossible
-// d'ouvrir ce fichier : <name>" followed, for what is not a file, by what it is (" est un
-// dossier", " est un périphérique", " est un tube", " n'est pas un fichier").
-std::string read_fault_text(const std::string& path, ReadFault fault);
 // read_fault_text of what path names now; a file that opens is told as a read that failed.
 std::string read_failure_text(const std::string& path);
 // Why path cannot be opened for reading, in read_fault_text's words; empty when it can.

@@ -287,7 +287,7 @@ void TForm1::Introduction() {
   saved_games_folder();
   TMenuItem* scenes[6] = {Damier3D3, Damier3D4, Damier3D5, Damier3D6, Damier3D7, Damier3D8};
   for (int n = 3; n <= 8; ++n)
-    if (!resolved_open_fault(program_path(scene_background_file(n))).empty())
+    if (read_fault_of(program_path(scene_background_file(n))) == ReadFault::Missing)
       scenes[n - 3]->SetEnabled(false);
   quit_requested = 0;
   game_result = 3;

@@ -33,7 +33,7 @@ enum class Outcome {
   kUsed,   // no message: the file is read as it stands
 };
 
-enum class Damage { kEmpty, kCut, kRandom, kOneByte };
+enum class Damage { kEmpty, kCut, kRandom, kOneByte, kFolder };  // kFolder: one in its place
 
 struct DamageCase {
   const char* file = nullptr;  // below the program folder
@@ -96,6 +96,8 @@ std::string damaged_bytes(const DamageCase& c, const std::string& good, unsigned
       for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
       return bytes;
     }
+    case Damage::kFolder:
+      return {};
     case Damage::kOneByte: {
       std::string bytes = good;
       EXPECT_LT(c.offset, bytes.size());
@@ -111,7 +113,7 @@ std::string damaged_bytes(const DamageCase& c, const std::string& good, unsigned
 // which is written there afresh; the folder holding it is a real one, so the shared game
 // folder is never written through a link.
 std::string program_folder_with(const std::string& name, const std::string& file,
-                                const std::string& bytes) {
+                                const std::string& bytes, bool folder_instead = false) {
   const fs::path relative(file);
   const std::string top = relative.begin()->string();
   const std::string folder = private_program_folder(name, {}, {top.c_str()});
@@ -123,12 +125,15 @@ std::string program_folder_with(const std::string& name, const std::string& file
       if (e.path().filename() != relative.filename())
         fs::create_symlink(e.path(), own / e.path().filename());
   }
-  std::ofstream(fs::path(folder) / relative, std::ios::binary) << bytes;
+  if (folder_instead)
+    fs::create_directory(fs::path(folder) / relative);
+  else
+    std::ofstream(fs::path(folder) / relative, std::ios::binary) << bytes;
   return folder;
 }
 
 std::string case_name(const DamageCase& c) {
-  static const char* const kDamages[] = {"Empty", "Cut", "Random", "OneByte"};
+  static const char* const kDamages[] = {"Empty", "Cut", "Random", "OneByte", "Folder"};
   static const char* const kOutcomes[] = {"Ends", "Named", "Used"};
   std::string name = std::string(c.file) + "_" + kDamages[static_cast<int>(c.damage)] + "_" +
                      kOutcomes[static_cast<int>(c.outcome)];
@@ -300,6 +305,14 @@ std::vector<DamageCase> damage_cases() {
     for (Damage d : {kCut, kRandom}) cases.push_back(damaged(file, d, kNamed));
   cases.push_back(damaged("clock.bmp", kEmpty, kNamed));
   cases.push_back(damaged("intro2d.bmp", kOneByte, kUsed).changing(54 + 300, 0x11));
+
+  // A folder in the place of a file is named as one, never read as an empty file.
+  for (const char* file : {"hashkey33.dat", "Images1/1pba.BMP", "damier1.bmp"})
+    cases.push_back(damaged(file, kFolder, kEnds));
+  for (const char* file : {"Parametres/defaut.par", "lomb.dat", "ouvert_b.ouv", "ouvert_n.ouv",
+                           "dod.bib", "last32.dam", "son.wav", "clock.bmp"})
+    cases.push_back(damaged(file, kFolder, kNamed));
+  cases.push_back(damaged("damier4.bmp", kFolder, kNamed).on("SpeedButton15"));
   return cases;
 }
 
@@ -310,7 +323,10 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
   const std::string good = read_bytes(fs::path(KELVORO_GAME_DIR) / c.file);
   ASSERT_FALSE(good.empty()) << c.file;
   const std::string bytes = damaged_bytes(c, good, static_cast<unsigned>(good.size()));
-  program_folder_with("startup_damage_" + case_name(c), c.file, bytes);
+  program_folder_with("startup_damage_" + case_name(c), c.file, bytes, c.damage == Damage::kFolder);
+  // What a folder in a file's place is told as.
+  const std::string as_a_folder =
+      "Impossible d'ouvrir ce fichier : " + file_name(c.file) + " est un dossier";
 
   show_intro();
   auto* button = dynamic_cast<TControl*>(Form1->FindComponent(c.button));
@@ -323,6 +339,9 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find(file_name(c.file)), std::string::npos) << shown[0].text;
     expect_named_alone(shown[0].text, c.file);
+    if (c.damage == Damage::kFolder) {
+      EXPECT_EQ(shown[0].text, as_a_folder);
+    }
     EXPECT_EQ(shown[0].caption, "Erreur");
     EXPECT_EQ(Form1->Tag(), 0);  // the start-up never began
     return;
@@ -334,6 +353,9 @@ TEST_P(StartupDamage, IsNamedOrUsed) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].text.find(file_name(c.file)), std::string::npos) << shown[0].text;
     expect_named_alone(shown[0].text, c.file);
+    if (c.damage == Damage::kFolder) {
+      EXPECT_NE(shown[0].text.find(as_a_folder), std::string::npos) << shown[0].text;
+    }
   } else {
     for (const auto& m : shown) ADD_FAILURE() << m.text;
   }
