@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "boards/square_names.h"
+#include "engine/fen.h"
 #include "engine/path_moves.h"
 #include "engine/written_moves.h"
 #include "game_state/game_state.h"
@@ -27,6 +28,18 @@ std::string half_text(int slot) {
   const int played = recorded_move(moves, s.from, s.to, s.capture_count, s.squares);
   if (played < 0) return from_to;
   return telling_path(moves, played, [](int square) { return std::string(square_names[square]); });
+}
+
+// The side that moves first in the record: the owner of the piece its first half-move moves, or
+// the side to move at the start when it holds none.
+int first_side() {
+  const int from = game_length >= 1 ? game_history[1].from : 0;
+  if (from >= 1 && from <= kSquares) {
+    const uint8_t piece = game_history[0].squares[from - 1];
+    if (is_white_piece(piece)) return kWhite;
+    if (is_black_piece(piece)) return kBlack;
+  }
+  return side_to_move ^ (game_ply & 1);
 }
 
 const char* result_text(int result) {
@@ -71,10 +84,22 @@ std::vector<std::string> grouped_lines(const std::vector<std::string>& lines, in
   return out;
 }
 
+std::string record_start_line() {
+  FenPosition start;
+  start.board[0] = kOffBoard;
+  std::memcpy(start.board + 1, game_history[0].squares, kSquares);
+  start.side = first_side();
+  const FenPosition new_game = new_game_position();
+  if (start.side == new_game.side && std::memcmp(start.board, new_game.board, sizeof(Board)) == 0)
+    return {};
+  return fen_of(start);
+}
+
 std::string game_export_text(std::string_view white, std::string_view black, int result) {
   std::vector<std::string> lines;
   lines.push_back(std::string(white) + "-" + std::string(black) + result_text(result));
   lines.push_back(kExportMarker);
+  if (std::string start = record_start_line(); !start.empty()) lines.push_back(std::move(start));
   for (std::string& line : grouped_lines(record_move_lines(), 4, "  "))
     lines.push_back(std::move(line));
   return crlf_text(lines);

@@ -19,8 +19,13 @@ std::vector<std::string> record_move_lines();
 std::vector<std::string> grouped_lines(const std::vector<std::string>& lines, int per_line,
                                        std::string_view separator);
 
+// The record's start as a start line, "W:Wa1,c1:Bb8", when it is not a new game's position with
+// White to move; else empty.
+std::string record_start_line();
+
 // The export: "White-Black  2-0" (or 1-1, 0-2, or the names and one blank when the game has no
-// result), "Kelvoro101", then the move list four lines to a text line, two blanks after each.
+// result), "Kelvoro101", the start line when there is one, then the move list four lines to a
+// text line, two blanks after each.
 std::string game_export_text(std::string_view white, std::string_view black, int result);
 
 // The printout: "WhitexBlack ", then the move list three lines to a printed line, one blank after

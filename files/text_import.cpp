@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/durable_files.h"
 #include "base/text_encoding.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
@@ -13,6 +14,7 @@
 #include "engine/path_moves.h"
 #include "engine/written_moves.h"
 #include "game_state/game_state.h"
+#include "playing/setup_panel.h"
 
 int32_t import_choice;
 int32_t import_from_squares[kMaxImportedPlies];
@@ -20,6 +22,14 @@ int32_t import_to_squares[kMaxImportedPlies];
 int32_t import_move_count;
 
 namespace {
+
+constexpr const char* kLayoutRead =
+    " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
+    "première ligne de chaque partie, puis les coups numérotés.";
+constexpr const char* kStartRead =
+    " Une partie à partir d'une position posée y donne sa position sur la ligne qui suit "
+    "« Kelvoro101 », sous la forme « W:W…:B… ».";
+constexpr const char* kGameKept = " La partie en cours est gardée.";
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -32,11 +42,11 @@ std::string_view slice(std::string_view text, size_t from, size_t to) {
   return from < to ? text.substr(from, to - from) : std::string_view{};
 }
 
-std::string trimmed(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && is_blank(s[a])) ++a;
-  while (b > a && is_blank(s[b - 1])) --b;
-  return std::string(s.substr(a, b - a));
+std::string_view without_blanks(std::string_view line) {
+  size_t a = 0, b = line.size();
+  while (a < b && is_blank(line[a])) ++a;
+  while (b > a && is_blank(line[b - 1])) --b;
+  return line.substr(a, b - a);
 }
 
 // Start and end of each game: games are separated by an empty line; the listing also ends where
@@ -76,7 +86,7 @@ void read_names(std::string_view game, std::string* white, std::string* black) {
     black->clear();
     return;
   }
-  *white = trimmed(line.substr(0, hyphen));
+  *white = std::string(without_blanks(line.substr(0, hyphen)));
   std::string_view rest = line.substr(hyphen + 1);
   // A trailing result: blank, digit, hyphen, digit.
   if (rest.size() >= 4) {
@@ -85,7 +95,7 @@ void read_names(std::string_view game, std::string* white, std::string* black) {
         std::isdigit(static_cast<unsigned char>(tail[3])))
       rest = rest.substr(0, rest.size() - 3);
   }
-  *black = trimmed(rest.substr(0, std::min(rest.find('-'), rest.size())));
+  *black = std::string(without_blanks(rest.substr(0, std::min(rest.find('-'), rest.size()))));
 }
 
 // The name as a player-name field holds it: at most 19 characters.
@@ -151,19 +161,126 @@ bool is_result(std::string_view token) {
 
 enum class Found { kMove, kNone, kSeveral };
 
-// The legal move the half-move names, in the engine's reading of written squares. Landings that
-// fit captures leaving different boards are refused; from and to alone take the first of them.
-Found find_legal_move(const ImportedHalfMove& move, MoveRecord* found) {
+// The legal move of moves the half-move names, in the engine's reading of written squares.
+// Landings that fit captures leaving different boards are refused; from and to alone take the
+// first of them.
+Found find_legal_move(const std::vector<PathMove>& moves, const ImportedHalfMove& move,
+                      int* index) {
   if (move.from == 0 || move.to == 0) return Found::kNone;
-  generate_root_moves(side_to_move);
-  const std::vector<PathMove> moves = legal_path_moves(side_to_move);
   std::vector<int> squares{move.from};
   squares.insert(squares.end(), move.landings, move.landings + move.landing_count);
   const MoveReading reading = read_written_move(moves, squares);
   if (reading.index < 0) return Found::kNone;
   if (reading.several && move.landing_count > 1) return Found::kSeveral;
-  *found = moves[reading.index].record;
+  *index = reading.index;
   return Found::kMove;
+}
+
+// The line that begins at at, without its end.
+std::string_view line_at(std::string_view text, size_t at) {
+  const std::string_view rest = slice(text, at, text.size());
+  return rest.substr(0, std::min(rest.find('\n'), rest.size()));
+}
+
+bool is_tag_pair(std::string_view line) {
+  return without_blanks(line).substr(0, 1) == "[";
+}
+
+// [FEN "..."], or [SetUp "1"].
+bool is_set_up_tag(std::string_view line) {
+  std::string_view tag = without_blanks(line);
+  if (tag.substr(0, 1) != "[") return false;
+  tag = without_blanks(tag.substr(1));
+  size_t key = 0;
+  while (key < tag.size() && std::isalnum(static_cast<unsigned char>(tag[key]))) ++key;
+  const std::string name(tag.substr(0, key));
+  const std::string_view value = without_blanks(tag.substr(key));
+  return same_ignoring_case(name, "FEN") ||
+         (same_ignoring_case(name, "SetUp") && value.substr(0, 3) == "\"1\"");
+}
+
+// A line that begins with a move number ("1.", "1.c3-d4") or a half-move ("c3-d4", "22-18").
+bool begins_with_moves(std::string_view line) {
+  line = without_blanks(line);
+  const std::string_view first = line.substr(0, token_end(line, 0));
+  if (first.empty()) return false;
+  if (is_move_number(first)) return true;
+  const WrittenSquares written = split_move_text(first, read_square);
+  return written.squares.size() >= 2 && written.end == first.size();
+}
+
+// "W:..." or "B:...", either case.
+bool is_start_line(std::string_view line) {
+  line = without_blanks(line);
+  return line.size() >= 2 && line[1] == ':' &&
+         (line[0] == 'W' || line[0] == 'w' || line[0] == 'B' || line[0] == 'b');
+}
+
+// Where the game of span leaves the layout, its first line being first_line: moves on that
+// line, or a tag pair on any line (a set-up tag among the tags that follow it).
+LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_line) {
+  const std::string_view first = line_at(text, span.begin);
+  if (begins_with_moves(first))
+    return {LayoutFault::kMovesForNames, first_line, std::string(first)};
+  int line = first_line;
+  for (size_t at = span.begin; at < span.end; ++line) {
+    const std::string_view here = line_at(text, at);
+    if (is_tag_pair(here)) {
+      int tag_line = line;
+      for (size_t t = at; t < span.end && is_tag_pair(line_at(text, t)); ++tag_line) {
+        const std::string_view tag = line_at(text, t);
+        if (is_set_up_tag(tag)) return {LayoutFault::kSetUpTag, tag_line, std::string(tag)};
+        t += tag.size() + 1;
+      }
+      return {LayoutFault::kTagPair, line, std::string(here)};
+    }
+    at += here.size() + 1;
+  }
+  return {};
+}
+
+// The first place where the text leaves the layout.
+LayoutBreak layout_break(std::string_view text, const std::vector<Span>& spans) {
+  int line = 1;
+  size_t counted = 0;
+  for (const Span& span : spans) {
+    line += static_cast<int>(std::count(text.begin() + counted, text.begin() + span.begin, '\n'));
+    counted = span.begin;
+    LayoutBreak found = layout_break_of(text, span, line);
+    if (found.fault != LayoutFault::kNone) return found;
+  }
+  return {};
+}
+
+// The first 40 characters of a text, and whether it holds more.
+std::string_view first_characters(std::string_view text, bool* cut) {
+  size_t end = 0;
+  for (int characters = 0; end < text.size() && characters < 40; ++characters) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  *cut = end < text.size();
+  return text.substr(0, end);
+}
+
+// A line of the text as a message quotes it: without its outer blanks, its first 40 characters.
+std::string quoted(std::string_view line) {
+  bool cut = false;
+  const std::string_view shown = first_characters(without_blanks(line), &cut);
+  return "« " + std::string(shown) + (cut ? "… »" : " »");
+}
+
+// Half-move index (from 0) that matched no legal move, in words; then what became of the game.
+std::string half_move_failure(int index, std::string_view written, bool ambiguous,
+                              std::string_view outcome) {
+  bool cut = false;
+  std::string text = "Demi-coup " + std::to_string(index + 1) +
+                     (ambiguous ? " ambigu : \"" : " illisible ou impossible : \"") +
+                     std::string(first_characters(written, &cut)) + "\"";
+  text += ambiguous ? " convient à plusieurs prises qui ne laissent pas la même position ; il "
+                      "faut en écrire toutes les cases d'arrivée. "
+                    : ". ";
+  return text + std::string(outcome);
 }
 
 }  // namespace
@@ -186,7 +303,10 @@ std::string normalised_text(std::string_view bytes) {
 
 TextGameListing list_text_games(std::string_view text) {
   TextGameListing listing;
-  for (const Span& span : game_spans(text)) {
+  const std::vector<Span> spans = game_spans(text);
+  listing.outside = layout_break(text, spans);
+  if (listing.outside.fault != LayoutFault::kNone) return listing;
+  for (const Span& span : spans) {
     ++listing.game_count;
     if (listing.game_count > kMaxListedGames) continue;
     std::string white, black;
@@ -225,6 +345,14 @@ ImportedGame parse_text_game(std::string_view text, int index) {
 
   size_t at = body.find('\n');
   if (at == std::string_view::npos) at = body.size();
+  const size_t first_stop = std::min(body.find('.', at), body.size());
+  for (size_t line = at + 1; line < first_stop; line += line_at(body, line).size() + 1) {
+    if (!is_start_line(line_at(body, line))) continue;
+    game.start_line = std::string(without_blanks(line_at(body, line)));
+    std::string error;
+    game.start_read = parse_fen(game.start_line, game.start, error);
+    break;
+  }
   at = body.find('.', at);
   while (at != std::string_view::npos && at < body.size() &&
          static_cast<int>(game.moves.size()) < kMaxImportedPlies) {
@@ -272,6 +400,17 @@ void set_import_lists(const ImportedGame& game) {
   }
 }
 
+void start_imported_game(const ImportedGame& game) {
+  set_player_name(white_name, game.white);
+  set_player_name(black_name, game.black);
+  std::memcpy(search_board, game.start.board, sizeof(Board));
+  search_board[0] = kOffBoard;
+  std::memcpy(shown_board, search_board, sizeof(Board));
+  recount_pieces();
+  side_to_move = static_cast<uint8_t>(game.start.side);
+  restart_record_from_board();
+}
+
 ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
   ReplayResult result;
   set_player_name(white_name, game.white);
@@ -279,25 +418,21 @@ ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
   lines.clear();
   search_board[0] = kOffBoard;
   for (size_t i = 0; i < game.moves.size(); ++i) {
-    MoveRecord played;
-    const Found found = record_full() ? Found::kNone : find_legal_move(game.moves[i], &played);
+    int index = -1;
+    std::vector<PathMove> moves;
+    if (!record_full()) {
+      generate_root_moves(side_to_move);
+      moves = legal_path_moves(side_to_move);
+    }
+    const Found found = find_legal_move(moves, game.moves[i], &index);
     if (found != Found::kMove) {
       result.failed = static_cast<int>(i);
-      char text[300];
-      if (found == Found::kSeveral)
-        std::snprintf(text, sizeof text,
-                      "Demi-coup %d ambigu : \"%.40s\" convient à plusieurs prises qui ne "
-                      "laissent pas la même position ; il faut en écrire toutes les cases "
-                      "d'arrivée. La partie est reprise jusqu'au demi-coup %d.",
-                      static_cast<int>(i) + 1, game.moves[i].text.c_str(), result.replayed);
-      else
-        std::snprintf(text, sizeof text,
-                      "Demi-coup %d illisible ou impossible : \"%.40s\". La partie est reprise "
-                      "jusqu'au demi-coup %d.",
-                      static_cast<int>(i) + 1, game.moves[i].text.c_str(), result.replayed);
-      result.message = text;
+      result.message = half_move_failure(
+          result.failed, game.moves[i].text, found == Found::kSeveral,
+          "La partie est reprise jusqu'au demi-coup " + std::to_string(result.replayed) + ".");
       break;
     }
+    const MoveRecord played = moves[index].record;
     play_on_board(search_board, played, search_board);
     record_played_move(played.from, played.to, played.count, &lines);
     ++result.replayed;
@@ -306,4 +441,35 @@ ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
   recount_pieces();
   count_pieces();
   return result;
+}
+
+std::string layout_refusal_text(const LayoutBreak& outside) {
+  std::string text = "Ce fichier n'est pas lu : sa ligne " + std::to_string(outside.line);
+  switch (outside.fault) {
+    case LayoutFault::kTagPair:
+      text += " est un en-tête PDN, " + quoted(outside.text) + ", à la place des noms des joueurs.";
+      break;
+    case LayoutFault::kSetUpTag:
+      text += " commence une partie à partir d'une position posée, " + quoted(outside.text) + ".";
+      break;
+    case LayoutFault::kMovesForNames:
+    case LayoutFault::kNone:
+      text += " tient des coups, " + quoted(outside.text) + ", à la place des noms des joueurs.";
+      break;
+  }
+  text += kLayoutRead;
+  if (outside.fault == LayoutFault::kSetUpTag) text += kStartRead;
+  return text + kGameKept;
+}
+
+std::string game_refusal_text(const ImportedGame& game) {
+  if (!game.start_read)
+    return "Position de départ illisible : " + quoted(game.start_line) + "." + kGameKept;
+  if (!has_a_move(game)) return "Cette partie ne contient aucun coup : la partie en cours est gardée.";
+  int index = -1;
+  const Found found = find_legal_move(legal_path_moves_of(game.start.board, game.start.side),
+                                      game.moves[0], &index);
+  if (found == Found::kMove) return {};
+  return half_move_failure(0, game.moves[0].text, found == Found::kSeveral,
+                           "La partie en cours est gardée.");
 }

@@ -1,6 +1,6 @@
 // Games read back from text files: the export's layout, with squares in the algebraic names
-// ("b8" .. "g1", any case) or the numeric ones ("32" .. "01"), replayed from the start position
-// against the legal moves.
+// ("b8" .. "g1", any case) or the numeric ones ("32" .. "01"), replayed against the legal moves
+// from the start position, or from the position a start line gives.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/fen.h"
 #include "record/game_record.h"
 
 constexpr int kMaxListedGames = 50;
@@ -26,10 +27,21 @@ extern int32_t import_move_count;
 // mark), anything else read as Windows-1252; CR LF and CR become LF.
 std::string normalised_text(std::string_view bytes);
 
-// The games of a text: White's name of each of the first 50, and how many there are.
+// Where a text leaves the layout: a game whose first line is a tag pair ("[Event ...]") or holds
+// moves where the names should be, or a game from a set-up position ([FEN ...], [SetUp "1"]).
+enum class LayoutFault { kNone, kTagPair, kSetUpTag, kMovesForNames };
+struct LayoutBreak {
+  LayoutFault fault = LayoutFault::kNone;
+  int line = 0;      // from 1
+  std::string text;  // that line
+};
+
+// The games of a text: White's name of each of the first 50, and how many there are. A text that
+// leaves the layout anywhere lists no game; outside says where.
 struct TextGameListing {
   std::vector<std::string> white_names;
   int game_count = 0;
+  LayoutBreak outside;
 };
 TextGameListing list_text_games(std::string_view text);
 // "%2d:" and White's name.
@@ -52,6 +64,11 @@ ImportedHalfMove read_half_move(std::string_view token);
 struct ImportedGame {
   std::string white;
   std::string black;
+  // The position the game starts from: the one its start line gives, a line before the first
+  // move that begins with "W:" or "B:" ("W:Wa1,c1:Bb8"); else a new game's.
+  FenPosition start = new_game_position();
+  std::string start_line;   // as written; empty when there is none
+  bool start_read = true;   // false when the start line gives no position
   std::vector<ImportedHalfMove> moves;  // at most 250; reading stops after an unreadable one
 };
 // Game index (from 0) of a text; an index past the last game gives an empty game.
@@ -63,15 +80,26 @@ bool text_has_a_move(std::string_view text);
 // Copies the half-moves' squares into the import lists.
 void set_import_lists(const ImportedGame& game);
 
+// Puts the game's start on both boards with its side to move and starts the record from it: slot
+// 0 holds it with the game's names, nothing is played.
+void start_imported_game(const ImportedGame& game);
+
 struct ReplayResult {
   int replayed = 0;
   int failed = -1;  // index of the half-move that matched no legal move, -1 when none
   std::string message;
 };
-// Plays the game's half-moves on search_board from the position there (the start position of a
-// new-game reset), recording each one and writing its move line; the list is cleared first.
+// Plays the game's half-moves on search_board from the position there (the game's start, or a
+// record to go on), recording each one and writing its move line; the list is cleared first.
 // Each half-move plays the move the engine reads from its squares: the move whose whole path
 // they are, else the first legal move they fit. Stops at the first half-move that matches
 // no legal move of the side to move, or whose landings fit captures that leave different boards,
 // keeping what was played; the result then says which one. Sets the names from the game.
 ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines);
+
+// The messages of the import; its command puts the file's name before each.
+// A text that leaves the layout: where, what it holds there, and what the import reads.
+std::string layout_refusal_text(const LayoutBreak& outside);
+// Why the game is not imported, the game on show staying: its start line gives no position, it
+// has no half-move, or its first one names no legal move of its start. Empty when it is imported.
+std::string game_refusal_text(const ImportedGame& game);

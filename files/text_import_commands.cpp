@@ -1,7 +1,6 @@
 // "Ouvrir un fichier texte": the file read whole, its games listed on Panel2, the chosen one
-// replayed from the start position. Each step runs as a top-level game command; the choice is
+// replayed from its start. Each step runs as a top-level game command; the choice is
 // waited for between events, never inside a command.
-#include <cstdio>
 #include <string>
 
 #include "engine/board.h"
@@ -26,24 +25,28 @@ constexpr const char* kTextFilter =
     "Fichiers texte (*.txt)|*.TXT|Fichiers doc (*.doc)|*.DOC|Fichiers Morvel (*.pdn)|*.PDN|";
 constexpr const char* kImportCaption = "Ouvrir un fichier texte";
 
-std::string listed_text;  // the normalised text of the file whose games Panel2 lists
+std::string listed_path;  // the file whose games Panel2 lists
+std::string listed_text;  // its normalised text
 
-void say(const std::string& text) {
+// A message about the file of path, its name first.
+void say(const std::string& path, const std::string& text) {
   BusyScope modal;  // a pass reached inside the box only marks itself wanted
-  MessageBox(text, kImportCaption, MB_OK | MB_ICONWARNING);
+  MessageBox(file_name_of(path) + " : " + text, kImportCaption, MB_OK | MB_ICONWARNING);
 }
 
 void end_choice() {
   Form1->Panel2->Hide();
+  listed_path.clear();
   listed_text.clear();
 }
 
-// Replaces the game by game index of the text, replayed against the legal moves.
-void import_game(const std::string& text, int index) {
+// Replaces the game by game index of the text of path, replayed against the legal moves; a game
+// that cannot start keeps the game on show.
+void import_game(const std::string& path, const std::string& text, int index) {
   TForm1& f = *Form1;
   const ImportedGame game = parse_text_game(text, index);
-  if (!has_a_move(game)) {
-    say("Cette partie ne contient aucun coup : la partie en cours est gardée.");
+  if (const std::string refusal = game_refusal_text(game); !refusal.empty()) {
+    say(path, refusal);
     return;
   }
   set_import_lists(game);
@@ -55,12 +58,11 @@ void import_game(const std::string& text, int index) {
   set_player_name(black_name, game.black);
   reset_move_entry();
   f.remplir();
-  side_to_move = kWhite;
-  game_ply = 0;
+  start_imported_game(game);
   const ReplayResult result = replay_imported_game(game, *window_move_lines());
   f.placer_pions();
   show_clocks();
-  if (result.failed >= 0) say(result.message);
+  if (result.failed >= 0) say(path, result.message);
 }
 
 // Reads and lists the file; imports at once when it holds one game.
@@ -76,24 +78,26 @@ void read_text_file(const std::string& path) {
   }
   const std::string text = normalised_text(bytes);
   const TextGameListing listing = list_text_games(text);
+  if (listing.outside.fault != LayoutFault::kNone) {
+    say(path, layout_refusal_text(listing.outside));
+    return;
+  }
   if (listing.game_count == 0) {
-    say("Ce fichier ne contient aucune partie.");
+    say(path, "Ce fichier ne contient aucune partie.");
     return;
   }
   if (!text_has_a_move(text)) {
-    say("Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée.");
+    say(path, "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée.");
     return;
   }
   for (int i = 0; i < static_cast<int>(listing.white_names.size()); ++i)
     f.ListBox16->Items().Add(listing_line(i, listing.white_names[i]));
-  if (listing.game_count > kMaxListedGames) {
-    char note[160];
-    std::snprintf(note, sizeof note,
-                  "Ce fichier contient %d parties : seules les %d premières sont listées.",
-                  listing.game_count, kMaxListedGames);
-    say(note);
-  }
-  if (listing.white_names.size() == 1) return import_game(text, 0);
+  if (listing.game_count > kMaxListedGames)
+    say(path, "Ce fichier contient " + std::to_string(listing.game_count) +
+                  " parties : seules les " + std::to_string(kMaxListedGames) +
+                  " premières sont listées.");
+  if (listing.white_names.size() == 1) return import_game(path, text, 0);
+  listed_path = path;
   listed_text = text;
   import_choice = kChoiceWaiting;
   f.Panel2->BringToFront();
@@ -124,11 +128,12 @@ void TForm1::Ouvrirunfichiertexte1Click() {
 void TForm1::ListBox16Click() {
   if (import_choice != kChoiceWaiting) return;
   import_choice = ListBox16->ItemIndex();
+  const std::string path = listed_path;
   const std::string text = listed_text;
   end_choice();
   if (import_choice < 0) return;
   stop_search = true;
-  run_game_command([text, index = import_choice] { import_game(text, index); });
+  run_game_command([path, text, index = import_choice] { import_game(path, text, index); });
 }
 
 void TForm1::ListeCancelClick() {

@@ -1,10 +1,12 @@
-// Text import: the games of any bytes read as a text file, each replayed from the start
-// position. Every game read holds at most 250 half-moves naming squares 1 to 32 (0 for none);
-// the replay records them in range, writes one move line for each move number and plays legal
-// moves only, each from the position the record holds before it, each the one written. A text is
-// taken as holding a move exactly when one of its games does. The same bytes also choose the
-// moves of a game that the export writes and the import brings back, half-move by half-move, each
-// a legal move.
+// Text import: the games of any bytes read as a text file, each replayed from its start. A text
+// that leaves the layout lists no game. Every game read holds at most 250 half-moves naming
+// squares 1 to 32 (0 for none); a game the import does not refuse plays at least its first
+// half-move; the replay records them in range, writes one move line for each move number and
+// plays legal moves only, each from the position the record holds before it, each the one
+// written. A text that lists games is taken as holding a move exactly when one of them does. The
+// same bytes also choose a start, the start position or any placement with either side to move,
+// and the moves of a game from it that the export writes and the import brings back, half-move
+// by half-move, each a legal move.
 // Read as Windows-1252, the bytes give the characters the C library's own table gives them.
 #include <iconv.h>
 
@@ -17,6 +19,7 @@
 #include "base/text_encoding.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
+#include "engine/fen.h"
 #include "engine/move_generation.h"
 #include "files/text_export.h"
 #include "files/text_import.h"
@@ -72,6 +75,8 @@ void check_read(const ImportedGame& game) {
 
 void check_replay(const ImportedGame& game, const ReplayResult& result, const ListLines& lines) {
   FUZZ_CHECK(result.replayed >= 0 && result.replayed <= static_cast<int>(game.moves.size()));
+  if (game_refusal_text(game).empty()) FUZZ_CHECK(result.replayed >= 1);
+  FUZZ_CHECK(std::memcmp(game_history[0].squares, game.start.board + 1, kSquares) == 0);
   FUZZ_CHECK(result.failed == -1 || result.failed == result.replayed);
   FUZZ_CHECK((result.failed == -1) == result.message.empty());
   FUZZ_CHECK(game_ply == result.replayed && game_length == result.replayed);
@@ -82,7 +87,7 @@ void check_replay(const ImportedGame& game, const ReplayResult& result, const Li
     FUZZ_CHECK(slot.capture_count <= kMaxTaken);
     for (uint8_t code : slot.squares) FUZZ_CHECK(code <= kBlackKing);
   }
-  FUZZ_CHECK(first_illegal_half_move(game_ply, kWhite) == 0);
+  FUZZ_CHECK(first_illegal_half_move(game_ply, game.start.side) == 0);
 }
 
 // The direction from a to b when they lie on one diagonal, else -1.
@@ -93,14 +98,14 @@ int direction_between(int a, int b) {
   return -1;
 }
 
-// Whether the legal moves of the position before half-move k hold a capture of one piece from
-// from to to.
-bool one_piece_capture_between(int k, int from, int to) {
+// Whether the legal moves of the position before half-move k, first_side having moved first, hold
+// a capture of one piece from from to to.
+bool one_piece_capture_between(int k, int first_side, int from, int to) {
   Board kept;
   std::memcpy(kept, search_board, sizeof kept);
   std::memcpy(search_board + 1, game_history[k - 1].squares, kSquares);
   recount_pieces();
-  const int n = generate_root_moves(kWhite ^ ((k - 1) & 1));
+  const int n = generate_root_moves(first_side ^ ((k - 1) & 1));
   bool found = false;
   for (int i = 0; i < n && !found; ++i)
     found =
@@ -146,35 +151,70 @@ void check_recorded_as_written(const ImportedGame& game, int replayed) {
     const ImportedHalfMove& written = game.moves[k - 1];
     const HistorySnapshot& slot = game_history[k];
     FUZZ_CHECK(slot.from == written.from && slot.to == written.to);
-    if (written.landing_count == 1 && one_piece_capture_between(k, written.from, written.to))
+    if (written.landing_count == 1 &&
+        one_piece_capture_between(k, game.start.side, written.from, written.to))
       FUZZ_CHECK(slot.capture_count == 1);
     if (slot.capture_count != 0 && written.landing_count == slot.capture_count)
       check_written_path(written, k);
   }
 }
 
-// A game whose half-moves the bytes choose, one byte each, exported in either naming and read
-// back: the same record, slot by slot, of legal moves.
+// The start the bytes choose, taking what they use: one byte in three a placement with either
+// side to move (a byte each for the side and for each square, a piece code or empty), else the
+// start position.
+FenPosition chosen_start(const uint8_t* data, size_t size, size_t* at) {
+  FenPosition start = new_game_position();
+  if (size < 2 + kSquares || data[0] % 3 != 0) return start;
+  start.side = data[1] & 1;
+  for (int s = 1; s <= kSquares; ++s) {
+    const uint8_t code = data[1 + s] % 8;
+    start.board[s] = code <= kBlackKing ? code : uint8_t{kEmpty};
+  }
+  *at = 2 + kSquares;
+  return start;
+}
+
+// A game whose half-moves the bytes choose, one byte each, from the start they choose, exported in
+// either naming and read back: the start line when the start is not a new game's, then the same
+// record, slot by slot, of legal moves.
 void check_round_trip(const uint8_t* data, size_t size) {
   size_t at = 0;
+  const FenPosition start = chosen_start(data, size, &at);
   ListLines lines;
-  play_chosen_game(kMaxImportedPlies, lines, [&](const std::vector<PathMove>& moves) {
+  set_player_name(white_name, "Ana");
+  set_player_name(black_name, "Bob");
+  reset_to_start_position();
+  std::memcpy(search_board, start.board, sizeof(Board));
+  std::memcpy(shown_board, start.board, sizeof(Board));
+  recount_pieces();
+  side_to_move = static_cast<uint8_t>(start.side);
+  restart_record_from_board();
+  play_chosen_moves(kMaxImportedPlies, lines, [&](const std::vector<PathMove>& moves) {
     return at < size ? static_cast<int>(data[at++] % moves.size()) : -1;
   });
   const std::vector<std::string> played = record_halves();
+  const int last_side = side_to_move;
+  const FenPosition new_game_start = new_game_position();
+  const bool new_game = start.side == kWhite && std::memcmp(start.board, new_game_start.board,
+                                                            sizeof(Board)) == 0;
   for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
     use_square_names(*names);
     const std::string text = normalised_text(game_export_text("Ana", "Bob", 3));
+    const std::string head = "Ana-Bob \nKelvoro101\n";
+    FUZZ_CHECK(text.substr(0, head.size()) == head);
+    FUZZ_CHECK((text.substr(head.size(), 2) == (start.side == kWhite ? "W:" : "B:")) !=
+               new_game);
     const ImportedGame game = parse_text_game(text, 0);
     reset_to_start_position();
+    start_imported_game(game);
     ListLines read;
     const ReplayResult result = replay_imported_game(game, read);
-    if (result.failed != -1 || record_halves() != played) {
+    if (result.failed != -1 || record_halves() != played || side_to_move != last_side) {
       std::fprintf(stderr, "this export does not come back:\n%s\n", text.c_str());
       std::abort();
     }
     // The game was played and replayed on play_on_board alone: make_move checks each board.
-    FUZZ_CHECK(first_illegal_half_move(game_ply, kWhite) == 0);
+    FUZZ_CHECK(first_illegal_half_move(game_ply, start.side) == 0);
   }
   use_square_names(square_names_algebraic);
 }
@@ -194,6 +234,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(text.find('\r') == std::string::npos);
   const TextGameListing listing = list_text_games(text);
   FUZZ_CHECK(listing.white_names.size() == size_t(std::min(listing.game_count, kMaxListedGames)));
+  const bool refused = listing.outside.fault != LayoutFault::kNone;
+  FUZZ_CHECK(!refused || (listing.game_count == 0 && listing.outside.line >= 1 &&
+                          !layout_refusal_text(listing.outside).empty()));
   bool any_move = false;
   for (int index = 0; index < listing.game_count && index < kMaxListedGames; ++index) {
     const ImportedGame game = parse_text_game(text, index);
@@ -202,13 +245,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set_import_lists(game);
     FUZZ_CHECK(import_move_count == static_cast<int>(game.moves.size()));
     reset_to_start_position();
+    start_imported_game(game);
     ListLines lines;
     const ReplayResult result = replay_imported_game(game, lines);
     check_replay(game, result, lines);
     check_recorded_as_written(game, result.replayed);
     game_export_text(player_name(white_name), player_name(black_name), 1);
   }
-  FUZZ_CHECK(text_has_a_move(text) == any_move);
+  if (!refused) FUZZ_CHECK(text_has_a_move(text) == any_move);
   check_round_trip(data, size);
   return 0;
 }

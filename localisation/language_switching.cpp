@@ -13,10 +13,6 @@
 const char* const language_item_names[kLanguages] = {"Franais1",   "English1", "Nederlands1",
                                                      "Portugues1", "Espanol1", "Italiano1"};
 
-// Button8 reads "Portugues" and Button2 "Español".
-const char* const language_button_names[kLanguages] = {"Button5", "Button6", "Button7",
-                                                       "Button8", "Button2", "Button1A"};
-
 const char* const qt_catalogue_codes[kLanguages] = {"fr", "en", "nl", "pt_BR", "es", "it"};
 
 namespace {
@@ -137,15 +133,6 @@ void apply_language_on_activation(const CaptionedForms& forms) {
       return;
     }
   full_apply(kEnglish, forms);
-}
-
-void wire_language_controls(const CaptionedForms& forms) {
-  for (int l = 0; l < kLanguages; ++l) {
-    auto apply = [l, forms] { full_apply(l, forms); };
-    if (TMenuItem* item = menu_item(*forms.main, language_item_names[l])) item->OnClick = apply;
-    if (auto* button = dynamic_cast<TControl*>(forms.main->FindComponent(language_button_names[l])))
-      button->OnClick = apply;
-  }
 }
 
 void show_help_contents(const TForm& main) {

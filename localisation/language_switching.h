@@ -19,8 +19,6 @@ struct CaptionedForms {
 
 // The items of the language submenu, by language.
 extern const char* const language_item_names[kLanguages];
-// The intro buttons, by the language each one names.
-extern const char* const language_button_names[kLanguages];
 
 // Qt's catalogue for each language (platform/qt_translations.h). Qt's Portuguese
 // is Brazil's, as is that of the caption sets.
@@ -56,10 +54,6 @@ void set_scene_names(TForm& main);
 // it is out of range), then the full apply of the checked language, English
 // when none is.
 void apply_language_on_activation(const CaptionedForms& forms);
-
-// Makes each language item and each intro language button run the full apply
-// of the language it names.
-void wire_language_controls(const CaptionedForms& forms);
 
 // Sets the application's help file to the documentation of the checked
 // language and shows its contents.

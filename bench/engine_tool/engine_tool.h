@@ -11,6 +11,7 @@
 
 #include "engine/algebraic_squares.h"
 #include "engine/board.h"
+#include "engine/fen.h"
 #include "engine/path_moves.h"
 
 using CommandHandler = bool (*)(const std::string& args, std::ostream& out);
@@ -22,10 +23,7 @@ struct CommandRegistrar {
 // Runs one command line; false (with a message on out) for an unknown command or a failure.
 bool run_command_line(const std::string& line, std::ostream& out);
 
-struct ToolPosition {
-  Board board{};
-  int side = kWhite;  // to move
-};
+using ToolPosition = FenPosition;
 
 // A legal move with its path: "c3-d4", or every landing of a capture, "a1xc3xe5".
 struct LegalMove : PathMove {
@@ -43,9 +41,6 @@ struct ToolGame {
 extern ToolGame tool_game;
 
 ToolPosition start_position();
-// "W:Wa1,c1,Kd4:Bb8,h8": side to move, then each side's squares, K before a king.
-bool parse_fen(const std::string& text, ToolPosition& position, std::string& error);
-std::string fen_of(const ToolPosition& position);
 
 // Puts a position on search_board for the engine: sentinel, piece counts, keys.
 void load_position(const ToolPosition& position);
@@ -60,6 +55,7 @@ int find_move(const std::vector<LegalMove>& moves, const std::string& text, std:
 // The position after a legal move (taken pieces removed, a man crowned), side switched.
 ToolPosition play_move(const ToolPosition& position, const MoveRecord& move);
 
-// "start [moves m ...]" or "fen <FEN> [moves m ...]": the game after the moves. On any
-// error the game is left unchanged and error says why.
+// "start [moves m ...]" or "fen <FEN> [moves m ...]": the game after the moves; a FEN with a
+// man on its crowning row is refused. On any error the game is left unchanged and error says
+// why.
 bool set_up_game(const std::string& args, ToolGame& game, std::string& error);

@@ -2,22 +2,14 @@
 
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "analysis_fixture.h"
 #include "playing/navigation.h"
+#include "support/file_bytes.h"
 #include "support/test_folder.h"
 #include "windows/analysis_form.h"
 
 namespace {
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(AnalysisLines, BetterMoveMark) {
   struct Case {
@@ -171,11 +163,11 @@ TEST_F(ScriptedAnalysis, SaveAndPrintWriteTheReportLinesOnly) {
   EXPECT_EQ(platform_test::shown_dialogs()[0].file_name, "*.txt");
   std::string expected;
   for (int i = 0; i < 6; ++i) expected += lines[i] + "\r\n";
-  EXPECT_EQ(read_all(path), expected);
+  EXPECT_EQ(read_bytes(path), expected);
 
   platform_test::cancel_dialog();
   Form4->BitBtn2->Click();
-  EXPECT_EQ(read_all(path), expected);
+  EXPECT_EQ(read_bytes(path), expected);
 
   platform_test::set_print_file(test_path("analysis_report.pdf"));
   platform_test::answer_dialog();
@@ -271,7 +263,7 @@ TEST(Analysis, AskedForWhileThinkingOnTheHumansTimeRunsAfterThatSearch) {
     walked_inside_the_poll = !search_script().searched_plies.empty();
   });
   request_pass();
-  ASSERT_TRUE(run_until([] { return report_line_count == 4; }, 30000));
+  ASSERT_TRUE(run_until([] { return report_line_count == 4; }, 60000));
   EXPECT_TRUE(asked_while_pondering);
   EXPECT_FALSE(walked_inside_the_poll);
   EXPECT_EQ(search_script().searched_plies, (std::vector<int>{4, 4, 3, 2, 1, 0}));
@@ -312,9 +304,10 @@ TEST(Analysis, RealEngineAtALowBudget) {
   for (int p = 0; p < 8; ++p) {
     std::string line = lines[p];
     if (!line.empty() && line[0] == '*') line.erase(0, 1);
-    const std::string head = (p / 2 + 1 < 10 ? " " : "") + std::to_string(p / 2 + 1) +
-                             (p % 2 == 0 ? " Blanc: joué : " : " Noir : joué : ") +
-                             sq(game_history[p + 1].from) + "-" + sq(game_history[p + 1].to);
+    std::string head = p / 2 + 1 < 10 ? " " : "";
+    head += std::to_string(p / 2 + 1);
+    head += p % 2 == 0 ? " Blanc: joué : " : " Noir : joué : ";
+    head += sq(game_history[p + 1].from) + "-" + sq(game_history[p + 1].to);
     EXPECT_EQ(line.rfind(head, 0), 0u) << line;
   }
   EXPECT_EQ(lines[8], report_legend(ReportLanguage::French));

@@ -17,7 +17,10 @@ std::string entry(int i) {
   std::string text = std::to_string(r.from) + (r.count ? "x" : "-") + std::to_string(r.to);
   auto row = [&text](const char* name, const uint8_t* row, int n) {
     text += std::string(" ") + name + " ";
-    for (int k = 1; k <= n; ++k) text += (k > 1 ? "," : "") + std::to_string(row[k]);
+    for (int k = 1; k <= n; ++k) {
+      if (k > 1) text += ',';
+      text += std::to_string(row[k]);
+    }
   };
   if (r.count) row("taken", capture_taken_squares[i], r.count);
   row("landing", capture_landing_squares[i], r.count ? r.count : 1);
@@ -83,8 +86,10 @@ class CaptureByPath : public ::testing::Test {
   }
   std::string landings_of_row_zero(int n) {
     std::string text;
-    for (int k = 1; k <= n; ++k)
-      text += (k > 1 ? "," : "") + std::to_string(capture_landing_squares[0][k]);
+    for (int k = 1; k <= n; ++k) {
+      if (k > 1) text += ',';
+      text += std::to_string(capture_landing_squares[0][k]);
+    }
     return text;
   }
 };

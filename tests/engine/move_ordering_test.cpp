@@ -24,9 +24,10 @@ MoveRecord move(int from, int to, int count = 0) {
 
 std::string order_of(int ply) {
   std::string text;
-  for (int i = 0; i < move_counts[ply]; ++i)
-    text += (text.empty() ? "" : " ") + std::to_string(move_lists[ply][i].from) + "-" +
-            std::to_string(move_lists[ply][i].to);
+  for (int i = 0; i < move_counts[ply]; ++i) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(move_lists[ply][i].from) + "-" + std::to_string(move_lists[ply][i].to);
+  }
   return text;
 }
 

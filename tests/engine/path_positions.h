@@ -30,7 +30,10 @@ inline std::vector<int> squares_of(const std::vector<std::string>& names) {
 // The pieces a move takes, in the order it takes them: "g7 e7 b6".
 inline std::string taken(const MoveRecord& r) {
   std::string text;
-  for (int k = 0; k < r.count; ++k) text += (k ? " " : "") + algebraic_name(r.captured[k]);
+  for (int k = 0; k < r.count; ++k) {
+    if (k) text += ' ';
+    text += algebraic_name(r.captured[k]);
+  }
   return text;
 }
 

@@ -19,7 +19,10 @@ std::string run(const std::string& line, bool expect_ok = true) {
 
 std::string taken_of(const MoveRecord& r) {
   std::string text;
-  for (int k = 0; k < r.count; ++k) text += (k ? " " : "") + algebraic_name(r.captured[k]);
+  for (int k = 0; k < r.count; ++k) {
+    if (k) text += ' ';
+    text += algebraic_name(r.captured[k]);
+  }
   return text;
 }
 

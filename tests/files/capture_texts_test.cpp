@@ -220,7 +220,10 @@ const std::vector<std::string> kToTheMansChoice = words(
 std::string game_text(const std::vector<std::string>& moves) {
   std::string text = "Ana-Bob \r\nKelvoro101\r\n";
   for (size_t i = 0; i < moves.size(); ++i) {
-    if (i % 2 == 0) text += (i ? " " : "") + std::to_string(i / 2 + 1) + ".";
+    if (i % 2 == 0) {
+      if (i) text += ' ';
+      text += std::to_string(i / 2 + 1) + ".";
+    }
     text += moves[i] + " ";
   }
   return text + "\r\n";

@@ -171,6 +171,20 @@ TEST_F(GameFiles, DamagedFilesAreRefusedAndChangeNothing) {
        "nom de joueur sans fin du coup 1"},
       {"black name without end", [](std::string& b) { std::memset(&b[88 * 254 + 64], 'b', 20); },
        "nom de joueur sans fin du coup 254"},
+      // The byte after each name field 0: a reader that looks one byte past the field would
+      // take it as the name's end.
+      {"white name without end, black name empty",
+       [](std::string& b) {
+         std::memset(&b[88 + 44], 'a', 20);
+         b[88 + 64] = 0;
+       },
+       "nom de joueur sans fin du coup 1"},
+      {"black name without end, computer byte 0",
+       [](std::string& b) {
+         std::memset(&b[88 * 2 + 64], 'b', 20);
+         b[88 * 2 + 84] = 0;
+       },
+       "nom de joueur sans fin du coup 2"},
       {"language 6", [](std::string& b) { b[22386] = 6; }, "langue invalide"},
   };
   for (const Damage& d : damages) expect_refused(good, d);

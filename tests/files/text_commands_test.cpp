@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "files/text_export.h"
 #include "platform/test_seams.h"
+#include "support/file_bytes.h"
 #include "support/program_folder.h"
 #include "text_game_fixture.h"
 #include "windows/main_form.h"
 
 namespace {
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(TextCommands, ExportWritesTheShownNamesAndPrintingGoesToPdf) {
   platform_test::reset();
@@ -31,7 +23,7 @@ TEST(TextCommands, ExportWritesTheShownNamesAndPrintingGoesToPdf) {
   f.Crerunfichiertexte1Click();
   ASSERT_EQ(platform_test::shown_dialogs().size(), 1u);
   EXPECT_EQ(platform_test::shown_dialogs()[0].default_ext, "txt");
-  EXPECT_EQ(read_all(file), game_export_text("Ana", "Bob", 2));
+  EXPECT_EQ(read_bytes(file), game_export_text("Ana", "Bob", 2));
 
   const std::string pdf = test_path("printout.pdf");
   std::filesystem::remove(pdf);
@@ -55,7 +47,7 @@ TEST(TextCommands, BestMoveLinesGoToTheProgramFolderWithCrLf) {
   f.ListBox2->Items().Add("10  c3-d4 f6-g5");
   f.ListBox2->Items().Add("11  e3-f4");
   f.Best1Click();
-  EXPECT_EQ(read_all(folder + "/Bestmove.txt"), "10  c3-d4 f6-g5\r\n11  e3-f4\r\n");
+  EXPECT_EQ(read_bytes(folder + "/Bestmove.txt"), "10  c3-d4 f6-g5\r\n11  e3-f4\r\n");
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/files.h"
+#include "support/file_bytes.h"
 #include "support/test_folder.h"
 #include "text_game_fixture.h"
 
@@ -46,7 +45,8 @@ TEST_F(TextExport, SevenHalfMovesWonByWhite) {
   const std::vector<std::string> record = record_move_lines();
   ASSERT_EQ(record.size(), 4u);
   EXPECT_EQ(lines[2], record[0] + "  " + record[1] + "  " + record[2] + "  " + record[3] + "  ");
-  EXPECT_EQ(record[3], " 4." + move_text(moves[6].from, moves[6].to, moves[6].count));
+  const std::string seventh = move_text(moves[6].from, moves[6].to, moves[6].count);
+  EXPECT_EQ(record[3], " 4." + seventh);
 }
 
 TEST_F(TextExport, FirstLineByResult) {
@@ -93,10 +93,7 @@ TEST_F(TextExport, WritesThroughATemporaryFileAndRefusesAMissingFolder) {
   const std::string path = folder + "/game.txt";
   const std::string text = game_export_text("Ana", "Bob", 1);
   ASSERT_TRUE(write_file_atomically(path, text));
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream read;
-  read << in.rdbuf();
-  EXPECT_EQ(read.str(), text);
+  EXPECT_EQ(read_bytes(path), text);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_FALSE(write_file_atomically(folder + "/no such folder/game.txt", text));
   EXPECT_EQ(crlf_text({"a", "", "b"}), "a\r\n\r\nb\r\n");

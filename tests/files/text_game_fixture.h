@@ -43,7 +43,9 @@ inline std::vector<PlayedHalfMove> play_test_game(int plies, unsigned seed) {
     state = state * 1103515245u + 12345u;
     const MoveRecord pick = move_lists[1][(state >> 16) % n];
     PlayedHalfMove half{pick.from, pick.to, 0, landings_of(pick.from, pick.to)};
-    ImportedGame one{"Ana", "Bob", {}};
+    ImportedGame one;
+    one.white = "Ana";
+    one.black = "Bob";
     ImportedHalfMove move;
     move.from = pick.from;
     move.to = pick.to;

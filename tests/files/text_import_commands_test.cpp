@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "files/text_export.h"
 #include "files/text_import.h"
+#include "engine/fen.h"
 #include "record/game_record.h"
+#include "support/file_bytes.h"
 #include "support/game_loop_fixture.h"
+#include "support/random_games.h"
 #include "support/test_folder.h"
 #include "text_game_fixture.h"
 
@@ -44,11 +46,6 @@ void expect_same_game(const Snapshot& a, const Snapshot& b) {
 
 std::string output_file(const std::string& name) {
   return test_path(name);
-}
-
-void write_file(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary)
-      .write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 // A played game exported as text under the given names.
@@ -132,7 +129,7 @@ TEST_F(TextImportCommands, SeveralGamesAreChosenOnTheListPanel) {
   std::vector<HistorySnapshot> second(game_history, game_history + game_ply + 1);
   const int second_plies = game_ply;
   const std::string file = output_file("three_games.txt");
-  write_file(file, text);
+  write_bytes(file, text);
 
   f.remplir();
   f.ListBox1->Items().Clear();
@@ -189,7 +186,7 @@ TEST_F(TextImportCommands, AChosenGameWithoutAMoveKeepsTheGame) {
   TForm1& f = *Form1;
   const std::string text = exported(6, 1, "Ana", "Bob", 2) + "\r\nCid-Dan\r\nKelvoro101\r\n";
   const std::string file = output_file("second_without_moves.txt");
-  write_file(file, text);
+  write_bytes(file, text);
   play_test_game(4, 9);
   f.Nom_blanc->SetCaption("Joueur");
   rebuild_move_list();
@@ -211,7 +208,7 @@ struct BadText {
   const char* name;
   std::string text;
   int plies;            // half-moves replayed, -1 when the game stays as it was
-  const char* message;  // part of what the window says
+  std::string message;  // what the window says, after the file's name and " : "
 };
 
 TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
@@ -220,20 +217,56 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
   const size_t third = good.find(" 2.") + 3;  // White's second half-move, the third
   std::string misread = good;
   misread.replace(third, 5, "h8-a1");
+  const std::string cut_third = good.substr(third, 3);
+  std::string first_misread = good;
+  first_misread.replace(good.find(" 1.") + 3, 5, "h8-a1");
   std::string many;
-  for (int i = 0; i < 52; ++i)
-    many += "P" + std::to_string(i) + "-Q\r\nKelvoro101\r\n 1.c3-d4\r\n\r\n";
+  for (int i = 0; i < 52; ++i) {
+    many += 'P';
+    many += std::to_string(i) + "-Q\r\nKelvoro101\r\n 1.c3-d4\r\n\r\n";
+  }
+  const std::string pdn =
+      read_bytes(std::string(KELVORO_SOURCE_DIR) + "/tests/files/tournament.pdn");
+  const std::string pdn_second = pdn.substr(pdn.find("\r\n\r\n[") + 4);
+  const std::string reads =
+      " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
+      "première ligne de chaque partie, puis les coups numérotés.";
+  const std::string kept = " La partie en cours est gardée.";
   const BadText cases[] = {
-      {"misread.txt", misread, 2, "Demi-coup 3"},
-      {"truncated.txt", good.substr(0, third + 3), 2, "Demi-coup 3"},
-      {"empty.txt", "", -1, "aucune partie"},
-      {"missing.txt", "", -1, "Fichier introuvable : missing.txt"},
-      {"many.txt", many, -2, "52 parties"},
-      {"names_only.txt", "Ana-Bob\r\nKelvoro101\r\n", -1, "ne contient de coup"},
-      {"words.txt", "Quelques mots sans le moindre coup\r\n", -1, "ne contient de coup"},
-      {"unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1, "ne contient de coup"},
+      {"misread.txt", misread, 2,
+       "Demi-coup 3 illisible ou impossible : \"h8-a1\". La partie est reprise jusqu'au "
+       "demi-coup 2."},
+      {"truncated.txt", good.substr(0, third + 3), 2,
+       "Demi-coup 3 illisible ou impossible : \"" + cut_third +
+           "\". La partie est reprise jusqu'au demi-coup 2."},
+      {"first_misread.txt", first_misread, -1,
+       "Demi-coup 1 illisible ou impossible : \"h8-a1\"." + kept},
+      {"empty.txt", "", -1, "Ce fichier ne contient aucune partie."},
+      {"many.txt", many, -2, "Ce fichier contient 52 parties : seules les 50 premières sont listées."},
+      {"names_only.txt", "Ana-Bob\r\nKelvoro101\r\n", -1,
+       "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
+      {"words.txt", "Quelques mots sans le moindre coup\r\n", -1,
+       "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
+      {"unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1,
+       "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
       {"two_without.txt", "Ana-Bob\r\n 1.\r\n\r\nCid-Dan\r\nKelvoro101\r\n", -1,
-       "ne contient de coup"},
+       "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
+      {"start.txt", "Ana-Bob\r\nKelvoro101\r\nW:Wa1,a1:Bb8\r\n 1.a1-b2\r\n", -1,
+       "Position de départ illisible : « W:Wa1,a1:Bb8 »." + kept},
+      {"tournament.pdn", pdn, -1,
+       "Ce fichier n'est pas lu : sa ligne 1 est un en-tête PDN, « [Event \"Tournoi d'essai\"] "
+       "», à la place des noms des joueurs." + reads + kept},
+      {"moves.pdn", pdn.substr(pdn.find("1. c3-d4")), -1,
+       "Ce fichier n'est pas lu : sa ligne 1 tient des coups, « 1. c3-d4 f6-g5 2. b2-c3 g7-f6 3. "
+       "c1-b2 b… », à la place des noms des joueurs." + reads + kept},
+      {"set_up.pdn", pdn_second, -1,
+       "Ce fichier n'est pas lu : sa ligne 5 commence une partie à partir d'une position posée, "
+       "« [SetUp \"1\"] »." + reads +
+           " Une partie à partir d'une position posée y donne sa position sur la ligne qui suit "
+           "« Kelvoro101 », sous la forme « W:W…:B… »." + kept},
+      {"both.txt", good + "\r\n" + pdn, -1,
+       "Ce fichier n'est pas lu : sa ligne 6 est un en-tête PDN, « [Event \"Tournoi d'essai\"] "
+       "», à la place des noms des joueurs." + reads + kept},
   };
   for (const BadText& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,11 +277,10 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
     const Snapshot before = shown_game();
     const std::string file = output_file(c.name);
     fs::remove(file);
-    if (std::string(c.name) != "missing.txt") write_file(file, c.text);
+    write_bytes(file, c.text);
     import_file(file);
     ASSERT_EQ(platform_test::shown_messages().size(), 1u);
-    EXPECT_NE(platform_test::shown_messages()[0].text.find(c.message), std::string::npos)
-        << platform_test::shown_messages()[0].text;
+    EXPECT_EQ(platform_test::shown_messages()[0].text, std::string(c.name) + " : " + c.message);
     if (c.plies == -1) {
       expect_same_game(shown_game(), before);
       EXPECT_FALSE(f.Panel2->Visible());
@@ -264,6 +296,56 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
       EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
     }
   }
+}
+
+TEST_F(TextImportCommands, AMissingFileIsNamedInTheErrorBox) {
+  play_test_game(4, 9);
+  rebuild_move_list();
+  const Snapshot before = shown_game();
+  const std::string file = output_file("missing.txt");
+  fs::remove(file);
+  import_file(file);
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_EQ(platform_test::shown_messages()[0].text, "Fichier introuvable : missing.txt");
+  expect_same_game(shown_game(), before);
+}
+
+// A game played from a position of the set-up panel, Black to move, saved through the menu and
+// read back: the start line, the position and the half-moves.
+TEST_F(TextImportCommands, ASetUpGameComesBackThroughTheMenu) {
+  TForm1& f = *Form1;
+  set_position({{29, kWhiteKing}, {22, kWhiteMan}, {23, kWhiteMan}, {24, kWhiteMan},
+                {9, kBlackMan}, {10, kBlackMan}, {3, kBlackMan}, {12, kBlackMan}},
+               kBlack);
+  ListLines scratch;
+  play_chosen_moves(15, scratch, CaptureSeekingChoice(5));
+  ASSERT_GE(game_ply, 4);
+  rebuild_move_list();
+  f.Nom_blanc->SetCaption("Ana");
+  f.Nom_noir->SetCaption("Bob");
+  game_result = 3;
+  const std::vector<std::string> played = record_halves();
+  const int plies = game_ply;
+  const uint8_t side = side_to_move;
+  const std::string file = output_file("set_up_export.txt");
+  platform_test::answer_dialog(file);
+  f.Crerunfichiertexte1->Click();
+  const std::string text = read_bytes(file);
+  EXPECT_EQ(text.find("Ana-Bob \r\nKelvoro101\r\nB:WKa1,g3,e3,c3:Bh6,d6,b6,f8\r\n 1."), 0u)
+      << text;
+
+  f.remplir();
+  f.ListBox1->Items().Clear();
+  import_file(file);
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  ASSERT_EQ(game_ply, plies);
+  EXPECT_EQ(record_halves(), played);
+  EXPECT_EQ(side_to_move, side);
+  EXPECT_EQ(final_side_to_move, side);
+  EXPECT_EQ(std::memcmp(shown_board, search_board, sizeof(Board)), 0);
+  EXPECT_EQ(f.ListBox1->Items().Count(), (plies + 1) / 2);
+  EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
+  save_window_grab("text_import_set_up");
 }
 
 }  // namespace

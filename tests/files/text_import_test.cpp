@@ -5,7 +5,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/algebraic_squares.h"
+#include "engine/fen.h"
+#include "engine/written_moves.h"
 #include "files/text_export.h"
+#include "support/file_bytes.h"
+#include "support/random_games.h"
 #include "text_game_fixture.h"
 
 namespace {
@@ -47,6 +52,7 @@ class TextImport : public ::testing::Test {
     const ImportedGame game = parse_text_game(normalised_text(bytes), index);
     set_player_name(white_name, "x");
     reset_to_start_position();
+    start_imported_game(game);
     return replay_imported_game(game, lines);
   }
 
@@ -92,7 +98,10 @@ TEST_F(TextImport, NumericAndCapitalNamesReadLikeTheAlgebraicOnes) {
   for (size_t i = 0; i < moves.size(); ++i) {
     if (i % 2 == 0) capital += std::to_string(i / 2 + 1) + ". ";
     capital += capitals(moves[i].from);
-    for (int landing : moves[i].landings) capital += "-" + capitals(landing);
+    for (int landing : moves[i].landings) {
+      capital += '-';
+      capital += capitals(landing);
+    }
     capital += i % 2 == 0 ? " " : "\r\n";
   }
   // LF line ends and Windows-1252 names.
@@ -157,12 +166,16 @@ TEST_F(TextImport, AWrongLandingSquareMatchesNoCapture) {
   while (moves[i].landings.size() < 2) ++i;
   std::string capital = "Ana-Bob\r\n";
   for (size_t k = 0; k <= i; ++k) {
-    if (k % 2 == 0) capital += " " + std::to_string(k / 2 + 1) + ".";
+    if (k % 2 == 0) {
+      capital += ' ';
+      capital += std::to_string(k / 2 + 1) + ".";
+    }
     capital += capitals(moves[k].from);
     for (size_t l = 0; l < moves[k].landings.size(); ++l) {
       int landing = moves[k].landings[l];
       if (k == i && l == 0) landing = landing == 1 ? 2 : 1;  // a square it does not land on
-      capital += "-" + capitals(landing);
+      capital += '-';
+      capital += capitals(landing);
     }
     capital += " ";
   }
@@ -190,7 +203,10 @@ TEST_F(TextImport, SeveralGamesAreListedAndEachCanBeChosen) {
 
 TEST_F(TextImport, MoreThanFiftyGamesAreCountedAndFiftyListed) {
   std::string text;
-  for (int i = 0; i < 53; ++i) text += "Joueur" + std::to_string(i) + "-B\r\n 1.c3-d4\r\n\r\n";
+  for (int i = 0; i < 53; ++i) {
+    text += "Joueur";
+    text += std::to_string(i) + "-B\r\n 1.c3-d4\r\n\r\n";
+  }
   const TextGameListing listing = list_text_games(normalised_text(text));
   EXPECT_EQ(listing.game_count, 53);
   ASSERT_EQ(listing.white_names.size(), 50u);
@@ -206,6 +222,9 @@ TEST_F(TextImport, NamesAreCutAtNineteenCharactersAndLoseTheResult) {
       {"Ana-Bob  2-0", "Ana", "Bob"}, {"Ana-Bob ", "Ana", "Bob"},
       {"Ana-Bob", "Ana", "Bob"},      {"Anastasia Konstantinova-B", "Anastasia Konstanti", "B"},
       {"No names here", "", ""},      {"\xC9lodie-Z\xFC", "Élodie", "Zü"},  // Windows-1252 bytes
+      // A name keeps the characters of Windows-1252 only.
+      {"Иван-Zoé", "????", "Zoé"},
+      {"\xC8\xE2\xE0\xED-Bob", "Èâàí", "Bob"},  // the same in Windows-1251
   };
   for (const auto& c : cases) {
     const ImportedGame game =
@@ -230,7 +249,10 @@ TEST_F(TextImport, EveryTruncationOfAFileReadsSafely) {
 
 TEST_F(TextImport, AtMostTwoHundredFiftyHalfMovesAreRead) {
   std::string text = "A-B\r\n";
-  for (int i = 1; i <= 200; ++i) text += " " + std::to_string(i) + ".c3-d4 f6-e5";
+  for (int i = 1; i <= 200; ++i) {
+    text += ' ';
+    text += std::to_string(i) + ".c3-d4 f6-e5";
+  }
   const ImportedGame game = parse_text_game(normalised_text(text), 0);
   EXPECT_EQ(game.moves.size(), 250u);
   set_import_lists(game);
@@ -238,4 +260,222 @@ TEST_F(TextImport, AtMostTwoHundredFiftyHalfMovesAreRead) {
   EXPECT_EQ(import_from_squares[249], 11);
 }
 
+// Games played from set-up positions, either side to move, men on their crowning rows included,
+// exported in either naming and imported: the start line, then the record half-move by half-move.
+TEST_F(TextImport, SetUpGamesComeBackHalfMoveByHalfMove) {
+  const char* const starts[] = {
+      "B:Wg1,e1,c1,a1,h2,f2,d2,b2,g3,e3,c3,a3:Bh6,f6,d6,b6,g7,e7,c7,a7,h8,f8,d8,b8",
+      "W:WKa1,c3,e3,g3:Bb6,d6,f8,h6",
+      "B:WKa1,c3,e3,g3:Bb6,d6,f8,h6",
+      "W:We1,c1,d2,b2,a3:Be3,g5,e5,g7,e7,c7,h8,d8",
+      "B:Wb8,c3,e3,g3:Bg1,d6,f6,Kh8",
+  };
+  for (const char* fen : starts) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
+        SCOPED_TRACE(::testing::Message() << fen << ", seed " << seed
+                                          << (names == &square_names_numeric ? ", numeric" : ""));
+        FenPosition start;
+        std::string error;
+        ASSERT_TRUE(parse_fen(fen, start, error)) << error;
+        use_square_names(square_names_algebraic);
+        set_player_name(white_name, "Ana");
+        set_player_name(black_name, "Bob");
+        reset_to_start_position();
+        std::memcpy(search_board, start.board, sizeof(Board));
+        std::memcpy(shown_board, start.board, sizeof(Board));
+        side_to_move = static_cast<uint8_t>(start.side);
+        restart_record_from_board();
+        ListLines played_lines;
+        play_chosen_moves(80, played_lines, CaptureSeekingChoice(seed));
+        ASSERT_GE(game_ply, 2);
+        const std::vector<std::string> played = record_halves();
+        const int plies = game_ply;
+        const int last_side = side_to_move;
+        use_square_names(*names);
+        const std::string text = game_export_text("Ana", "Bob", 3);
+        const std::string start_line = fen_of(start);
+        ASSERT_EQ(text.find("Ana-Bob \r\nKelvoro101\r\n" + start_line + "\r\n 1."), 0u) << text;
+
+        const ImportedGame game = parse_text_game(normalised_text(text), 0);
+        EXPECT_TRUE(game.start_read);
+        EXPECT_EQ(fen_of(game.start), fen_of(start));
+        EXPECT_EQ(game_refusal_text(game), "");
+        reset_to_start_position();
+        start_imported_game(game);
+        const ReplayResult r = replay_imported_game(game, lines);
+        EXPECT_EQ(r.failed, -1) << r.message << "\n" << text;
+        EXPECT_EQ(r.replayed, plies);
+        EXPECT_EQ(record_halves(), played) << text;
+        EXPECT_EQ(side_to_move, last_side);
+        EXPECT_EQ(final_side_to_move, last_side);
+        if (names == &square_names_algebraic) {
+          EXPECT_EQ(lines.lines, played_lines.lines);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TextImport, AGameFromTheStartWithWhiteToMoveHasNoStartLine) {
+  ListLines scratch;
+  play_chosen_game(3, scratch, [](const std::vector<PathMove>& moves) {
+    const std::string wanted[] = {"c3-d4", "f6-g5", "b2-c3"};
+    for (size_t i = 0; i < moves.size(); ++i)
+      if (written_path(moves[i], algebraic_name) == wanted[game_ply]) return static_cast<int>(i);
+    return -1;
+  });
+  ASSERT_EQ(game_ply, 3);
+  EXPECT_EQ(record_start_line(), "");
+  EXPECT_EQ(game_export_text("Ana", "Bob", 2),
+            "Ana-Bob  2-0\r\nKelvoro101\r\n 1.c3-d4 f6-g5   2.b2-c3  \r\n");
+  // Stepped back to the start, or with no move, the same.
+  game_ply = 0;
+  EXPECT_EQ(game_export_text("Ana", "Bob", 3), "Ana-Bob \r\nKelvoro101\r\n");
+}
+
+TEST_F(TextImport, AStartLineThatGivesNoPositionRefusesTheGame) {
+  const struct {
+    const char* start;
+    const char* refusal;  // null when the line is read
+  } cases[] = {
+      {"W:Wz9:Bb8", "Position de départ illisible : « W:Wz9:Bb8 ». La partie en cours est gardée."},
+      {" B:Wa1,a1:Bb8 ",
+       "Position de départ illisible : « B:Wa1,a1:Bb8 ». La partie en cours est gardée."},
+      {"W:Wa1", "Position de départ illisible : « W:Wa1 ». La partie en cours est gardée."},
+      {"w:Wc1:Bb8", nullptr},
+      {"  B:WKd4:Bb8,h6  ", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const std::string text =
+        std::string("Ana-Bob\r\nKelvoro101\r\n") + c.start + "\r\n 1.c1-d2\r\n";
+    const ImportedGame game = parse_text_game(normalised_text(text), 0);
+    EXPECT_EQ(game.start_read, c.refusal == nullptr);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(game_refusal_text(game), c.refusal);
+    } else {
+      EXPECT_EQ(game.start.side, std::string(c.start)[0] == 'w' ? kWhite : kBlack);
+      EXPECT_EQ(game.moves.size(), 1u);
+    }
+  }
+}
+
+// The game of a text imports only when its first half-move is a legal move of its start: else
+// it is refused as one without a move is, and says why.
+TEST_F(TextImport, AGameWhoseFirstHalfMoveCannotBePlayedIsRefused) {
+  const std::string kings_choice =
+      "Ana-Bob\r\nKelvoro101\r\nW:We1,c1,d2,b2,a3:Be3,g5,e5,g7,e7,c7,h8,d8\r\n";
+  const struct {
+    std::string text;
+    std::string refusal;
+  } cases[] = {
+      {"Ana-Bob\r\nKelvoro101\r\n 1.h8-a1 f6-g5\r\n",
+       "Demi-coup 1 illisible ou impossible : \"h8-a1\". La partie en cours est gardée."},
+      {"Ana-Bob\r\nKelvoro101\r\n 1.f6-g5\r\n",
+       "Demi-coup 1 illisible ou impossible : \"f6-g5\". La partie en cours est gardée."},
+      {kings_choice + " 1.d2xf4xb8\r\n",
+       "Demi-coup 1 ambigu : \"d2xf4xb8\" convient à plusieurs prises qui ne laissent pas la "
+       "même position ; il faut en écrire toutes les cases d'arrivée. La partie en cours est "
+       "gardée."},
+      {"Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n",
+       "Cette partie ne contient aucun coup : la partie en cours est gardée."},
+      {"Ana-Bob\r\nKelvoro101\r\n", "Cette partie ne contient aucun coup : la partie en cours est gardée."},
+      // Played from the start line: the same half-move is legal there.
+      {kings_choice + " 1.d2xf4xd6xb8\r\n", ""},
+      {"Ana-Bob\r\nKelvoro101\r\n 1.c3-d4 h8-a1\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(game_refusal_text(parse_text_game(normalised_text(c.text), 0)), c.refusal);
+  }
+}
+
+// A PDN file of our own and texts made of its parts: each leaves the layout somewhere, and none
+// lists a game.
+TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
+  const std::string pdn = read_bytes(std::string(KELVORO_SOURCE_DIR) + "/tests/files/tournament.pdn");
+  ASSERT_FALSE(pdn.empty());
+  const std::string first_moves = pdn.substr(pdn.find("1. c3-d4"), pdn.find("\r\n\r\n[") - pdn.find("1. c3-d4"));
+  const std::string set_up_game = pdn.substr(pdn.find("\r\n\r\n[") + 4);
+  const std::string exported = exported_game(10, 3);
+  std::string dated = exported;
+  dated.insert(dated.find("Kelvoro101"), "[Date \"2016.5.25\"]\r\n");
+  const struct {
+    const char* what;
+    std::string text;
+    LayoutFault fault;
+    int line;
+    std::string line_text;
+  } cases[] = {
+      {"the file", pdn, LayoutFault::kTagPair, 1, "[Event \"Tournoi d'essai\"]"},
+      {"its first game's moves", first_moves, LayoutFault::kMovesForNames, 1,
+       "1. c3-d4 f6-g5 2. b2-c3 g7-f6 3. c1-b2 b6-a5 4. g3-h4 a5-b4 5. a3xc5 d6xb4"},
+      {"its set-up game", set_up_game, LayoutFault::kSetUpTag, 5, "[SetUp \"1\"]"},
+      {"its set-up game without SetUp", set_up_game.substr(set_up_game.find("[FEN")),
+       LayoutFault::kSetUpTag, 1, "[FEN \"B:WKa1,c3,e3,g3:Bb6,d6,f8,h6\"]"},
+      {"an export, then the file", exported + "\r\n" + pdn, LayoutFault::kTagPair, 6,
+       "[Event \"Tournoi d'essai\"]"},
+      {"a date among the names and the moves", dated, LayoutFault::kTagPair, 2,
+       "[Date \"2016.5.25\"]"},
+      {"numbered moves after an empty line", "Ana-Bob\r\n\r\n 1.c3-d4 f6-g5\r\n",
+       LayoutFault::kMovesForNames, 3, " 1.c3-d4 f6-g5"},
+      {"a half-move first", "c3-d4 f6-g5\r\n", LayoutFault::kMovesForNames, 1, "c3-d4 f6-g5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextGameListing listing = list_text_games(normalised_text(c.text));
+    EXPECT_EQ(listing.outside.fault, c.fault);
+    EXPECT_EQ(listing.outside.line, c.line);
+    EXPECT_EQ(listing.outside.text, c.line_text);
+    EXPECT_EQ(listing.game_count, 0);
+    EXPECT_TRUE(listing.white_names.empty());
+  }
+  // Names and moves on one line, and the layout's own texts, are read.
+  for (const std::string& text :
+       {std::string("Ana-Bob 1.c3-d4 f6-g5\r\n"), exported, exported + "\r\n" + exported}) {
+    const TextGameListing listing = list_text_games(normalised_text(text));
+    EXPECT_EQ(listing.outside.fault, LayoutFault::kNone) << text;
+    EXPECT_GE(listing.game_count, 1) << text;
+  }
+}
+
+TEST_F(TextImport, TheRefusalSaysWhereWhatAndWhatTheImportReads) {
+  const std::string reads =
+      " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
+      "première ligne de chaque partie, puis les coups numérotés.";
+  EXPECT_EQ(layout_refusal_text({LayoutFault::kTagPair, 1, "[Event \"Tournoi d'essai\"]"}),
+            "Ce fichier n'est pas lu : sa ligne 1 est un en-tête PDN, « [Event \"Tournoi "
+            "d'essai\"] », à la place des noms des joueurs." +
+                reads + " La partie en cours est gardée.");
+  EXPECT_EQ(layout_refusal_text({LayoutFault::kMovesForNames, 3,
+                                 " 1. c3-d4 f6-g5 2. b2-c3 g7-f6 3. c1-b2 b6-a5 4. g3-h4"}),
+            "Ce fichier n'est pas lu : sa ligne 3 tient des coups, « 1. c3-d4 f6-g5 2. b2-c3 "
+            "g7-f6 3. c1-b2 b… », à la place des noms des joueurs." +
+                reads + " La partie en cours est gardée.");
+  EXPECT_EQ(layout_refusal_text({LayoutFault::kSetUpTag, 14, "[SetUp \"1\"]"}),
+            "Ce fichier n'est pas lu : sa ligne 14 commence une partie à partir d'une position "
+            "posée, « [SetUp \"1\"] »." +
+                reads +
+                " Une partie à partir d'une position posée y donne sa position sur la ligne qui "
+                "suit « Kelvoro101 », sous la forme « W:W…:B… ». La partie en cours est gardée.");
+  // Without its outer blanks, cut after 40 characters, never inside one.
+  const struct {
+    const char* line;
+    const char* shown;
+  } cuts[] = {
+      {"[White \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee\"]",
+       "« [White \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee… »"},
+      {"[White \"eeeeeeeeeeeeeeeeeeeeДмитрий Иванович Петров\"]",
+       "« [White \"eeeeeeeeeeeeeeeeeeeeДмитрий Иван… »"},
+      {"  [White \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeee\"]  ",
+       "« [White \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeee\"] »"},
+  };
+  for (const auto& c : cuts)
+    EXPECT_NE(layout_refusal_text({LayoutFault::kTagPair, 1, c.line}).find(c.shown),
+              std::string::npos)
+        << c.line;
+}
+
 }  // namespace
+

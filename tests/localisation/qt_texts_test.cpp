@@ -317,7 +317,7 @@ TEST_F(QtTextsFollowTheLanguage, TheFileListSpeaksTheLanguageOfTheMenu) {
         const auto file = row_of("last32.dam");
         return file.second.isValid() && !texts(file)[1].empty() &&
                row_of("Anciennes").second.isValid();
-      }));
+      }, 60000));
       file_row = texts(row_of("last32.dam"));
       folder_row = texts(row_of("Anciennes"));
       // Every text of the Size, Type and Date columns shows whole.

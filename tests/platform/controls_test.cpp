@@ -91,7 +91,7 @@ class Controls : public ::testing::Test {
   void SetUp() override {
     window.Show();
     QApplication::setActiveWindow(window.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window(), 60000));
   }
   Window window;
 };

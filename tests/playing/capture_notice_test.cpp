@@ -178,7 +178,7 @@ TEST(CaptureNoticeSetup, SetupWithTheComputerToMoveRunsNoPass) {
   ASSERT_EQ(computer_to_move, 1);
   Form1->SpeedButton12->Click();
   click_square(13);  // a black man on a5, and a pass
-  ASSERT_TRUE(settle(5000));
+  ASSERT_TRUE(settle());
   ASSERT_EQ(shown_board[13], kBlackMan);
   const int64_t passes = passes_run();
   QCoreApplication::processEvents();

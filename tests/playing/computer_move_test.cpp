@@ -99,7 +99,7 @@ TEST(ComputerMove, TurningThinkingOnTheHumansTimeOffEndsThatSearch) {
   click_square(kC3);
   settle();
   click_square(kD4);
-  ASSERT_TRUE(settle(20000));
+  ASSERT_TRUE(settle());
   engine_host.process_messages = original_process_messages;
   ASSERT_TRUE(turned_off_while_pondering);
   EXPECT_FALSE(thinking);

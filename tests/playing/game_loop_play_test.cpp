@@ -19,7 +19,8 @@ bool same_squares(const uint8_t* a, const uint8_t* b) {
 // The move list's line of half-move k as the record holds it.
 std::string expected_line(const std::vector<std::string>& halves, int line) {
   const std::string white = halves[2 * line];
-  const std::string number = (line + 1 < 10 ? " " : "") + std::to_string(line + 1) + ".";
+  std::string number = line + 1 < 10 ? " " : "";
+  number += std::to_string(line + 1) + ".";
   if (2 * line + 1 < static_cast<int>(halves.size()))
     return number + white + " " + halves[2 * line + 1];
   return number + white;

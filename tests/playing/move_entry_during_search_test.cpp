@@ -43,17 +43,7 @@ INSTANTIATE_TEST_SUITE_P(ThinkingOnTheHumansTime, MoveEntryDuringSearch, ::testi
 // the next one completes the capture entered.
 TEST(MoveEntryDuringSearch, CapturePickedUpWhileThinkingOnTheHumansTime) {
   ASSERT_NO_FATAL_FAILURE(start_entry_game(true));
-  set_position({{kE3, kWhiteMan},
-                {kF2, kWhiteMan},
-                {kF4, kWhiteMan},
-                {kA5, kWhiteMan},
-                {kC1, kWhiteMan},
-                {kD4, kBlackMan},
-                {kB6, kBlackMan},
-                {kD6, kBlackMan},
-                {kG3, kBlackMan},
-                {kB2, kBlackMan}},
-               kWhite);
+  set_capture_position(kWhite);
   store_history_snapshot();
   skip_pondering = 0;
   clicks_in_search.push_back({true, kE3, {}});

@@ -250,13 +250,11 @@ inline void plain_move_picked_up_while_the_computer_thinks(bool think_on_humans_
   remove_clicks_at_poll();
 }
 
-// A white man on e3 that takes d4 and then b6 (to a7) or d6 (to e7), picked up while the
-// computer searches Black's move (Black must take elsewhere: g3xe1 or g3xe5), and completed
-// on the final square chosen. White's other captures (c1xa3 first) fill the root list.
-inline void capture_picked_up_while_the_computer_thinks(bool think_on_humans_time, int chosen) {
+// Ten pieces: a white man on e3 that takes d4 and then b6 (to a7) or d6 (to e7), both through
+// c5; White's other captures (c1xa3 first) fill the root list, and Black must take elsewhere
+// (g3xe1 or g3xe5).
+inline void set_capture_position(int side) {
   using namespace entry_squares;
-  ASSERT_TRUE(chosen == kA7 || chosen == kE7);
-  ASSERT_NO_FATAL_FAILURE(start_entry_game(think_on_humans_time));
   set_position({{kE3, kWhiteMan},
                 {kF2, kWhiteMan},
                 {kF4, kWhiteMan},
@@ -267,7 +265,16 @@ inline void capture_picked_up_while_the_computer_thinks(bool think_on_humans_tim
                 {kD6, kBlackMan},
                 {kG3, kBlackMan},
                 {kB2, kBlackMan}},
-               kBlack);
+               side);
+}
+
+// The man on e3 of the capture position picked up while the computer searches Black's move,
+// and completed on the final square chosen.
+inline void capture_picked_up_while_the_computer_thinks(bool think_on_humans_time, int chosen) {
+  using namespace entry_squares;
+  ASSERT_TRUE(chosen == kA7 || chosen == kE7);
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(think_on_humans_time));
+  set_capture_position(kBlack);
   bool selection_checked = false;
   auto check_selection = [&selection_checked] {
     selection_checked = true;

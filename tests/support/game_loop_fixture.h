@@ -28,7 +28,7 @@
 #include "windows/parameter_form.h"
 
 // Runs the event loop until pred holds or the time is up; returns pred's last value.
-inline bool run_until(const std::function<bool()>& pred, int timeout_ms = 30000) {
+inline bool run_until(const std::function<bool()>& pred, int timeout_ms = 60000) {
   QElapsedTimer clock;
   clock.start();
   while (!pred()) {

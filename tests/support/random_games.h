@@ -23,15 +23,11 @@ inline void record_path_move(const PathMove& move, MoveLines& lines) {
   record_played_move(move.record.from, move.record.to, move.record.count, &lines);
 }
 
-// Plays up to plies half-moves from the start position, White "Ana" against Black "Bob", with
-// choose(moves) giving the index of each; a negative index ends the game there, as does a side
-// without a move.
+// Plays up to plies half-moves of the side to move and its opponent after the last one of the
+// record, with choose(moves) giving the index of each; a negative index ends the game there, as
+// does a side without a move.
 template <typename Choose>
-void play_chosen_game(int plies, MoveLines& lines, Choose&& choose) {
-  set_player_name(white_name, "Ana");
-  set_player_name(black_name, "Bob");
-  reset_to_start_position();
-  lines.clear();
+void play_chosen_moves(int plies, MoveLines& lines, Choose&& choose) {
   for (int p = 0; p < plies; ++p) {
     const std::vector<PathMove> moves = legal_path_moves(side_to_move);
     if (moves.empty()) return;
@@ -39,6 +35,16 @@ void play_chosen_game(int plies, MoveLines& lines, Choose&& choose) {
     if (i < 0 || i >= static_cast<int>(moves.size())) return;
     record_path_move(moves[i], lines);
   }
+}
+
+// The same from the start position, White "Ana" against Black "Bob".
+template <typename Choose>
+void play_chosen_game(int plies, MoveLines& lines, Choose&& choose) {
+  set_player_name(white_name, "Ana");
+  set_player_name(black_name, "Bob");
+  reset_to_start_position();
+  lines.clear();
+  play_chosen_moves(plies, lines, choose);
 }
 
 // Whether a move takes one piece while another capture between its from and to squares takes
