@@ -61,23 +61,27 @@ QString first_line(const std::vector<std::string>& lines) {
 constexpr int kGap = 8;
 constexpr int kTextWidth = 560, kTextHeight = 480;
 constexpr int kSmallestWidth = 160, kSmallestHeight = 120;
-// Used when a window shows no frame yet: a title bar and thin borders.
+// The least frame a window is given room for: a title bar and thin borders.
 constexpr QMargins kUsualFrame(4, 28, 4, 4);
 
 QRect global_rect(const QWidget* widget) {
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-QMargins frame_of(const QWidget* window) {
+// The frame of a window not yet shown, judged by another one's: a maximised window may have none.
+QMargins frame_like(const QWidget* window) {
   const QRect frame = window->frameGeometry(), inside = window->geometry();
-  const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
-                         frame.right() - inside.right(), frame.bottom() - inside.bottom());
-  return margins.isNull() ? kUsualFrame : margins;
+  return QMargins(std::max(inside.left() - frame.left(), kUsualFrame.left()),
+                  std::max(inside.top() - frame.top(), kUsualFrame.top()),
+                  std::max(frame.right() - inside.right(), kUsualFrame.right()),
+                  std::max(frame.bottom() - inside.bottom(), kUsualFrame.bottom()));
 }
 
-// Puts the text window beside the control, clear of its window's title and menu bar.
-void place_text_window(QWidget* text, const QWidget* board) {
-  const QWidget* main = board->window();
+// Puts the text window beside the control, clear of its window's title and menu bar, and keeps
+// it above that window.
+void place_text_window(QWidget* text, QWidget* board) {
+  QWidget* main = board->window();
+  text->setParent(main, Qt::Dialog);
   const QRect main_frame = main->frameGeometry();
   int top_bottom = main->geometry().top() - 1;
   if (const auto* window = qobject_cast<const QMainWindow*>(main)) {
@@ -85,7 +89,7 @@ void place_text_window(QWidget* text, const QWidget* board) {
       top_bottom = std::max(top_bottom, global_rect(bar).bottom());
   }
   const QRect window_top(main_frame.topLeft(), QPoint(main_frame.right(), top_bottom));
-  const QMargins frame = frame_of(main);
+  const QMargins frame = frame_like(main);
   const QSize wanted = QSize(kTextWidth, kTextHeight).grownBy(frame);
   const QScreen* screen = main->screen();
   const QRect place =

@@ -10,7 +10,8 @@ class TControl;
 // Opens a text file in the desktop's editor, started detached with the path
 // as its one argument; when none starts, in the program's own text window
 // (Escape closes it). That window first opens beside the control (and below its window's menu
-// bar) on the same screen, covering neither, and keeps its place afterwards.
+// bar) on the same screen, covering neither; it keeps its place afterwards and stays above the
+// control's window.
 void open_text_file(const std::string& path, const TControl* beside = nullptr);
 // Closes the help and text windows.
 void close_viewer_windows();

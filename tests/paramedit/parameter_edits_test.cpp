@@ -32,14 +32,15 @@ TEST(ParameterEdits, EachEditIsBoundToOneByteAndEachByteToOneEdit) {
   EXPECT_EQ(names.size(), 295u);
 }
 
+// The table's entry of the edit with that name.
+ParameterEdit edit_named(const std::string& name) {
+  for (const ParameterEdit& e : parameter_edit_table())
+    if (e.name == name) return e;
+  ADD_FAILURE() << name;
+  return ParameterEdit{};
+}
+
 TEST(ParameterEdits, PlacesAndNamesOfTheGrid) {
-  const std::vector<ParameterEdit>& table = parameter_edit_table();
-  auto find = [&](const std::string& name) {
-    for (const ParameterEdit& e : table)
-      if (e.name == name) return e;
-    ADD_FAILURE() << name;
-    return ParameterEdit{};
-  };
   const struct {
     const char* name;
     int panel, left, top;
@@ -59,7 +60,7 @@ TEST(ParameterEdits, PlacesAndNamesOfTheGrid) {
       {"Edit437", -1, 568, 504, ParameterField::BlackCondition, 0, 13},
   };
   for (const auto& c : cases) {
-    const ParameterEdit e = find(c.name);
+    const ParameterEdit e = edit_named(c.name);
     EXPECT_EQ(e.panel, c.panel) << c.name;
     EXPECT_EQ(e.left, c.left) << c.name;
     EXPECT_EQ(e.top, c.top) << c.name;
@@ -146,13 +147,6 @@ TEST(ParameterEdits, OneRefusedTextStoresNothingAndIsNamed) {
 }
 
 TEST(ParameterEdits, MessagesNameTheFieldTheTextAndTheRange) {
-  const std::vector<ParameterEdit>& table = parameter_edit_table();
-  auto named = [&](const std::string& name) {
-    for (const ParameterEdit& e : table)
-      if (e.name == name) return e;
-    ADD_FAILURE() << name;
-    return ParameterEdit{};
-  };
   const std::string nothing = "\nAucun paramètre n'a été modifié.";
   const struct {
     const char* edit;
@@ -181,7 +175,7 @@ TEST(ParameterEdits, MessagesNameTheFieldTheTextAndTheRange) {
        "de 0 à 255."},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(refused_parameter_text(named(c.edit), c.typed), c.said + nothing) << c.edit;
+    EXPECT_EQ(refused_parameter_text(edit_named(c.edit), c.typed), c.said + nothing) << c.edit;
 }
 
 TEST(ParameterEdits, FillingAndReadingBackKeepEveryByte) {

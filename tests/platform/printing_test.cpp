@@ -35,10 +35,13 @@ double lowest(const PdfPage& page) {
 TEST(Printing, LinesOfManyPagesKeepFifteenMillimetresFromEveryEdge) {
   std::vector<std::string> lines(3);
   lines.push_back("Ana" + std::string(25, ' ') + "Bob");
-  for (int i = 1; i <= 170; ++i)
-    lines.push_back((i < 10 ? " " : "") + std::to_string(i) +
-                    " White : played : c3xe5xg7xe5; "
-                    "score : -15000; best : c3-d4; score : -15000 ->( b6-a5 d4-c5 ....)");
+  for (int i = 1; i <= 170; ++i) {
+    std::string line(i < 10 ? 1 : 0, ' ');
+    line += std::to_string(i);
+    line += " White : played : c3xe5xg7xe5; score : -15000; best : c3-d4; score : -15000 ->( "
+            "b6-a5 d4-c5 ....)";
+    lines.push_back(line);
+  }
   const std::vector<PdfPage> pages = printed("many_pages", lines);
   ASSERT_GE(pages.size(), 3u);
   EXPECT_TRUE(words_keep_margin(pages, 15));

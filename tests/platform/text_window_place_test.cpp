@@ -95,6 +95,9 @@ TEST(TextWindowPlace, OpensBesideTheBoardAndKeepsItsPlace) {
   EXPECT_GT(frame.left(), board.right());
   EXPECT_TRUE(main.window()->screen()->availableGeometry().contains(frame));
   EXPECT_EQ(text->screen(), main.window()->screen());
+  // A window of its own that stays above the board's window.
+  EXPECT_TRUE(text->isWindow());
+  EXPECT_EQ(text->parentWidget(), main.window());
   EXPECT_GE(text->width(), 160);
   EXPECT_GE(text->height(), 120);
 
