@@ -86,13 +86,27 @@ int cell_3d(int square) {
   return board_flipped ? 33 - square : square;
 }
 
+// Whether the name written at cell a's corner may reach into cell b.
+bool name_meets_cell_3d(int a, int b) {
+  constexpr int kNameWidth = 24, kNameHeight = 18;  // more than any two-character name takes
+  return square_x_3d[a] < square_x_3d[b] + kCellPixels &&
+         square_x_3d[b] < square_x_3d[a] + kNameWidth &&
+         square_y_3d[a] < square_y_3d[b] + kCellPixels &&
+         square_y_3d[b] < square_y_3d[a] + kNameHeight;
+}
+
+// Cells overlap the corners of their neighbours, where the names stand: a cell drawn is
+// followed by every name it may have covered, its own included.
 void draw_square_3d(int square, int code) {
   const int t = cell_3d(square);
   const TBitmap* picture = square_images[code][t];
   if (picture == nullptr) return;
   TCanvas& canvas = Form1->Image5->Canvas();
   canvas.Draw(square_x_3d[t], square_y_3d[t], *picture);
-  if (show_square_names) canvas.TextOut(square_x_3d[t], square_y_3d[t], square_names[square]);
+  if (!show_square_names) return;
+  for (int cell = 1; cell <= 32; ++cell)
+    if (name_meets_cell_3d(cell, t))
+      canvas.TextOut(square_x_3d[cell], square_y_3d[cell], square_names[cell_3d(cell)]);
 }
 
 void mark_square_3d(int square) {
@@ -150,6 +164,12 @@ void outline_square(int square, TColor colour) {
   canvas.LineTo(c.x + 1, c.y);
   if (!Form1->Indicationdesmouvements1->Checked() && computer_to_move == 1) return;
   mark_square_3d(square);
+}
+
+void copy_2d_board(TBitmap& picture) {
+  picture.SetSize(BOARD_PICTURE_PIXELS, BOARD_PICTURE_PIXELS);
+  picture.Canvas().CopyRect(0, 0, Form1->Canvas(), BOARD_PICTURE_LEFT, BOARD_PICTURE_TOP,
+                            BOARD_PICTURE_PIXELS, BOARD_PICTURE_PIXELS);
 }
 
 void TForm1::placer_pions() {

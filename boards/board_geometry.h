@@ -6,6 +6,11 @@ constexpr int BOARD_LEFT = 19;  // x of the left edge of column 0
 constexpr int BOARD_TOP = 25;   // y of the top edge of row 0
 constexpr int BOARD_PIXELS = 8 * SQUARE_PIXELS;
 
+// The board as the window shows it, frame and edge texts included.
+constexpr int BOARD_PICTURE_LEFT = 6;
+constexpr int BOARD_PICTURE_TOP = 6;
+constexpr int BOARD_PICTURE_PIXELS = 504;
+
 struct CellCorner {
   int x;
   int y;

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "boards/board_2d.h"
 #include "boards/board_3d_cells.h"
 #include "engine/file_messages.h"
 #include "platform/files.h"
@@ -297,6 +298,13 @@ void TForm1::Editerlimagefichierbmp1Click() {
   SaveDialog1->FileName = "*.bmp";
   SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
-  if (!Image5->Picture().SaveToFile(SaveDialog1->FileName))
-    show_error_box(write_failure_text(SaveDialog1->FileName));
+  bool saved;
+  if (Panel10->Visible()) {
+    saved = Image5->Picture().SaveToFile(SaveDialog1->FileName);
+  } else {
+    TBitmap board;
+    copy_2d_board(board);
+    saved = board.SaveToFile(SaveDialog1->FileName);
+  }
+  if (!saved) show_error_box(write_failure_text(SaveDialog1->FileName));
 }

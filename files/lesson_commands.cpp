@@ -21,7 +21,7 @@ constexpr const char* kLessonFilter = "Fichiers Kelvoro (*.dam)|*.DAM| ";
 // The commentary in the editor, then the game; a file that cannot be read has shown the error
 // box and leaves the game as it was.
 void open_lesson(const std::string& path) {
-  open_text_file(commentary_path(path));
+  open_text_file(commentary_path(path), Form1->Panel10);
   remember_language();
   bool read;
   {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "paramedit/parameter_edits.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "windows/main_form.h"
 #include "windows/parameter_form.h"
@@ -37,7 +38,7 @@ void fill_parameter_edits() {
     if (TEdit* edit = parameter_edit(table[i])) edit->SetText(texts[i]);
 }
 
-void read_parameter_edits() {
+bool read_parameter_edits() {
   const std::vector<ParameterEdit>& table = parameter_edit_table();
   ParameterBlock block = working_parameter_block();
   std::vector<std::string> texts;
@@ -46,8 +47,14 @@ void read_parameter_edits() {
     texts.push_back(edit ? edit->Text()
                          : parameter_text(parameter_byte(block, entry), entry.field));
   }
-  read_parameter_texts(texts, block);
+  const int refused = read_parameter_texts(texts, block);
+  if (refused >= 0) {
+    MessageBox(refused_parameter_text(table[refused], texts[refused]), "Erreur",
+               MB_OK | MB_ICONWARNING);
+    return false;
+  }
   set_working_parameters(block);
+  return true;
 }
 
 void TForm1::Changer1Click() {
@@ -57,8 +64,7 @@ void TForm1::Changer1Click() {
 }
 
 void TForm1::parametreOKClick() {
-  Form5->Hide();
-  read_parameter_edits();
+  if (read_parameter_edits()) Form5->Hide();
 }
 
 void TForm1::Sauverlesparamtres1Click() {

@@ -8,4 +8,6 @@ struct ParameterEdit;
 // The edit of Form5 a table entry names.
 TEdit* parameter_edit(const ParameterEdit& entry);
 void fill_parameter_edits();
-void read_parameter_edits();
+// Stores every edit into its value, or, when one holds no number of its range, says which and
+// stores nothing; true when stored.
+bool read_parameter_edits();

@@ -1,5 +1,6 @@
 #include "paramedit/parameter_edits.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 
@@ -88,15 +89,25 @@ std::string parameter_text(uint8_t byte, ParameterField field) {
   return std::to_string(static_cast<int>(static_cast<int8_t>(byte)));
 }
 
-uint8_t parameter_byte_of_text(std::string_view text) {
+ParameterRange parameter_range(ParameterField field) {
+  return field == ParameterField::ManTable ? ParameterRange{0, 255} : ParameterRange{-128, 127};
+}
+
+std::optional<uint8_t> parameter_byte_of_text(std::string_view text, ParameterField field) {
   size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  unsigned value = 0;
+  const size_t first_digit = i;
+  constexpr int kBeyondAnyRange = 1000;
+  int value = 0;
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-    value = (value * 10 + static_cast<unsigned>(text[i] - '0')) % 256;
-  return static_cast<uint8_t>(negative ? (256 - value) % 256 : value);
+    value = std::min(value * 10 + (text[i] - '0'), kBeyondAnyRange);
+  if (i == first_digit) return std::nullopt;
+  if (negative) value = -value;
+  const ParameterRange range = parameter_range(field);
+  if (value < range.low || value > range.high) return std::nullopt;
+  return static_cast<uint8_t>(value);
 }
 
 std::vector<std::string> parameter_texts(const ParameterBlock& block) {
@@ -107,9 +118,72 @@ std::vector<std::string> parameter_texts(const ParameterBlock& block) {
   return texts;
 }
 
-void read_parameter_texts(const std::vector<std::string>& texts, ParameterBlock& block) {
+int read_parameter_texts(const std::vector<std::string>& texts, ParameterBlock& block) {
   const std::vector<ParameterEdit>& table = parameter_edit_table();
   assert(texts.size() == table.size());
-  for (size_t i = 0; i < table.size() && i < texts.size(); ++i)
-    parameter_byte(block, table[i]) = parameter_byte_of_text(texts[i]);
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < table.size() && i < texts.size(); ++i) {
+    const std::optional<uint8_t> byte = parameter_byte_of_text(texts[i], table[i].field);
+    if (!byte) return static_cast<int>(i);
+    bytes.push_back(*byte);
+  }
+  for (size_t i = 0; i < bytes.size(); ++i) parameter_byte(block, table[i]) = bytes[i];
+  return -1;
+}
+
+namespace {
+
+// A panel's title without its closing " : ".
+std::string table_title(int table) {
+  std::string title = parameter_panels[table].title;
+  while (!title.empty() && (title.back() == ' ' || title.back() == ':')) title.pop_back();
+  return title;
+}
+
+std::string condition_name(const ParameterEdit& edit, const char* colour) {
+  return "Variante type " + std::to_string(edit.index < 7 ? 1 : 2) + ", cases possiblement " +
+         colour + ", n° " + std::to_string(edit.index % 7 + 1);
+}
+
+// At most kShown characters of a typed text, then "…".
+std::string shown_text(std::string_view text) {
+  constexpr int kShown = 30;
+  int characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool starts_character = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts_character && ++characters > kShown) return std::string(text.substr(0, i)) + "…";
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
+std::string parameter_field_name(const ParameterEdit& edit) {
+  static const char* const phases[kPhaseThresholds] = {"Début de partie", "Milieu de parties",
+                                                       "Préfinale"};
+  switch (edit.field) {
+    case ParameterField::ManTable:
+      return table_title(edit.table) + ", case " + std::to_string(edit.index);
+    case ParameterField::PhaseThreshold:
+      return std::string(phases[edit.index]) + " : + de … pièces";
+    case ParameterField::WhiteCondition:
+      return condition_name(edit, "blanches");
+    case ParameterField::BlackCondition:
+      return condition_name(edit, "noires");
+    case ParameterField::TempoWeight:
+      break;
+  }
+  return "Temps d'avance, " + table_title(edit.index);
+}
+
+std::string refused_parameter_text(const ParameterEdit& edit, std::string_view typed) {
+  const ParameterRange range = parameter_range(edit.field);
+  const std::string wanted =
+      "un nombre de " + std::to_string(range.low) + " à " + std::to_string(range.high);
+  const std::string field = "« " + parameter_field_name(edit) + " »";
+  const bool blank = typed.find_first_not_of(" \t") == std::string_view::npos;
+  const std::string said =
+      blank ? field + " est vide : il faut " + wanted + "."
+            : field + " : « " + shown_text(typed) + " » n'est pas " + wanted + ".";
+  return said + "\nAucun paramètre n'a été modifié.";
 }

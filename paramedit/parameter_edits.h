@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,10 +44,22 @@ void set_working_parameters(const ParameterBlock& block);
 uint8_t& parameter_byte(ParameterBlock& block, const ParameterEdit& edit);
 // The text an edit shows: table cells unsigned (0..255), the other values signed (-128..127).
 std::string parameter_text(uint8_t byte, ParameterField field);
+// The values an edit's byte holds: 0..255 for a table cell, -128..127 for the others.
+struct ParameterRange {
+  int low, high;
+};
+ParameterRange parameter_range(ParameterField field);
 // The byte a typed text stores: leading white space, one optional sign, the digits up to the first
-// other character, reduced modulo 256; 0 without digits.
-uint8_t parameter_byte_of_text(std::string_view text);
+// other character; nothing for a text without digits or a number outside the field's range.
+std::optional<uint8_t> parameter_byte_of_text(std::string_view text, ParameterField field);
 
 // The texts of all edits in table order, and the block they give back.
 std::vector<std::string> parameter_texts(const ParameterBlock& block);
-void read_parameter_texts(const std::vector<std::string>& texts, ParameterBlock& block);
+// Stores every text into its byte when all of them store one; otherwise changes nothing and
+// returns the table index of the first text that stores nothing. -1 when all were stored.
+int read_parameter_texts(const std::vector<std::string>& texts, ParameterBlock& block);
+
+// The value an edit holds, in the dialog's words: "Début par défaut, case 32".
+std::string parameter_field_name(const ParameterEdit& edit);
+// The message for a text that stores nothing: the field, what was typed and the range.
+std::string refused_parameter_text(const ParameterEdit& edit, std::string_view typed);

@@ -83,6 +83,14 @@ TColor TCanvas::Pixel(int x, int y) const {
   return from_qrgb(image->pixel(x, y));
 }
 
+void TCanvas::CopyRect(int x, int y, const TCanvas& source, int left, int top, int width,
+                       int height) {
+  const QImage* from = source.target_ ? source.target_() : nullptr;
+  if (!from || from->isNull()) return;
+  paint_on(target_, changed_,
+           [&](QPainter& p) { p.drawImage(x, y, *from, left, top, width, height); });
+}
+
 TBitmap::TBitmap()
     : image_(std::make_unique<QImage>()),
       canvas_([this] { return image_.get(); },

@@ -73,6 +73,8 @@ class TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   // The colour of one pixel, clBlack outside the image.
   TColor Pixel(int x, int y) const;
+  // Draws the width x height pixels of source at (left, top) with their corner at (x, y).
+  void CopyRect(int x, int y, const TCanvas& source, int left, int top, int width, int height);
 
  private:
   std::function<QImage*()> target_;

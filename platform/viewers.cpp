@@ -3,14 +3,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRect>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 
 #include "base/text_encoding.h"
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/internal.h"
 #include "platform/qt_bridge.h"
@@ -52,6 +58,46 @@ QString first_line(const std::vector<std::string>& lines) {
   return {};
 }
 
+constexpr int kGap = 8;
+constexpr int kTextWidth = 560, kTextHeight = 480;
+constexpr int kSmallestWidth = 160, kSmallestHeight = 120;
+// The least frame a window is given room for: a title bar and thin borders.
+constexpr QMargins kUsualFrame(4, 28, 4, 4);
+
+QRect global_rect(const QWidget* widget) {
+  return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The frame of a window not yet shown, judged by another one's: a maximised window may have none.
+QMargins frame_like(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  return QMargins(std::max(inside.left() - frame.left(), kUsualFrame.left()),
+                  std::max(inside.top() - frame.top(), kUsualFrame.top()),
+                  std::max(frame.right() - inside.right(), kUsualFrame.right()),
+                  std::max(frame.bottom() - inside.bottom(), kUsualFrame.bottom()));
+}
+
+// Puts the text window beside the control, clear of its window's title and menu bar, and keeps
+// it above that window.
+void place_text_window(QWidget* text, QWidget* board) {
+  QWidget* main = board->window();
+  text->setParent(main, Qt::Dialog);
+  const QRect main_frame = main->frameGeometry();
+  int top_bottom = main->geometry().top() - 1;
+  if (const auto* window = qobject_cast<const QMainWindow*>(main)) {
+    if (const QWidget* bar = window->menuWidget(); bar && bar->isVisible())
+      top_bottom = std::max(top_bottom, global_rect(bar).bottom());
+  }
+  const QRect window_top(main_frame.topLeft(), QPoint(main_frame.right(), top_bottom));
+  const QMargins frame = frame_like(main);
+  const QSize wanted = QSize(kTextWidth, kTextHeight).grownBy(frame);
+  const QScreen* screen = main->screen();
+  const QRect place =
+      place_beside(screen->availableGeometry(), global_rect(board), window_top, wanted);
+  text->move(place.topLeft());
+  text->resize(place.size().shrunkBy(frame));
+}
+
 void bring_up(QWidget* window) {
   window->show();
   window->raise();
@@ -81,14 +127,41 @@ void show_help_document(const std::string& path) {
   bring_up(help_);
 }
 
-void open_text_file(const std::string& path) {
+QRect place_beside(const QRect& available, const QRect& board, const QRect& window_top,
+                   const QSize& wanted) {
+  const int below_top = window_top.bottom() + 1 + kGap;
+  const QRect right(QPoint(board.right() + 1 + kGap, below_top), available.bottomRight());
+  const QRect below(QPoint(available.left(), std::max(board.bottom() + 1 + kGap, below_top)),
+                    available.bottomRight());
+  const QRect left(QPoint(available.left(), below_top),
+                   QPoint(board.left() - 1 - kGap, available.bottom()));
+  const QRect above(available.topLeft(), QPoint(available.right(), window_top.top() - 1 - kGap));
+  for (const QRect& side : {right, below, left, above}) {
+    const QRect room = side.intersected(available);
+    const QSize size = wanted.boundedTo(room.size());
+    if (room.isEmpty() || size.width() < kSmallestWidth || size.height() < kSmallestHeight)
+      continue;
+    // Below the board it starts at the board's left edge, where it can.
+    const int x = side == below
+                      ? std::clamp(board.left(), room.left(), room.right() + 1 - size.width())
+                      : room.left();
+    return QRect(QPoint(x, room.top()), size);
+  }
+  // No room beside the board: the screen's right-hand side, below the window top.
+  const QSize size = wanted.boundedTo(available.size());
+  const int top = std::clamp(below_top, available.top(), available.bottom() + 1 - size.height());
+  return QRect(QPoint(available.right() + 1 - size.width(), top), size);
+}
+
+void open_text_file(const std::string& path, const TControl* beside) {
   std::string resolved = resolve_path(path);
   seam_state().text_files.push_back(resolved);
   if (!seam_state().on && QProcess::startDetached("xdg-open", {to_qstring(resolved)})) return;
   if (!text_) {
     text_ = new ClosedByEscape<QPlainTextEdit>();
     text_->setReadOnly(true);
-    text_->resize(560, 480);
+    text_->resize(kTextWidth, kTextHeight);
+    if (beside) place_text_window(text_, beside->widget());
   }
   std::vector<std::string> lines;
   if (read_text_lines(resolved, lines)) {

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "boards/board_2d.h"
 #include "boards/board_3d_cells.h"
+#include "boards/board_geometry.h"
 #include "boards/scenes_3d.h"
+#include "boards/square_names.h"
 #include "engine/board.h"
 #include "engine/host.h"
 #include "game_state/game_state.h"
@@ -307,6 +310,46 @@ TEST_F(Scenes, TheBoardPictureIsSavedAsShown) {
   f->Editerlimagefichierbmp1Click();
   EXPECT_EQ(messages(), 1u);
   EXPECT_EQ(last_message(), "Impossible d'écrire le fichier board.bmp");
+}
+
+TEST_F(Scenes, OnTheTwoDimensionalBoardThePictureIsThatBoardAsShown) {
+  ASSERT_TRUE(show_scene(4));
+  f->Damier2D1Click();
+  f->Inverser();
+  if (!show_square_names) f->numerotation();
+  shown_board[18] = kWhiteKing;
+  draw_square(18, kWhiteKing);
+  outline_square(18, 0x0000FF);
+  outline_square(22, 0xFF00FF);
+  const fs::path saved = folder / "board 2d.bmp";
+  platform_test::answer_dialog(saved.string());
+  f->Editerlimagefichierbmp1Click();
+  ASSERT_TRUE(fs::exists(saved));
+  const QImage picture = picture_file(saved);
+  const QImage grab = f->client()
+                          ->grab(QRect(BOARD_PICTURE_LEFT, BOARD_PICTURE_TOP, BOARD_PICTURE_PIXELS,
+                                       BOARD_PICTURE_PIXELS))
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  picture.save(QString::fromStdString(test_path("board_picture_2d.png")));
+  grab.save(QString::fromStdString(test_path("board_picture_2d_grab.png")));
+  EXPECT_EQ(picture.size(), QSize(BOARD_PICTURE_PIXELS, BOARD_PICTURE_PIXELS));
+  EXPECT_EQ(picture, grab);
+  // Frame, coordinates, squares, names and outlines are all in it.
+  EXPECT_EQ(picture.pixelColor(0, 300), QColor(128, 128, 128));
+  EXPECT_EQ(picture.pixelColor(BOARD_PICTURE_PIXELS - 1, 300), QColor(255, 255, 255));
+  const CellCorner king = square_cell(18, true);
+  EXPECT_EQ(picture.pixelColor(king.x - BOARD_PICTURE_LEFT, king.y - BOARD_PICTURE_TOP),
+            QColor(255, 0, 0));
+  EXPECT_EQ(messages(), 0u);
+
+  // Back on a scene the picture is the scene's again.
+  ASSERT_TRUE(show_scene(4));
+  platform_test::answer_dialog(saved.string());
+  f->Editerlimagefichierbmp1Click();
+  EXPECT_EQ(picture_file(saved), shown_3d());
+  f->numerotation();
+  f->Inverser();
 }
 
 // Every scene with the start position, then after captures with a king of each side, as the

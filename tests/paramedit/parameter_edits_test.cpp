@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace {
@@ -31,14 +32,15 @@ TEST(ParameterEdits, EachEditIsBoundToOneByteAndEachByteToOneEdit) {
   EXPECT_EQ(names.size(), 295u);
 }
 
+// The table's entry of the edit with that name.
+ParameterEdit edit_named(const std::string& name) {
+  for (const ParameterEdit& e : parameter_edit_table())
+    if (e.name == name) return e;
+  ADD_FAILURE() << name;
+  return ParameterEdit{};
+}
+
 TEST(ParameterEdits, PlacesAndNamesOfTheGrid) {
-  const std::vector<ParameterEdit>& table = parameter_edit_table();
-  auto find = [&](const std::string& name) {
-    for (const ParameterEdit& e : table)
-      if (e.name == name) return e;
-    ADD_FAILURE() << name;
-    return ParameterEdit{};
-  };
   const struct {
     const char* name;
     int panel, left, top;
@@ -58,7 +60,7 @@ TEST(ParameterEdits, PlacesAndNamesOfTheGrid) {
       {"Edit437", -1, 568, 504, ParameterField::BlackCondition, 0, 13},
   };
   for (const auto& c : cases) {
-    const ParameterEdit e = find(c.name);
+    const ParameterEdit e = edit_named(c.name);
     EXPECT_EQ(e.panel, c.panel) << c.name;
     EXPECT_EQ(e.left, c.left) << c.name;
     EXPECT_EQ(e.top, c.top) << c.name;
@@ -78,16 +80,102 @@ TEST(ParameterEdits, TextsShowTableCellsUnsignedAndTheRestSigned) {
   EXPECT_EQ(parameter_text(127, ParameterField::BlackCondition), "127");
 }
 
-TEST(ParameterEdits, TypedTextsStoreTheirLowEightBits) {
+TEST(ParameterEdits, TypedTextsStoreOnlyNumbersOfTheirByteRange) {
+  constexpr ParameterField cell = ParameterField::ManTable;
+  constexpr ParameterField weight = ParameterField::TempoWeight;
   const struct {
     const char* text;
-    uint8_t byte;
+    ParameterField field;
+    int byte;  // -1: stores nothing
   } cases[] = {
-      {"300", 44},   {"-1", 255}, {"", 0},       {"abc", 0},    {" 12x", 12},
-      {"+7", 7},     {"256", 0},  {"-128", 128}, {"- 5", 0},    {"99999999999999999999999999", 255},
-      {"\t 42", 42}, {"-0", 0},   {"--3", 0},    {"12 34", 12},
+      {"200", cell, 200},
+      {"0", cell, 0},
+      {"255", cell, 255},
+      {"256", cell, -1},
+      {"-1", cell, -1},
+      {"-0", cell, 0},
+      {"+7", cell, 7},
+      {" 12x", cell, 12},
+      {"\t 42", cell, 42},
+      {"12 34", cell, 12},
+      {"0000000000000000000012", cell, 12},
+      {"12345678901234567890", cell, -1},
+      {"abc", cell, -1},
+      {"", cell, -1},
+      {"   ", cell, -1},
+      {"- 5", cell, -1},
+      {"--3", cell, -1},
+      {"+", cell, -1},
+      {"127", weight, 127},
+      {"128", weight, -1},
+      {"-128", weight, 128},
+      {"-129", weight, -1},
+      {"-1", weight, 255},
+      {"-56", ParameterField::PhaseThreshold, 200},
+      {"99999", weight, -1},
+      {"-999", ParameterField::WhiteCondition, -1},
+      {"-12345678901234567890", ParameterField::BlackCondition, -1},
+      {"abc", ParameterField::PhaseThreshold, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(parameter_byte_of_text(c.text), c.byte) << c.text;
+  for (const auto& c : cases) {
+    const std::optional<uint8_t> byte = parameter_byte_of_text(c.text, c.field);
+    if (c.byte < 0) {
+      EXPECT_FALSE(byte.has_value()) << '"' << c.text << "\" stored " << int(*byte);
+    } else {
+      ASSERT_TRUE(byte.has_value()) << '"' << c.text << '"';
+      EXPECT_EQ(*byte, c.byte) << '"' << c.text << '"';
+    }
+  }
+}
+
+TEST(ParameterEdits, OneRefusedTextStoresNothingAndIsNamed) {
+  const ParameterBlock original = patterned_block();
+  const std::vector<ParameterEdit>& table = parameter_edit_table();
+  ParameterBlock block = original;
+  std::vector<std::string> texts(kParameterEdits, "1");
+  texts[40] = "-5";    // a table cell
+  texts.back() = "x";  // the first refused text is named
+  EXPECT_EQ(read_parameter_texts(texts, block), 40);
+  EXPECT_EQ(0, std::memcmp(&block, &original, sizeof block));
+  texts[40] = "5";
+  EXPECT_EQ(read_parameter_texts(texts, block), kParameterEdits - 1);
+  EXPECT_EQ(0, std::memcmp(&block, &original, sizeof block));
+  texts.back() = "-7";
+  EXPECT_EQ(read_parameter_texts(texts, block), -1);
+  EXPECT_EQ(parameter_byte(block, table[40]), 5);
+  EXPECT_EQ(parameter_byte(block, table.back()), 249);
+}
+
+TEST(ParameterEdits, MessagesNameTheFieldTheTextAndTheRange) {
+  const std::string nothing = "\nAucun paramètre n'a été modifié.";
+  const struct {
+    const char* edit;
+    const char* typed;
+    std::string said;
+  } cases[] = {
+      {"Edit4", "256", "« Début par défaut, case 32 » : « 256 » n'est pas un nombre de 0 à 255."},
+      {"Edit414", "-1",
+       "« Milieu variante type 2, case 1 » : « -1 » n'est pas un nombre de 0 à 255."},
+      {"Edit320", "abc",
+       "« Temps d'avance, Début par défaut » : « abc » n'est pas un nombre de -128 à 127."},
+      {"Edit439", "128",
+       "« Temps d'avance, Milieu variante type 2 » : « 128 » n'est pas un nombre de -128 à 127."},
+      {"phase1_bas", "-129",
+       "« Milieu de parties : + de … pièces » : « -129 » n'est pas un nombre de -128 à 127."},
+      {"Edit306", " ",
+       "« Variante type 1, cases possiblement blanches, n° 3 » est vide : il faut "
+       "un nombre de -128 à 127."},
+      {"Edit437", "",
+       "« Variante type 2, cases possiblement noires, n° 7 » est vide : il faut un nombre de -128 "
+       "à "
+       "127."},
+      // A long text is cut after 30 characters, never inside one.
+      {"Edit54", "ééééééééééééééééééééééééééééééééééééééé",
+       "« Milieu par défaut, case 32 » : « éééééééééééééééééééééééééééééé… » n'est pas un nombre "
+       "de 0 à 255."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(refused_parameter_text(edit_named(c.edit), c.typed), c.said + nothing) << c.edit;
 }
 
 TEST(ParameterEdits, FillingAndReadingBackKeepEveryByte) {
@@ -102,7 +190,10 @@ TEST(ParameterEdits, FillingAndReadingBackKeepEveryByte) {
 TEST(ParameterEdits, ReadingBackLeavesCellZeroAndTheTail) {
   ParameterBlock block = patterned_block();
   const ParameterBlock before = block;
-  read_parameter_texts(std::vector<std::string>(kParameterEdits, "-1"), block);
+  std::vector<std::string> texts;
+  for (const ParameterEdit& edit : parameter_edit_table())
+    texts.push_back(edit.field == ParameterField::ManTable ? "255" : "-1");
+  ASSERT_EQ(read_parameter_texts(texts, block), -1);
   for (int t = 0; t < kManTables; ++t) {
     EXPECT_EQ(block.man_tables[t][0], before.man_tables[t][0]);
     for (int s = 1; s <= 32; ++s) EXPECT_EQ(block.man_tables[t][s], 255);
