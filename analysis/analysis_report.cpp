@@ -8,6 +8,7 @@
 #include "game_state/game_state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/text_files.h"
 #include "platform/printing.h"
 #include "windows/error_box.h"
 #include "windows/main_form.h"
@@ -19,7 +20,7 @@ void TForm1::Button3Click() {
   SaveDialog1->Filter = "";
   SaveDialog1->InitialDir = program_folder();
   if (!SaveDialog1->Execute()) return;
-  if (!write_file_atomically(SaveDialog1->FileName, crlf_text(report_lines())))
+  if (!write_file_atomically(SaveDialog1->FileName, text_of_lines(report_lines())))
     show_error_box(write_failure_text(SaveDialog1->FileName));
 }
 

@@ -9,6 +9,7 @@
 #include "game_state/game_state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/text_files.h"
 #include "windows/error_box.h"
 #include "windows/main_form.h"
 #include "windows/print_failure.h"
@@ -32,6 +33,6 @@ void TForm1::Imprimer1Click() {
 
 void TForm1::Best1Click() {
   const std::string path = program_path(kBestMoveFile);
-  if (!write_file_atomically(path, crlf_text(ListBox2->Items().lines())))
+  if (!write_file_atomically(path, text_of_lines(ListBox2->Items().lines())))
     show_error_box(write_failure_text(path));
 }

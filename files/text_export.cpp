@@ -9,6 +9,7 @@
 #include "engine/path_moves.h"
 #include "engine/written_moves.h"
 #include "game_state/game_state.h"
+#include "platform/text_files.h"
 #include "record/game_record.h"
 
 namespace {
@@ -102,7 +103,7 @@ std::string game_export_text(std::string_view white, std::string_view black, int
   if (std::string start = record_start_line(); !start.empty()) lines.push_back(std::move(start));
   for (std::string& line : grouped_lines(record_move_lines(), 4, "  "))
     lines.push_back(std::move(line));
-  return crlf_text(lines);
+  return text_of_lines(lines);
 }
 
 std::vector<std::string> printout_lines(std::string_view white, std::string_view black) {
@@ -111,13 +112,4 @@ std::vector<std::string> printout_lines(std::string_view white, std::string_view
   for (std::string& line : grouped_lines(record_move_lines(), 3, " "))
     lines.push_back(std::move(line));
   return lines;
-}
-
-std::string crlf_text(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
 }

@@ -32,5 +32,3 @@ std::string game_export_text(std::string_view white, std::string_view black, int
 // each.
 std::vector<std::string> printout_lines(std::string_view white, std::string_view black);
 
-// The lines, each followed by CR LF.
-std::string crlf_text(const std::vector<std::string>& lines);

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "base/file_reading.h"
 #include "base/text_encoding.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -21,6 +22,16 @@
 #include "platform/internal.h"
 #include "platform/qt_bridge.h"
 #include "platform/text_files.h"
+
+namespace {
+
+// Why a file that could not be read was not: a file that opens failed as it was read.
+ReadFault unread_fault(const std::string& path) {
+  const ReadFault fault = read_fault_of(path);
+  return fault == ReadFault::None ? ReadFault::Failed : fault;
+}
+
+}  // namespace
 
 namespace {
 
@@ -121,7 +132,7 @@ void show_help_document(const std::string& path) {
     const QString title = help_->documentTitle().trimmed();
     help_->setWindowTitle(title.isEmpty() ? program_title(QStringLiteral("Aide")) : title);
   } else {
-    help_->setPlainText(to_qstring("Impossible d'ouvrir ce fichier : " + path));
+    help_->setPlainText(to_qstring(read_fault_text(path, unread_fault(resolve_path(path)))));
     help_->setWindowTitle(program_title(QStringLiteral("Aide")));
   }
   bring_up(help_);
@@ -156,7 +167,10 @@ QRect place_beside(const QRect& available, const QRect& board, const QRect& wind
 void open_text_file(const std::string& path, const TControl* beside) {
   std::string resolved = resolve_path(path);
   seam_state().text_files.push_back(resolved);
-  if (!seam_state().on && QProcess::startDetached("xdg-open", {to_qstring(resolved)})) return;
+  // Only a file goes to the desktop's editor: anything else is named in our own window.
+  const bool a_file = read_fault_of(resolved) == ReadFault::None;
+  if (a_file && !seam_state().on && QProcess::startDetached("xdg-open", {to_qstring(resolved)}))
+    return;
   if (!text_) {
     text_ = new ClosedByEscape<QPlainTextEdit>();
     text_->setReadOnly(true);
@@ -164,12 +178,12 @@ void open_text_file(const std::string& path, const TControl* beside) {
     if (beside) place_text_window(text_, beside->widget());
   }
   std::vector<std::string> lines;
-  if (read_text_lines(resolved, lines)) {
+  if (a_file && read_text_lines(resolved, lines)) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
     text_->setPlainText(to_qstring(all));
   } else {
-    text_->setPlainText(to_qstring("Impossible d'ouvrir ce fichier : " + resolved));
+    text_->setPlainText(to_qstring(read_fault_text(path, unread_fault(resolved))));
   }
   // A commentary's first line is its title.
   text_->setWindowTitle(program_title(first_line(lines)));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "platform/text_files.h"
 #include "support/file_bytes.h"
 #include "support/test_folder.h"
 #include "text_game_fixture.h"
@@ -96,7 +97,7 @@ TEST_F(TextExport, WritesThroughATemporaryFileAndRefusesAMissingFolder) {
   EXPECT_EQ(read_bytes(path), text);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_FALSE(write_file_atomically(folder + "/no such folder/game.txt", text));
-  EXPECT_EQ(crlf_text({"a", "", "b"}), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(text_of_lines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
 }  // namespace
