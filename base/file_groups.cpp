@@ -141,7 +141,8 @@ bool plan_members(const std::vector<FileToSave>& files, std::vector<GroupMember>
 // Renames a refused journal to a name of its own that says so, never over another file.
 std::string set_aside(const std::string& journal) {
   for (int n = 1; n <= kMaxSetAsideNames; ++n) {
-    const std::string aside = journal + ".refusé" + (n == 1 ? "" : "." + std::to_string(n));
+    std::string aside = journal + ".refusé";
+    if (n > 1) aside += '.' + std::to_string(n);
     if (exists(aside)) continue;
     return rename_synced(journal, aside) ? aside : std::string();
   }

@@ -76,9 +76,11 @@ class FileGroups : public ::testing::Test {
     for (const fs::path& folder : {root_, root_ / "Sub", outside_, canary_})
       for (const auto& e : fs::directory_iterator(folder)) {
         std::string entry = e.path().lexically_relative(root_.parent_path()).string();
-        if (e.is_regular_file() && e.path().parent_path() == canary_)
-          entry += "=" + read_bytes(e.path().string());
-        if (e.path().filename() == "B.TXT") entry += "=" + read_bytes(e.path().string());
+        if ((e.is_regular_file() && e.path().parent_path() == canary_) ||
+            e.path().filename() == "B.TXT") {
+          entry += '=';
+          entry += read_bytes(e.path().string());
+        }
         names.insert(entry);
       }
     return names;
