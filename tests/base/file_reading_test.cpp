@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,11 +28,13 @@ TEST(FileReading, ReadsOnlyARegularFileAndTellsWhatStandsInItsPlace) {
   fs::create_symlink(folder / "file.txt", folder / "link.txt");
   fs::create_symlink(folder / "folder.txt", folder / "folder_link.txt");
   fs::create_symlink(folder / "gone.txt", folder / "dangling.txt");
+  // A socket's path must be short: it goes in a folder of its own below /tmp.
+  char socket_folder[] = "/tmp/kelvoro-socket-XXXXXX";
+  ASSERT_NE(::mkdtemp(socket_folder), nullptr);
+  const std::string socket_path = std::string(socket_folder) + "/socket.txt";
   const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::string socket_path = (folder / "socket.txt").string();
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
   socket_path.copy(address.sun_path, socket_path.size());
   ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
@@ -63,6 +66,7 @@ TEST(FileReading, ReadsOnlyARegularFileAndTellsWhatStandsInItsPlace) {
       EXPECT_EQ(bytes, "untouched");
   }
   ::close(socket_fd);
+  fs::remove_all(socket_folder);
 }
 
 TEST(FileReading, AFileLongerThanItsLimitIsRefusedWhole) {
