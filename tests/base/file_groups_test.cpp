@@ -388,9 +388,9 @@ TEST_F(FileGroups, TwoProcessesThatSaveAndFinishOneGroupExcludeEachOther) {
       set_file_step_seam(nullptr);
       return saved.outcome == GroupSaveOutcome::Saved;
     };
+    // Started once the save has begun (on a loaded machine it may have ended already).
     const auto finish_while_saving = [this] {
-      if (!wait_for([this] { return fs::exists(at("group.jnl.tmp")) || fs::exists(journal()); }))
-        return false;
+      wait_for([this] { return fs::exists(at("group.jnl.tmp")) || fs::exists(journal()); });
       for (int i = 0; i < 5; ++i)
         if (finish().outcome != GroupJournalOutcome::Finished) return false;
       return true;
@@ -406,24 +406,24 @@ TEST_F(FileGroups, TwoProcessesThatSaveAndFinishOneGroupExcludeEachOther) {
 
 // A copy that cannot get the lock in time says so and changes nothing.
 TEST_F(FileGroups, ASaveOrAFinishThatCannotGetTheLockChangesNothing) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
+  int held_pipe[2], release_pipe[2];
+  ASSERT_EQ(::pipe(held_pipe), 0);
+  ASSERT_EQ(::pipe(release_pipe), 0);
+  // The other copy holds the lock until it is told to let go.
   const pid_t child = in_child([&] {
     const GroupLock lock(journal());
-    char held = lock.held() ? 'y' : 'n';
-    if (::write(ready[1], &held, 1) != 1) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    return true;
+    const char held = lock.held() ? 'y' : 'n';
+    char release = 0;
+    return ::write(held_pipe[1], &held, 1) == 1 && ::read(release_pipe[0], &release, 1) == 1;
   });
   char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(::read(held_pipe[0], &held, 1), 1);
   ASSERT_EQ(held, 'y');
   set_group_lock_wait_ms(200);
   write_bytes(at("Sub/b.txt.tmp"), "new b");
   write_bytes(journal(), "a.txt\r\nSub/b.txt\r\n" + (outside_ / "c.txt").string() + "\r\n");
   const std::set<std::string> before = listing();
-  const GroupJournalResult finished = finish();
-  EXPECT_EQ(finished.outcome, GroupJournalOutcome::Busy);
+  EXPECT_EQ(finish().outcome, GroupJournalOutcome::Busy);
   EXPECT_EQ(listing(), before);
   fs::remove(journal());
   fs::remove(at("Sub/b.txt.tmp"));
@@ -432,9 +432,10 @@ TEST_F(FileGroups, ASaveOrAFinishThatCannotGetTheLockChangesNothing) {
   EXPECT_EQ(saved.failed, at("a.txt"));
   EXPECT_EQ(state(), "old");
   set_group_lock_wait_ms(5000);
+  const char release = 'r';
+  ASSERT_EQ(::write(release_pipe[1], &release, 1), 1);
   EXPECT_EQ(exit_code_of(child), 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  for (int fd : {held_pipe[0], held_pipe[1], release_pipe[0], release_pipe[1]}) ::close(fd);
   EXPECT_EQ(save_files_as_one(journal(), group()).outcome, GroupSaveOutcome::Saved);
 }
 
