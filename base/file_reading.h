@@ -30,5 +30,6 @@ ReadFault read_fault_of(const std::string& path);
 std::string file_name_of(const std::string& path);
 // A file that could not be read, as fault tells: "Fichier introuvable : <name>", or "Impossible
 // d'ouvrir ce fichier : <name>" followed, for what is not a file, by what it is (" est un
-// dossier", " est un périphérique", " est un tube", " n'est pas un fichier").
+// dossier", " est un périphérique", " est un tube", " n'est pas un fichier"); a file that
+// opens (None) is told as one whose read failed.
 std::string read_fault_text(const std::string& path, ReadFault fault);

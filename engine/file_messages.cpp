@@ -7,18 +7,8 @@
 
 #include "base/file_reading.h"
 
-std::string open_failure_text(const std::string& path, int error) {
-  return (error == ENOENT ? "Fichier introuvable : " : "Impossible d'ouvrir ce fichier : ") +
-         file_name_of(path);
-}
-
 std::string read_failure_text(const std::string& path) {
   return read_fault_text(path, read_fault_of(path));
-}
-
-std::string open_fault(const std::string& path) {
-  const ReadFault fault = read_fault_of(path);
-  return fault == ReadFault::None ? std::string() : read_fault_text(path, fault);
 }
 
 std::string size_fault(int64_t size, int64_t expected) {
@@ -48,6 +38,11 @@ std::string group_save_failure_text(const GroupSaveResult& result, const char* f
   return text + " : aucun fichier n'a été modifié";
 }
 
+std::string group_busy_text(const std::string& journal) {
+  return "Une autre copie du programme enregistre les fichiers de " + file_name_of(journal) +
+         " : ils ne sont pas lus";
+}
+
 std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
                               const std::string& names) {
   const std::string name = file_name_of(journal);
@@ -68,8 +63,7 @@ std::string group_finish_text(const GroupJournalResult& result, const std::strin
     case GroupJournalOutcome::Failed:
       return write_failure_text(result.file);
     case GroupJournalOutcome::Busy:
-      return "Une autre copie du programme enregistre les fichiers de " + name +
-             " : ils ne sont pas lus";
+      return group_busy_text(journal);
   }
   return {};
 }
@@ -108,6 +102,6 @@ bool read_exact_file(const std::string& path, void* bytes, size_t size, const ch
       done += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (!ok) *fault = open_failure_text(path, EIO);
+  if (!ok) *fault = read_fault_text(path, ReadFault::Failed);
   return ok;
 }

@@ -10,14 +10,8 @@
 #include "base/file_groups.h"
 #include "base/file_reading.h"
 
-// A file that could not be opened for reading, error being the errno of the failed open:
-// "Fichier introuvable : <name>" when it is not there, else "Impossible d'ouvrir ce fichier :
-// <name>".
-std::string open_failure_text(const std::string& path, int error);
 // read_fault_text of what path names now; a file that opens is told as a read that failed.
 std::string read_failure_text(const std::string& path);
-// Why path cannot be opened for reading, in read_fault_text's words; empty when it can.
-std::string open_fault(const std::string& path);
 // "taille de <size> octets au lieu de <expected>".
 std::string size_fault(int64_t size, int64_t expected);
 // "<what> : <name>, <fault>", what naming the kind of file ("Fichier de paramètres endommagé").
@@ -33,6 +27,9 @@ std::string write_failure_text(const std::string& path);
 // " : une autre copie du programme enregistre ces fichiers, aucun fichier n'a été modifié" when
 // another process held the group.
 std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at);
+// A group that another copy of the program holds: "Une autre copie du programme enregistre les
+// fichiers de <journal> : ils ne sont pas lus".
+std::string group_busy_text(const std::string& journal);
 // What the finish of journal tells, names saying what such a journal names ("joueurs.dat et
 // points.dat"); empty when it finished:
 // - refused: "<journal> ne nomme pas <names> : il est mis de côté sous <name>, dans le même
@@ -41,8 +38,7 @@ std::string group_save_failure_text(const GroupSaveResult& result, const char* f
 // - incomplete: "L'enregistrement de <journal> n'a pas pu être terminé : <file> est remis dans
 //   son état précédent";
 // - failed: write_failure_text of the file;
-// - busy: "Une autre copie du programme enregistre les fichiers de <journal> : ils ne sont pas
-//   lus".
+// - busy: group_busy_text.
 std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
                               const std::string& names);
 // Whether the files may be read after that finish: not when it failed or was busy.

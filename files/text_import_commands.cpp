@@ -54,8 +54,6 @@ void import_game(const std::string& path, const std::string& text, int index) {
   f.N3D->SetCaption(game.black);
   f.Nom_blanc->SetCaption(game.white);
   f.B3D->SetCaption(game.white);
-  set_player_name(white_name, game.white);  // the start snapshot holds the new names
-  set_player_name(black_name, game.black);
   reset_move_entry();
   f.remplir();
   start_imported_game(game);

@@ -75,8 +75,7 @@ bool finish_library_saves() {
 
 bool library_files_locked(const GroupLock& lock) {
   if (!lock.busy()) return true;
-  show_error_box(
-      group_finish_text({GroupJournalOutcome::Busy, {}}, program_path(kLibraryJournal), {}));
+  show_error_box(group_busy_text(program_path(kLibraryJournal)));
   return false;
 }
 

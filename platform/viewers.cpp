@@ -25,16 +25,6 @@
 
 namespace {
 
-// Why a file that could not be read was not: a file that opens failed as it was read.
-ReadFault unread_fault(const std::string& path) {
-  const ReadFault fault = read_fault_of(path);
-  return fault == ReadFault::None ? ReadFault::Failed : fault;
-}
-
-}  // namespace
-
-namespace {
-
 // A viewer window that Escape closes, as it closes the program's other windows.
 template <class Viewer>
 class ClosedByEscape : public Viewer {
@@ -132,7 +122,7 @@ void show_help_document(const std::string& path) {
     const QString title = help_->documentTitle().trimmed();
     help_->setWindowTitle(title.isEmpty() ? program_title(QStringLiteral("Aide")) : title);
   } else {
-    help_->setPlainText(to_qstring(read_fault_text(path, unread_fault(resolve_path(path)))));
+    help_->setPlainText(to_qstring(read_fault_text(path, read_fault_of(resolve_path(path)))));
     help_->setWindowTitle(program_title(QStringLiteral("Aide")));
   }
   bring_up(help_);
@@ -183,7 +173,7 @@ void open_text_file(const std::string& path, const TControl* beside) {
     for (const std::string& line : lines) all += line + "\n";
     text_->setPlainText(to_qstring(all));
   } else {
-    text_->setPlainText(to_qstring(read_fault_text(path, unread_fault(resolved))));
+    text_->setPlainText(to_qstring(read_fault_text(path, read_fault_of(resolved))));
   }
   // A commentary's first line is its title.
   text_->setWindowTitle(program_title(first_line(lines)));

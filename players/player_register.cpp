@@ -90,12 +90,18 @@ std::string PlayerRegister::take_notice() {
   return std::exchange(notice_, {});
 }
 
+bool PlayerRegister::locked(const GroupLock& lock, std::string* error) const {
+  if (!lock.busy()) return true;
+  *error = group_busy_text(path(kRegisterJournal));
+  return false;
+}
+
 bool PlayerRegister::load(std::string* error) {
   const GroupLock lock(path(kRegisterJournal));
-  if (lock.busy()) {
-    *error = group_finish_text({GroupJournalOutcome::Busy, {}}, path(kRegisterJournal), {});
-    return false;
-  }
+  return locked(lock, error) && load_locked(error);
+}
+
+bool PlayerRegister::load_locked(std::string* error) {
   if (!finish_pending_save(error)) return false;
   std::vector<std::string> names, points;
   for (const auto& [file, lines] : {std::pair{kNamesFile, &names}, std::pair{kPointsFile, &points}})
@@ -167,7 +173,7 @@ bool acceptable_player_name(const std::string& name, std::string* error) {
 bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::string* error) {
   if (!acceptable_player_name(name, error)) return false;
   const GroupLock lock(path(kRegisterJournal));
-  if (!load(error)) return false;
+  if (!locked(lock, error) || !load_locked(error)) return false;
   std::vector<RegisterLine> lines = lines_;
   char points[16];
   std::snprintf(points, sizeof points, "%4d", static_cast<int>(rating));
@@ -182,7 +188,7 @@ bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black
     return false;
   }
   const GroupLock lock(path(kRegisterJournal));
-  if (!load(error)) return false;
+  if (!locked(lock, error) || !load_locked(error)) return false;
   if (line >= size()) {
     *error = "Ce joueur n'est plus dans le registre";
     return false;
@@ -198,7 +204,7 @@ bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black
 bool PlayerRegister::record_ratings(const RatedLine& white, const RatedLine& black,
                                     std::string* error) {
   const GroupLock lock(path(kRegisterJournal));
-  if (!load(error)) return false;
+  if (!locked(lock, error) || !load_locked(error)) return false;
   std::vector<RegisterLine> lines = lines_;
   for (const RatedLine* player : {&white, &black}) {
     if (player->line < 0) continue;

@@ -12,6 +12,8 @@
 
 #include "game_state/game_state.h"
 
+class GroupLock;
+
 constexpr const char* kNamesFile = "joueurs.dat";
 constexpr const char* kPointsFile = "points.dat";
 constexpr const char* kRegisterJournal = "joueurs.jnl";
@@ -68,6 +70,10 @@ class PlayerRegister {
   std::string take_notice();
 
  private:
+  // False, error saying so, when another copy of the program holds the register's lock.
+  bool locked(const GroupLock& lock, std::string* error) const;
+  // load, the lock held.
+  bool load_locked(std::string* error);
   bool save(const std::vector<RegisterLine>& lines, std::string* error);
   bool finish_pending_save(std::string* error);
   bool is_register_group(const std::vector<std::string>& files) const;

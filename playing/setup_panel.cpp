@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/board.h"
+#include "engine/fen.h"
 #include "engine/think.h"
 #include "game_state/game_over.h"
 #include "game_state/game_state.h"
@@ -17,9 +18,7 @@ void reset_to_start_position() {
   zero_clocks();
   stop_search = true;
   side_to_move = kWhite;
-  search_board[0] = kOffBoard;
-  for (int s = 1; s <= 32; ++s)
-    search_board[s] = s <= 12 ? kBlackMan : s <= 20 ? kEmpty : kWhiteMan;
+  std::memcpy(search_board, new_game_position().board, sizeof(Board));
   std::memcpy(shown_board, search_board, sizeof(Board));
   last_move_from = 0;
   last_move_to = 0;

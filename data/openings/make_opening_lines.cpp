@@ -21,6 +21,7 @@
 #include "base/durable_files.h"
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
+#include "engine/fen.h"
 #include "engine/host.h"
 #include "engine/make_move.h"
 #include "engine/move_generation.h"
@@ -58,10 +59,7 @@ int line_side() {
 }
 
 void set_start_position() {
-  std::memset(search_board, 0, sizeof search_board);
-  search_board[0] = kOffBoard;
-  for (int s = 1; s <= 12; ++s) search_board[s] = kBlackMan;
-  for (int s = 21; s <= 32; ++s) search_board[s] = kWhiteMan;
+  std::memcpy(search_board, new_game_position().board, sizeof search_board);
   recount_pieces();
 }
 
