@@ -114,7 +114,8 @@ TEST(TextWindowPlace, EachViewerOpensBesideTheBoardAndKeepsItsPlace) {
     EXPECT_EQ(viewer->parentWidget(), main.window());
     EXPECT_GE(viewer->width(), 160);
     EXPECT_GE(viewer->height(), 120);
-    main.window()->grab().save(QString::fromStdString(test_path(std::string(v.viewer) + "_main.png")));
+    main.window()->grab().save(
+        QString::fromStdString(test_path(std::string(v.viewer) + "_main.png")));
     viewer->grab().save(QString::fromStdString(test_path(std::string(v.viewer) + "_viewer.png")));
 
     // Closed and opened again, it comes back where it was; moved, it comes back where it was put.
