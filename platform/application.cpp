@@ -57,7 +57,7 @@ bool TApplication::HelpCommand(int command, int) {
   std::string path = help_file_;
   if (path.empty()) return false;
   path = path[0] == '/' ? resolve_path(path) : program_path(path);
-  show_help_document(path);
+  show_help_document(path, help_place_);
   return true;
 }
 

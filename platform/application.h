@@ -6,6 +6,7 @@
 #include <vector>
 
 class TForm;
+class TControl;
 class QApplication;
 
 // The help viewer's command that shows a help file's contents.
@@ -24,6 +25,8 @@ class TApplication {
   // HELP_CONTENTS shows the help file in the program's help window; the file
   // is looked for in the program folder when its name is relative.
   bool HelpCommand(int command, int data);
+  // The control the help window first opens beside; none: where the window system puts it.
+  void SetHelpPlace(const TControl* beside) { help_place_ = beside; }
 
   // Creates a form into its global pointer; the first one is the main window.
   template <class Form>
@@ -54,6 +57,7 @@ class TApplication {
   void add_form(TForm* form);
   std::string title_;
   std::string help_file_;
+  const TControl* help_place_ = nullptr;
   std::vector<TForm*> forms_;
   TForm* active_form_ = nullptr;
   QApplication* own_app_ = nullptr;

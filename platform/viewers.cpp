@@ -61,6 +61,7 @@ QString first_line(const std::vector<std::string>& lines) {
 
 constexpr int kGap = 8;
 constexpr int kTextWidth = 560, kTextHeight = 480;
+constexpr int kHelpWidth = 640, kHelpHeight = 560;
 constexpr int kSmallestWidth = 160, kSmallestHeight = 120;
 // The least frame a window is given room for: a title bar and thin borders.
 constexpr QMargins kUsualFrame(4, 28, 4, 4);
@@ -78,11 +79,11 @@ QMargins frame_like(const QWidget* window) {
                   std::max(frame.bottom() - inside.bottom(), kUsualFrame.bottom()));
 }
 
-// Puts the text window beside the control, clear of its window's title and menu bar, and keeps
-// it above that window.
-void place_text_window(QWidget* text, QWidget* board) {
+// Puts a viewer window of the wanted size beside the control, clear of its window's title and
+// menu bar, and keeps it above that window.
+void place_viewer(QWidget* viewer, QWidget* board, QSize size) {
   QWidget* main = board->window();
-  text->setParent(main, Qt::Dialog);
+  viewer->setParent(main, Qt::Dialog);
   const QRect main_frame = main->frameGeometry();
   int top_bottom = main->geometry().top() - 1;
   if (const auto* window = qobject_cast<const QMainWindow*>(main)) {
@@ -91,12 +92,12 @@ void place_text_window(QWidget* text, QWidget* board) {
   }
   const QRect window_top(main_frame.topLeft(), QPoint(main_frame.right(), top_bottom));
   const QMargins frame = frame_like(main);
-  const QSize wanted = QSize(kTextWidth, kTextHeight).grownBy(frame);
+  const QSize wanted = size.grownBy(frame);
   const QScreen* screen = main->screen();
   const QRect place =
       place_beside(screen->availableGeometry(), global_rect(board), window_top, wanted);
-  text->move(place.topLeft());
-  text->resize(place.size().shrunkBy(frame));
+  viewer->move(place.topLeft());
+  viewer->resize(place.size().shrunkBy(frame));
 }
 
 void bring_up(QWidget* window) {
@@ -107,13 +108,14 @@ void bring_up(QWidget* window) {
 
 }  // namespace
 
-void show_help_document(const std::string& path) {
+void show_help_document(const std::string& path, const TControl* beside) {
   seam_state().help_files.push_back(path);
   if (!help_) {
     help_ = new ClosedByEscape<QTextBrowser>();
     help_->setAttribute(Qt::WA_DeleteOnClose, false);
     help_->setOpenExternalLinks(false);
-    help_->resize(640, 560);
+    help_->resize(kHelpWidth, kHelpHeight);
+    if (beside) place_viewer(help_, beside->widget(), QSize(kHelpWidth, kHelpHeight));
   }
   std::string html;
   if (read_whole_file(path, html)) {
@@ -165,7 +167,7 @@ void open_text_file(const std::string& path, const TControl* beside) {
     text_ = new ClosedByEscape<QPlainTextEdit>();
     text_->setReadOnly(true);
     text_->resize(kTextWidth, kTextHeight);
-    if (beside) place_text_window(text_, beside->widget());
+    if (beside) place_viewer(text_, beside->widget(), QSize(kTextWidth, kTextHeight));
   }
   std::vector<std::string> lines;
   if (a_file && read_text_lines(resolved, lines)) {

@@ -3,10 +3,11 @@
 
 #include <string>
 
+class TControl;
 // Shows an HTML help document in the program's help window (one window,
 // brought to the front; Escape closes it). A missing file shows a line saying so.
-void show_help_document(const std::string& path);
-class TControl;
+// The window first opens beside the control, as the text window does.
+void show_help_document(const std::string& path, const TControl* beside = nullptr);
 // Opens a text file in the desktop's editor, started detached with the path
 // as its one argument; when none starts, in the program's own text window
 // (Escape closes it). That window first opens beside the control (and below its window's menu

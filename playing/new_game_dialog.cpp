@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 #include "engine/board.h"
 #include "engine/think.h"
@@ -15,6 +16,25 @@
 #include "record/game_record.h"
 #include "windows/error_box.h"
 #include "windows/main_form.h"
+
+namespace {
+
+void show_names(const std::string& white, const std::string& black) {
+  TForm1& f = *Form1;
+  set_player_name(white_name, white);
+  set_player_name(black_name, black);
+  f.Nom_blanc->SetCaption(white);
+  f.Nom_noir->SetCaption(black);
+  f.B3D->SetCaption(white + " : ");
+  f.N3D->SetCaption(black + " : ");
+}
+
+// Typed names take no more characters than a game's name field holds.
+void hold_to_name_field(std::initializer_list<TEdit*> edits) {
+  for (TEdit* edit : edits) edit->SetMaxLength(kMaxPlayerNameLength);
+}
+
+}  // namespace
 
 PlayerRegister program_register() {
   return PlayerRegister(program_folder());
@@ -43,7 +63,7 @@ bool fill_register_lists(TStrings* names, TStrings* ratings) {
 
 void TForm1::Match21Click() {
   Refus_joueur->SetCaption("");
-  Joueur->SetMaxLength(kMaxPlayerNameLength);
+  hold_to_name_field({Joueur});
   Nouveau_joueur->Show();
   fill_register_lists(&ListBox9->Items(), &ListBox14->Items());
 }
@@ -108,6 +128,7 @@ void TForm1::BitBtn12Click() {
 }
 
 void TForm1::Changerlesnoms1Click() {
+  hold_to_name_field({Edit2, Edit3});
   Edit2->SetText(Nom_blanc->Caption());
   Edit3->SetText(Nom_noir->Caption());
   Joueurs->Show();
@@ -115,12 +136,10 @@ void TForm1::Changerlesnoms1Click() {
 
 void TForm1::OKjoueurClick() {
   Joueurs->Hide();
-  Nom_blanc->SetCaption(Edit2->Text());
-  Nom_noir->SetCaption(Edit3->Text());
-  set_player_name(white_name, Nom_blanc->Caption());
-  set_player_name(black_name, Nom_noir->Caption());
-  B3D->SetCaption(Edit2->Text() + " : ");
-  N3D->SetCaption(Edit3->Text() + " : ");
+  // The captions show the names as the game's fields keep them.
+  set_player_name(white_name, Edit2->Text());
+  set_player_name(black_name, Edit3->Text());
+  show_names(player_name(white_name), player_name(black_name));
   HistorySnapshot& slot = game_history[game_ply];
   std::memcpy(slot.white_name, white_name, kNameBytes);
   std::memcpy(slot.black_name, black_name, kNameBytes);
@@ -154,16 +173,6 @@ void start_new_game() {
   Form1->remplir();
 }
 
-void show_names(const std::string& white, const std::string& black) {
-  TForm1& f = *Form1;
-  set_player_name(white_name, white);
-  set_player_name(black_name, black);
-  f.Nom_blanc->SetCaption(white);
-  f.Nom_noir->SetCaption(black);
-  f.B3D->SetCaption(white + " : ");
-  f.N3D->SetCaption(black + " : ");
-}
-
 // The computer takes White: the board turns and the computer has the move.
 void computer_takes_white() {
   Form1->Inverser();
@@ -184,6 +193,7 @@ void copy_selected(TListBox* list, TEdit* edit) {
 
 void TForm1::Nouveau2Click() {
   setup_mode = 0;
+  hold_to_name_field({Joueur0, Joueur2, Joueur3});
   Refus_match->SetCaption("");
   Nouvelle_partie->Show();
   if (!fill_register_lists(&ListBox8->Items(), &ListBox12->Items())) return;

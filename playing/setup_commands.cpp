@@ -128,6 +128,8 @@ void TForm1::Change_couleur() {
 void TForm1::Change_dir() {
   const std::string caption = toggle_direction_panel(interface_language());
   Form1->Bas_Haut->SetCaption(caption);
+  // The pieces keep their places on the screen; the names around and on the squares turn.
+  placer_pions();
   request_pass();
 }
 

@@ -13,7 +13,11 @@ void start_program(unsigned windows) {
   Application->Initialize();
   Application->SetTitle("Kelvoro");
   Application->SetHelpFile("Kelvoro.hlp");
-  if (windows & kMainWindow) Application->CreateForm(Form1);
+  if (windows & kMainWindow) {
+    Application->CreateForm(Form1);
+    // Beside the board, as a lesson's commentary.
+    Application->SetHelpPlace(Form1->Panel10);
+  }
   if (windows & kLibraryWindows) {
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

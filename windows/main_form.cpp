@@ -186,8 +186,10 @@ void TForm1::build_board_area() {
     c.piece = place<TImage>(c.panel, c.piece_name, 176, 8, 48, 48);
     c.piece->Picture().LoadFromFile(layout_picture_path(c.piece_picture));
     c.count = place_label(c.panel, c.count_name, 232, 24, "12");
-    c.name = place_label(c.panel, c.name_name, 84, 52, "");
-    c.name->SetElideWidth(281 - 84 - 8);  // a long name ends in "…" inside the panel
+    // Below the piece picture, so a long name runs under nothing; it ends in "…" 8 pixels
+    // inside the panel.
+    c.name = place_label(c.panel, c.name_name, 84, 8 + 48 + 2, "");
+    c.name->SetElideWidth(281 - 84 - 8);
   }
   Nom_noir->SetCaption("Kelvoro");
   Nom_blanc->SetCaption("Inconnu");

@@ -1,5 +1,5 @@
-// The program's own text window opens beside the board, on the board's screen, clear of the board
-// and of its window's title and menu bar, and keeps its place when it opens again.
+// The program's own text and help windows open beside the board, on the board's screen, clear of
+// the board and of its window's title and menu bar, and keep their place when they open again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/menus.h"
@@ -73,46 +75,62 @@ QRect global_rect(const QWidget* widget) {
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-TEST(TextWindowPlace, OpensBesideTheBoardAndKeepsItsPlace) {
-  platform_test::reset();
-  close_viewer_windows();
-  BoardWindow main;
-  main.window()->move(0, 0);
-  main.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+TEST(TextWindowPlace, EachViewerOpensBesideTheBoardAndKeepsItsPlace) {
   const std::string commentary = test_path("lecon.damt");
   ASSERT_TRUE(write_text_lines(commentary, {"Leçon 3", "Les dames volent."}));
+  const std::string rules = std::string(KELVORO_GAME_DIR) + "/RKelvoro_f.hlp";
+  const struct {
+    const char* viewer;
+    std::function<void(const TControl*)> open;
+    QWidget* (*window)();
+  } viewers[] = {
+      {"text", [&](const TControl* board) { open_text_file(commentary, board); }, text_window},
+      {"help", [&](const TControl* board) { show_help_document(rules, board); }, help_window},
+  };
+  for (const auto& v : viewers) {
+    SCOPED_TRACE(v.viewer);
+    platform_test::reset();
+    close_viewer_windows();
+    BoardWindow main;
+    main.window()->move(0, 0);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
 
-  open_text_file(commentary, main.board);
-  QWidget* text = text_window();
-  ASSERT_NE(text, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(text));
-  const QRect frame = text->frameGeometry();
-  const QRect board = global_rect(main.board->widget());
-  const QRect menu_bar = global_rect(main.window()->menuBar());
-  EXPECT_FALSE(frame.intersects(board)) << frame.x() << "," << frame.y();
-  EXPECT_FALSE(frame.intersects(menu_bar));
-  EXPECT_GT(frame.left(), board.right());
-  EXPECT_TRUE(main.window()->screen()->availableGeometry().contains(frame));
-  EXPECT_EQ(text->screen(), main.window()->screen());
-  // A window of its own that stays above the board's window.
-  EXPECT_TRUE(text->isWindow());
-  EXPECT_EQ(text->parentWidget(), main.window());
-  EXPECT_GE(text->width(), 160);
-  EXPECT_GE(text->height(), 120);
+    v.open(main.board);
+    QWidget* viewer = v.window();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    const QRect frame = viewer->frameGeometry();
+    const QRect board = global_rect(main.board->widget());
+    const QRect menu_bar = global_rect(main.window()->menuBar());
+    EXPECT_FALSE(frame.intersects(board)) << frame.x() << "," << frame.y();
+    EXPECT_FALSE(frame.intersects(menu_bar));
+    EXPECT_GT(frame.left(), board.right());
+    EXPECT_GT(frame.top(), menu_bar.bottom());
+    EXPECT_TRUE(main.window()->screen()->availableGeometry().contains(frame));
+    EXPECT_EQ(viewer->screen(), main.window()->screen());
+    // A window of its own that stays above the board's window.
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_EQ(viewer->parentWidget(), main.window());
+    EXPECT_GE(viewer->width(), 160);
+    EXPECT_GE(viewer->height(), 120);
+    main.window()->grab().save(
+        QString::fromStdString(test_path(std::string(v.viewer) + "_main.png")));
+    viewer->grab().save(QString::fromStdString(test_path(std::string(v.viewer) + "_viewer.png")));
 
-  // Closed and opened again, it comes back where it was; moved, it comes back where it was put.
-  QTest::keyClick(text, Qt::Key_Escape);
-  ASSERT_FALSE(text->isVisible());
-  open_text_file(commentary, main.board);
-  EXPECT_EQ(text_window(), text);
-  EXPECT_EQ(text->frameGeometry(), frame);
-  text->move(frame.topLeft() + QPoint(10, 20));
-  const QRect moved = text->frameGeometry();
-  QTest::keyClick(text, Qt::Key_Escape);
-  open_text_file(commentary, main.board);
-  EXPECT_EQ(text->frameGeometry(), moved);
-  close_viewer_windows();
+    // Closed and opened again, it comes back where it was; moved, it comes back where it was put.
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    ASSERT_FALSE(viewer->isVisible());
+    v.open(main.board);
+    EXPECT_EQ(v.window(), viewer);
+    EXPECT_EQ(viewer->frameGeometry(), frame);
+    viewer->move(frame.topLeft() + QPoint(10, 20));
+    const QRect moved = viewer->frameGeometry();
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    v.open(main.board);
+    EXPECT_EQ(viewer->frameGeometry(), moved);
+    close_viewer_windows();
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// Player names longer than the panels: the register takes at most what a game's name field
-// holds, a longer name of an old register still loads and plays, and every panel that shows a
-// name shows it on one line, cut with "…", with the rating change of a match still readable.
+// Player names longer than the panels: the register and the name edits take at most what a
+// game's name field holds, so a name shown is the name saved; a longer name of an old register
+// still loads and plays, and every panel that shows a name shows it on one line, clear of the
+// pictures beside it, cut with "…", with the rating change of a match still readable.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 #include <fstream>
 #include <string>
@@ -14,8 +18,10 @@
 #include "players/player_register.h"
 #include "playing/game_end.h"
 #include "playing/new_game_dialog.h"
+#include "support/file_bytes.h"
 #include "support/game_loop_fixture.h"
 #include "support/test_folder.h"
+#include "support/user_saves.h"
 
 namespace {
 
@@ -65,6 +71,116 @@ QRect ink_of(const QImage& image) {
   return ink;
 }
 
+// The 2D clock panel shows the name on one line inside its bevel, clear of the clock and the
+// piece pictures, whole when it fits the panel and else cut with "…" at the panel's width.
+void expect_clock_name_fits(TLabel* name, TPanel* panel, TImage* clock, TImage* piece) {
+  SCOPED_TRACE(name->Name());
+  auto* label = static_cast<QLabel*>(name->widget());
+  const QRect box = label->geometry();
+  EXPECT_TRUE(panel->widget()->rect().adjusted(1, 1, -1, -1).contains(box));
+  EXPECT_FALSE(box.intersects(piece->widget()->geometry()));
+  EXPECT_FALSE(box.intersects(clock->widget()->geometry()));
+  const QFontMetrics metrics = label->fontMetrics();
+  const int room = panel->widget()->width() - 8 - box.left();
+  EXPECT_LE(metrics.horizontalAdvance(label->text()), room) << label->text().toStdString();
+  EXPECT_LE(box.height(), 2 * metrics.height());
+  const QString whole = QString::fromStdString(name->Caption());
+  if (metrics.horizontalAdvance(whole) <= room) {
+    EXPECT_EQ(label->text(), whole);
+  } else {
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_TRUE(whole.startsWith(label->text().chopped(1)));
+  }
+}
+
+// The 3D header shows each name on one line, ending left of its piece count.
+void expect_header_names_fit(const std::string& grab) {
+  TForm1& f = *Form1;
+  f.Damier3D1->Click();
+  settle();
+  for (TPanel* names : {f.B3D, f.N3D}) {
+    SCOPED_TRACE(names->Name());
+    TControl* count = names == f.B3D ? static_cast<TControl*>(f.Nbb3d) : f.Nbn3d;
+    count->Hide();
+    const QRect ink = ink_of(names->widget()->grab().toImage());
+    count->Show();
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_LT(ink.right(), count->Left());
+    EXPECT_LE(ink.height(), QFontMetrics(names->widget()->font()).height());
+  }
+  f.Panel10->widget()->grab().save(QString::fromStdString(test_path(grab)));
+  f.Damier2D1Click();
+  settle();
+}
+
+void expect_clock_names_fit(const std::string& grab) {
+  TForm1& f = *Form1;
+  expect_clock_name_fits(f.Nom_blanc, f.Panel7, f.Image2, f.Image3);
+  expect_clock_name_fits(f.Nom_noir, f.Panel6, f.Image1, f.Image4);
+  f.Panel7->widget()->grab().save(QString::fromStdString(test_path(grab)));
+}
+
+// Types the two names into the names panel, as a person types them, and presses OK.
+void change_names(const std::string& white, const std::string& black) {
+  TForm1& f = *Form1;
+  f.Changerlesnoms1Click();
+  ASSERT_TRUE(f.Joueurs->Visible());
+  for (auto [edit, name] : {std::pair{f.Edit2, &white}, std::pair{f.Edit3, &black}}) {
+    auto* line = edit->widget();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_Delete);
+    // Key by key; a key event carries any letter, accents included.
+    for (const QChar c : QString::fromStdString(*name)) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(line, &key);
+    }
+  }
+  f.OKjoueur->Click();
+}
+
+TEST_F(LongNames, ChangedNamesComeBackFromTheGameFileAsShown) {
+  // 29 and 30 characters; accents count one each, as in the game's name field.
+  const std::string white = "Maximilian Alexander Schmidtz";
+  const std::string black = "Éloïse Gaëlle Zoé de Montaigne";
+  const std::string white_kept = "Maximilian Alexande", black_kept = "Éloïse Gaëlle Zoé d";
+  ASSERT_NO_FATAL_FAILURE(change_names(white, black));
+  EXPECT_FALSE(f().Joueurs->Visible());
+  EXPECT_EQ(f().Edit2->Text(), white_kept);
+  EXPECT_EQ(f().Edit3->Text(), black_kept);
+  EXPECT_EQ(f().Nom_blanc->Caption(), white_kept);
+  EXPECT_EQ(f().Nom_noir->Caption(), black_kept);
+  EXPECT_EQ(f().B3D->Caption(), white_kept + " : ");
+  EXPECT_EQ(f().N3D->Caption(), black_kept + " : ");
+  EXPECT_EQ(player_name(game_history[game_ply].white_name), white_kept);
+
+  const std::string game = test_path("names.dam"), text = test_path("names.txt");
+  user_saves::save_game(game);
+  user_saves::export_text(text);
+  EXPECT_EQ(read_bytes(text).rfind(white_kept + "-" + black_kept, 0), 0u) << read_bytes(text);
+  ASSERT_NO_FATAL_FAILURE(change_names("Ana", "Bruno"));
+  ASSERT_EQ(f().Nom_blanc->Caption(), "Ana");
+  platform_test::answer_dialog(game);
+  f().Ouvrir1->Click();
+  settle();
+  EXPECT_EQ(f().Nom_blanc->Caption(), white_kept);
+  EXPECT_EQ(f().Nom_noir->Caption(), black_kept);
+  EXPECT_EQ(player_name(white_name), white_kept);
+  EXPECT_EQ(player_name(black_name), black_kept);
+}
+
+TEST_F(LongNames, ANineteenCharacterNameTooWideIsCutInEveryPanel) {
+  // As many characters as the field holds, wider than any panel's room.
+  const std::string wide = "WWWWWWWWWWWWWWWWWWW";
+  ASSERT_NO_FATAL_FAILURE(change_names(wide, "Alexandre Konstantinovich"));
+  EXPECT_EQ(f().Nom_blanc->Caption(), wide);
+  EXPECT_EQ(f().Nom_noir->Caption(), "Alexandre Konstanti");
+  EXPECT_GT(f().Nom_blanc->TextWidth(wide), f().Panel7->widget()->width() - 8 - 84);
+  expect_clock_names_fit("wide_name_2d.png");
+  expect_header_names_fit("wide_name_3d.png");
+  EXPECT_EQ(player_name(white_name), wide);
+}
+
 TEST_F(LongNames, TheNewPlayerDialogTakesWhatTheNameFieldHolds) {
   f().Match21Click();
   f().Joueur->SetText(kLongName);
@@ -91,25 +207,12 @@ TEST_F(LongNames, EveryNamePanelShowsALongNameOnOneLineInsideIt) {
   EXPECT_EQ(player_name(white_name), kLongName.substr(0, kMaxPlayerNameLength));
   EXPECT_EQ(f().Nom_blanc->Caption(), kLongName);
 
-  // 2D: the label ends in "…" inside its clock panel.
+  // 2D: the label ends in "…" inside its clock panel; 3D: one line left of the piece count,
+  // for both the long name and the computer's.
   auto* label = static_cast<QLabel*>(f().Nom_blanc->widget());
   EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
-  EXPECT_TRUE(f().Panel7->widget()->rect().contains(label->geometry()));
-
-  // 3D: one line left of the piece count, for both the long name and the computer's.
-  f().Damier3D1->Click();
-  settle();
-  for (TPanel* names : {f().B3D, f().N3D}) {
-    SCOPED_TRACE(names->Name());
-    TControl* count = names == f().B3D ? static_cast<TControl*>(f().Nbb3d) : f().Nbn3d;
-    count->Hide();
-    const QRect ink = ink_of(names->widget()->grab().toImage());
-    count->Show();
-    ASSERT_FALSE(ink.isNull());
-    EXPECT_LT(ink.right(), count->Left());
-    EXPECT_LE(ink.height(), QFontMetrics(names->widget()->font()).height());
-  }
-  f().Panel10->widget()->grab().save(QString::fromStdString(test_path("long_names_3d.png")));
+  expect_clock_names_fit("long_names_2d.png");
+  expect_header_names_fit("long_names_3d.png");
 }
 
 TEST_F(LongNames, TheRatingChangeAfterResigningStaysReadableInEveryLanguage) {

@@ -101,8 +101,9 @@ TEST_F(RegisterPanels, ChangedNamesReachTheCaptionsAndTheSnapshotOnShow) {
   f.Edit3->SetText("Bruno");
   f.OKjoueurClick();
   EXPECT_FALSE(f.Joueurs->Visible());
-  EXPECT_EQ(f.Nom_blanc->Caption(), "Une joueuse au nom trop long");
-  EXPECT_EQ(f.B3D->Caption(), "Une joueuse au nom trop long : ");
+  // The edit takes what a game's name field holds, and that is what shows.
+  EXPECT_EQ(f.Nom_blanc->Caption(), "Une joueuse au nom ");
+  EXPECT_EQ(f.B3D->Caption(), "Une joueuse au nom  : ");
   EXPECT_EQ(f.N3D->Caption(), "Bruno : ");
   EXPECT_EQ(player_name(white_name), "Une joueuse au nom ");
   EXPECT_STREQ(game_history[3].black_name, "Bruno");

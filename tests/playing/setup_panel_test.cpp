@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
 #include <cstring>
+#include <string>
 
 #include "boards/board_2d.h"
+#include "boards/board_geometry.h"
+#include "boards/square_names.h"
 #include "engine/board.h"
 #include "engine/think.h"
 #include "game_state/game_state.h"
@@ -163,6 +168,44 @@ TEST_F(SetupPanel, StatePanelsInEveryLanguage) {
     f->Entrerpositionclick();
     EXPECT_EQ(setup_mode, 0);
   }
+}
+
+// The direction button turns the letters and numbers around the board, and the squares' names
+// when they are shown, at once: the board then looks as a full repaint draws it, while the
+// pieces stay where they were placed.
+TEST_F(SetupPanel, TheDirectionTurnsTheSquareNamesAtOnce) {
+  f->Installeruneposition1Click();
+  ASSERT_EQ(setup_mode, 1);
+  for (const bool names_on_squares : {false, true}) {
+    SCOPED_TRACE(names_on_squares ? "square names shown" : "edges only");
+    if ((show_square_names != 0) != names_on_squares) f->numerotation();
+    f->vider1->Click();
+    search_board[29] = shown_board[29] = kWhiteMan;
+    search_board[8] = shown_board[8] = kBlackKing;
+    f->placer_pions();
+    const QImage before = board_of(*f).copy();
+    const QRect top_edge(8, 8, 500, 16), left_edge(8, 8, 16, 500), right_edge(496, 8, 14, 500);
+
+    f->Bas_Haut->Click();
+    ASSERT_EQ(board_flipped, 1);
+    const QImage turned = board_of(*f).copy();
+    save_grab(*f, std::string("direction_turned_") + (names_on_squares ? "names" : "edges"));
+    for (const QRect& edge : {top_edge, left_edge, right_edge})
+      EXPECT_NE(turned.copy(edge), before.copy(edge)) << edge.x() << "," << edge.y();
+    for (int square : {4, 25}) {  // the two pieces, now on the mirrored squares
+      const CellCorner c = square_cell(square, true);
+      const QRect inside(c.x + 3, c.y + 3, SQUARE_PIXELS - 6, 40);
+      EXPECT_EQ(turned.copy(inside), before.copy(inside)) << square;
+    }
+    f->placer_pions();
+    EXPECT_TRUE(turned == board_of(*f)) << "the turn left something to a later repaint";
+
+    f->Bas_Haut->Click();
+    ASSERT_EQ(board_flipped, 0);
+    EXPECT_TRUE(board_of(*f) == before);
+  }
+  f->numerotation();
+  EXPECT_EQ(show_square_names, 0);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 
@@ -11,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/test_seams.h"
+#include "platform/viewers.h"
 #include "support/program_folder.h"
 #include "windows/main_form.h"
 
@@ -43,6 +49,48 @@ TEST(WindowCommands, RulesFileFollowsTheCheckedLanguage) {
     EXPECT_NE(platform_test::shown_help_files().back().find(expected[l]), std::string::npos);
   }
   for (int i = 0; i < 6; ++i) language_item(f, i)->SetChecked(i == 0);
+}
+
+QRect global_rect(const QWidget* widget) {
+  return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// "Documentation" and "Règles" share one help window: it opens where the lesson's commentary
+// opens, beside the board and below the menu bar on the main window's screen, and stays there.
+TEST(WindowCommands, HelpOpensBesideTheBoardBelowTheMenuBarAndKeepsItsPlace) {
+  TForm1& f = *Form1;
+  close_viewer_windows();
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+  f.Guide1Click();
+  QWidget* help = help_window();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  const QRect frame = help->frameGeometry();
+  const QRect bar = global_rect(f.window()->menuBar());
+  const QRect board = global_rect(f.Panel10->widget());
+  const QRect available = f.window()->screen()->availableGeometry();
+  EXPECT_GT(frame.top(), bar.bottom());
+  EXPECT_TRUE(available.contains(frame));
+  EXPECT_EQ(help->screen(), f.window()->screen());
+  EXPECT_EQ(help->parentWidget(), f.window());
+  // Beside the board wherever the screen leaves room for it there.
+  if (available.right() - board.right() >= 160 + 8 + 8) {
+    EXPECT_FALSE(frame.intersects(board));
+  }
+  f.window()->grab().save(QString::fromStdString(test_path("main_window.png")));
+  help->grab().save(QString::fromStdString(test_path("help_window.png")));
+
+  help->close();
+  f.Rgles1Click();
+  EXPECT_EQ(help_window(), help);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->frameGeometry(), frame);
+  f.English1Click();
+  f.Guide1Click();
+  EXPECT_EQ(help->frameGeometry(), frame);
+  f.Franais1Click();
+  close_viewer_windows();
 }
 
 TEST(WindowCommands, EachToggleChangesOnlyItsOwnCheckMark) {
