@@ -13,9 +13,9 @@
 #include "platform/graphics.h"
 #include "platform/test_seams.h"
 #include "record/game_record.h"
+#include "support/commands_in_search.h"
 #include "support/file_bytes.h"
 #include "support/game_loop_fixture.h"
-#include "support/search_on_humans_time.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -46,15 +46,13 @@ struct CommandCase {
 };
 
 const CommandCase kCases[] = {
-    {"flip",
-     [] { Form1->Inverserdamier1->Click(); },
+    {"flip", [] { Form1->Inverserdamier1->Click(); },
      [] {
        const std::string flipped = counters_shown();
        Form1->Inverserdamier1->Click();
        return flipped + " then " + counters_shown();
      }},
-    {"set-up entry",
-     [] { Form1->Installeruneposition1->Click(); },
+    {"set-up entry", [] { Form1->Installeruneposition1->Click(); },
      [] {
        const std::string shown = std::string(setup_mode ? "set-up " : "play ") +
                                  Form1->Blancs->Text() + " " + Form1->Noirs->Text() + " " +
@@ -96,8 +94,7 @@ const CommandCase kCases[] = {
        Form1->Editerlimagefichierbmp1->Click();
      },
      [] { return read_bytes(test_path("during.bmp")); }},
-    {"change of board",
-     [] { Form1->Damier3D1->Click(); },
+    {"change of board", [] { Form1->Damier3D1->Click(); },
      [] {
        const std::string shown =
            image_bytes(Form1->Image5->Picture().Bitmap().image()) + " " + counters_shown();
@@ -118,9 +115,9 @@ class CommandsDuringSearch : public ::testing::TestWithParam<int> {
     start_quick_game();
     use_opening_library = false;
     Form1->Rflexionsurtempsadverse1->SetChecked(false);
-    search_on_humans_time::install();
+    commands_in_search::install();
   }
-  void TearDown() override { search_on_humans_time::remove(); }
+  void TearDown() override { commands_in_search::remove(); }
 };
 
 TEST_P(CommandsDuringSearch, ShowAndWriteTheGameOnShow) {
@@ -138,7 +135,7 @@ TEST_P(CommandsDuringSearch, ShowAndWriteTheGameOnShow) {
 
   // The same game with the search on the human's time: the command at a poll inside it.
   ASSERT_NO_FATAL_FAILURE(set_up_the_game());
-  ASSERT_TRUE(search_on_humans_time::run_inside_the_search(c.run))
+  ASSERT_TRUE(commands_in_search::run_inside_the_search_on_humans_time(c.run))
       << c.name << ": no poll found pieces taken in a line";
   const std::string inside = c.outcome();
   ASSERT_TRUE(settle());
@@ -150,12 +147,43 @@ TEST_P(CommandsDuringSearch, ShowAndWriteTheGameOnShow) {
 }
 
 std::string case_name(const ::testing::TestParamInfo<int>& p) {
-  static const char* const names[] = {"Flip",     "SetUpEntry",   "Save",          "TextExport",
+  static const char* const names[] = {"Flip",     "SetUpEntry",   "Save",         "TextExport",
                                       "Printout", "BoardPicture", "ChangeOfBoard"};
   return names[p.param];
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandsDuringSearch,
                          ::testing::Range(0, static_cast<int>(std::size(kCases))), case_name);
+
+// The commands the locked menus leave to the player while the computer searches its own move:
+// the counters they show come from the position on show, the one before the computer's move.
+class CommandsDuringTheComputersSearch : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    start_quick_game();
+    use_opening_library = false;
+    commands_in_search::install();
+  }
+  void TearDown() override { commands_in_search::remove(); }
+};
+
+TEST_P(CommandsDuringTheComputersSearch, ShowTheCountersOfTheBoardOnShow) {
+  const CommandCase& c = kCases[GetParam()];
+  ASSERT_NO_FATAL_FAILURE(show_a_game_with_captures(15));  // Black, the computer, to move
+  std::string shown, board;
+  ASSERT_TRUE(commands_in_search::run_inside_the_computers_search([&c, &shown, &board] {
+    c.run();
+    shown = counters_shown();
+    board = counters_of_the_board();
+    c.outcome();  // flips back, or goes back to the 2D board
+  })) << c.name
+      << ": no poll found pieces taken in a line";
+  EXPECT_EQ(shown, board) << c.name;
+  EXPECT_EQ(game_ply, 16) << c.name;  // the computer's move was played
+  EXPECT_EQ(counters_shown(), counters_of_the_board()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandsDuringTheComputersSearch, ::testing::Values(0, 6),
+                         case_name);
 
 }  // namespace

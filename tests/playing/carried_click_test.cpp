@@ -77,7 +77,8 @@ const CarriedCase kCases[] = {
      {}},
 };
 
-using Param = std::tuple<int, bool, int>;  // scene (0 the 2D board), thinking on the human's time, case
+using Param =
+    std::tuple<int, bool, int>;  // scene (0 the 2D board), thinking on the human's time, case
 
 class CarriedClick : public ::testing::TestWithParam<Param> {
  protected:
@@ -99,9 +100,8 @@ TEST_P(CarriedClick, PicksUpThePieceAndTheNextClickPlays) {
   restart_record_from_board();
   Form1->placer_pions();
   bool clocks_ran = false;
-  clicks_in_search.push_back({false, c.clicked, [&clocks_ran] {
-                                clocks_ran = Form1->Timer1->Enabled();
-                              }});
+  clicks_in_search.push_back(
+      {false, c.clicked, [&clocks_ran] { clocks_ran = Form1->Timer1->Enabled(); }});
   computer_to_move = 1;
   request_pass();
   ASSERT_TRUE(settle());

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "record/game_record.h"
+#include "support/commands_in_search.h"
 #include "support/game_loop_fixture.h"
-#include "support/search_on_humans_time.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ class NavigationCounters : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     start_quick_game();
     use_opening_library = false;
-    search_on_humans_time::install();
+    commands_in_search::install();
   }
-  void TearDown() override { search_on_humans_time::remove(); }
+  void TearDown() override { commands_in_search::remove(); }
 };
 
 TEST_P(NavigationCounters, EqualThePiecesOnTheBoard) {
@@ -54,7 +54,8 @@ TEST_P(NavigationCounters, EqualThePiecesOnTheBoard) {
   std::set<std::string> seen;
   for (const NavigationStep& step : kSteps) {
     if (inside_the_search) {
-      ASSERT_TRUE(search_on_humans_time::run_inside_the_search(step.command)) << step.name;
+      ASSERT_TRUE(commands_in_search::run_inside_the_search_on_humans_time(step.command))
+          << step.name;
     } else {
       step.command();
     }

@@ -1,6 +1,6 @@
-// Commands run from inside the search on the human's time, at the first poll that finds the
-// engine's board in the middle of a line with pieces taken, and a game with captures to run
-// them in.
+// Commands run from inside a search, on the human's time or the computer's own, at the first
+// poll that finds the engine's board in the middle of a line with pieces taken, and a game with
+// captures to run them in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,9 +17,10 @@
 #include "support/random_games.h"
 #include "support/recorded_game.h"
 
-namespace search_on_humans_time {
+namespace commands_in_search {
 
 inline std::function<void()> command;
+inline bool on_humans_time = true;  // the search the command waits for
 inline bool ran_in_a_line = false;
 inline void (*window_poll)() = nullptr;
 
@@ -30,7 +31,7 @@ inline int pieces_on(const uint8_t* board) {
 }
 
 inline void run_at_poll() {
-  if (command && !ran_in_a_line && thinking && pondering &&
+  if (command && !ran_in_a_line && thinking && pondering == on_humans_time &&
       pieces_on(search_board) != pieces_on(shown_board)) {
     ran_in_a_line = true;
     command();
@@ -52,8 +53,9 @@ inline void remove() {
 
 // Thinks on the human's time, to depth 7 at most, and runs c at the first poll that finds pieces
 // taken in the line searched; true once it ran. The search goes on after c unless c stops it.
-inline bool run_inside_the_search(std::function<void()> c) {
+inline bool run_inside_the_search_on_humans_time(std::function<void()> c) {
   command = std::move(c);
+  on_humans_time = true;
   ran_in_a_line = false;
   max_search_depth = 7;
   Form1->Rflexionsurtempsadverse1->SetChecked(true);
@@ -65,7 +67,25 @@ inline bool run_inside_the_search(std::function<void()> c) {
   return settled && ran_in_a_line;
 }
 
-}  // namespace search_on_humans_time
+// The computer searches its move, to depth 7 at most with time enough to reach it, and c runs at
+// the first poll that finds pieces taken in the line searched; true once it ran.
+inline bool run_inside_the_computers_search(std::function<void()> c) {
+  command = std::move(c);
+  on_humans_time = false;
+  ran_in_a_line = false;
+  max_search_depth = 7;
+  soft_time_budget = 120;
+  hard_time_budget = 150;
+  computer_to_move = 1;
+  request_pass();
+  const bool settled = settle();
+  soft_time_budget = 1;
+  hard_time_budget = 2;
+  command = nullptr;
+  return settled && ran_in_a_line;
+}
+
+}  // namespace commands_in_search
 
 // A game of `plies` half-moves from the start with captures, the moves chosen by a fixed rule,
 // shown in the window with its move list; White, the human, against the computer.
