@@ -109,16 +109,7 @@ void set_up_the_game() {
   show_a_game_with_captures(14);
 }
 
-class CommandsDuringSearch : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    start_quick_game();
-    use_opening_library = false;
-    Form1->Rflexionsurtempsadverse1->SetChecked(false);
-    commands_in_search::install();
-  }
-  void TearDown() override { commands_in_search::remove(); }
-};
+class CommandsDuringSearch : public CommandsInSearchTest<int> {};
 
 TEST_P(CommandsDuringSearch, ShowAndWriteTheGameOnShow) {
   const CommandCase& c = kCases[GetParam()];
@@ -157,15 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandsDuringSearch,
 
 // The commands the locked menus leave to the player while the computer searches its own move:
 // the counters they show come from the position on show, the one before the computer's move.
-class CommandsDuringTheComputersSearch : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    start_quick_game();
-    use_opening_library = false;
-    commands_in_search::install();
-  }
-  void TearDown() override { commands_in_search::remove(); }
-};
+class CommandsDuringTheComputersSearch : public CommandsInSearchTest<int> {};
 
 TEST_P(CommandsDuringTheComputersSearch, ShowTheCountersOfTheBoardOnShow) {
   const CommandCase& c = kCases[GetParam()];

@@ -38,15 +38,7 @@ const NavigationStep kSteps[] = {
     {"line 0", [] { double_click_line(0); }},
 };
 
-class NavigationCounters : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    start_quick_game();
-    use_opening_library = false;
-    commands_in_search::install();
-  }
-  void TearDown() override { commands_in_search::remove(); }
-};
+class NavigationCounters : public CommandsInSearchTest<bool> {};
 
 TEST_P(NavigationCounters, EqualThePiecesOnTheBoard) {
   const bool inside_the_search = GetParam();

@@ -87,6 +87,18 @@ inline bool run_inside_the_computers_search(std::function<void()> c) {
 
 }  // namespace commands_in_search
 
+// Tests of commands in a search: a quick game without the opening library, the poll hook in place.
+template <typename Param>
+class CommandsInSearchTest : public ::testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override {
+    start_quick_game();
+    use_opening_library = false;
+    commands_in_search::install();
+  }
+  void TearDown() override { commands_in_search::remove(); }
+};
+
 // A game of `plies` half-moves from the start with captures, the moves chosen by a fixed rule,
 // shown in the window with its move list; White, the human, against the computer.
 inline void show_a_game_with_captures(int plies) {
