@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/board.h"
+#include "engine/engine_scratch.h"
 #include "engine/evaluation_terms.h"
 #include "engine/parameters.h"
 #include "engine/rule_view.h"
@@ -81,6 +83,34 @@ bool on_double_corners(uint8_t king) {
   return first && second;
 }
 
+// What the evaluation reads or writes of the search context besides the board and the running
+// terms, taken and put back whole.
+struct EvaluationContext {
+  uint8_t phase = game_phase;
+  uint8_t type1 = variant_type1;
+  uint8_t type2 = variant_type2;
+  uint8_t piece = root_piece;
+  int32_t king = king_value;
+  uint8_t man_table[kBoardCells];
+  uint8_t kings[kBoardCells];
+
+  EvaluationContext() {
+    std::memcpy(man_table, active_man_table, sizeof man_table);
+    std::memcpy(kings, king_table, sizeof kings);
+  }
+  ~EvaluationContext() {
+    game_phase = phase;
+    variant_type1 = type1;
+    variant_type2 = type2;
+    root_piece = piece;
+    king_value = king;
+    std::memcpy(active_man_table, man_table, sizeof man_table);
+    std::memcpy(king_table, kings, sizeof kings);
+  }
+  EvaluationContext(const EvaluationContext&) = delete;
+  EvaluationContext& operator=(const EvaluationContext&) = delete;
+};
+
 }  // namespace
 
 const uint8_t interior_squares[kBoardCells] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1,
@@ -152,6 +182,21 @@ int16_t evaluate_position(int side) {
   current_ply = 2;
   rebuild_running_terms(side);
   return evaluate(side, -32000, 32000);
+}
+
+int16_t evaluate_position_alone(const uint8_t* board, int side) {
+  EngineScratch scratch;
+  EvaluationContext context;
+  std::memcpy(search_board + 1, board + 1, kSquares);
+  recount_pieces();
+  const int men = piece_counts[kWhiteMan] + piece_counts[kBlackMan];
+  game_phase = static_cast<uint8_t>(phase_by(men));
+  variant_type1 = game_phase <= 1 && held_conditions(0) > 8;
+  variant_type2 = game_phase <= 1 && !variant_type1 && held_conditions(7) > 8;
+  const int table = man_table_index(men);
+  std::copy(man_tables[table], man_tables[table] + kBoardCells, active_man_table);
+  root_piece = kEmpty;
+  return evaluate_position(side);
 }
 
 RootEvaluation set_up_root_evaluation(int side) {

@@ -36,10 +36,7 @@ void TForm1::Inverser() {
 void TForm1::DamierImage1Click(int X, int Y) {
   if (computer_to_move == 1 && (match_state != 0 || !Arretrflexionparclicsouris1->Checked()))
     return;
-  click_pending = 1;
-  stop_search = true;
   const BoardPoint point = click_point_of_cell(hit_cell_3d(X, Y));
-  click_x = point.x;
-  click_y = point.y;
+  keep_board_click(point.x, point.y);
   request_pass();
 }

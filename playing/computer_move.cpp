@@ -199,13 +199,13 @@ void play_computer_move() {
     computer_to_move = 0;
   }
 
-  count_pieces();
   skip_pondering = 0;
   const uint8_t kept_count = capture_count;
   legal_move_count = static_cast<uint8_t>(generate_root_moves(side_to_move));
   capture_count = kept_count;
   if (legal_move_count == 0) end_game(kEndNoMoveAfterComputer);
   std::memcpy(shown_board, search_board, sizeof shown_board);
+  count_pieces();
   if (f.Match_nul->Visible()) offered_draw_position.mark(shown_board);
   // A rated match lost on time still gets this move; the game ends after it.
   if (match_state == 5) ended_position.mark(shown_board);

@@ -9,6 +9,7 @@
 #include "engine/learning_table.h"
 #include "engine/think.h"
 #include "engine/transposition_table.h"
+#include "game_state/game_over.h"
 #include "game_state/game_state.h"
 #include "localisation/languages.h"
 #include "platform/application.h"
@@ -41,6 +42,10 @@ struct WaitingCommand {
   bool changes_game;
 };
 std::deque<WaitingCommand> waiting_commands;
+
+// The position the waiting click was made on, and whether the computer was to move then.
+PositionMark clicked_position;
+bool clicked_on_computers_turn = false;
 
 Board searched_board;
 uint8_t searched_side = 0xFF;
@@ -166,7 +171,11 @@ bool play_the_turn() {
   computer_start = 0;
   if (click_pending == 1) {
     click_pending = 0;
-    f.clic1(click_x, click_y);
+    if (clicked_on_computers_turn || !clicked_position.on_show())
+      enter_unseen_click(click_x, click_y);
+    else
+      f.clic1(click_x, click_y);
+    clicked_position.clear();
     acted = true;
   }
   return acted;
@@ -198,6 +207,15 @@ void run_pass() {
 
 }  // namespace
 
+void keep_board_click(int x, int y) {
+  click_pending = 1;
+  click_x = x;
+  click_y = y;
+  stop_search = true;
+  clicked_on_computers_turn = computer_to_move != 0;
+  clicked_position.mark(shown_board);
+}
+
 void request_pass() {
   if (!entered || quit_requested || program_ended) return;
   if (in_pass || busy_count > 0) {
@@ -215,6 +233,7 @@ void run_game_loop() {
   entered = true;
   abandon_search = false;
   click_pending = 0;
+  clicked_position.clear();
   pondered = false;
   request_pass();
 }
@@ -317,10 +336,7 @@ void TForm1::clic(int X, int Y) {
   if (computer_to_move && match_state != 0) return;
   Learn->Hide();
   if (computer_to_move && !Arretrflexionparclicsouris1->Checked()) return;
-  click_pending = 1;
-  click_x = X;
-  click_y = Y;
-  stop_search = true;
+  keep_board_click(X, Y);
   TTabSheet* page = Onglet->ActivePage();
   if (page == nullptr || page->Name() != "Probleme0") setup_mode = 0;
   request_pass();

@@ -8,6 +8,10 @@
 
 // Posts one pass; while a pass runs, it only marks another one wanted.
 void request_pass();
+// Keeps a board click (in the 2D board's coordinates) for the move entry and stops the search.
+// A click made while the computer is to move, or on a position no longer on show when the
+// entry gets it, acts on a position the player has not seen: it may only pick up a piece.
+void keep_board_click(int x, int y);
 // Enters play: clears the entry flags and requests the first pass. Returns at once.
 void run_game_loop();
 // True once play has been entered.

@@ -35,6 +35,9 @@ constexpr uint8_t kFinalMark = 100;
 
 PositionMark notice_position;
 
+// Set while a click made on another position is entered: it only selects.
+bool selection_only = false;
+
 bool notice_holds() {
   return computer_to_move == 0 && notice_position.on_show() && !game_on_show_is_over();
 }
@@ -222,6 +225,12 @@ void enter_capture(int q) {
       }
     return;
   }
+  if (selection_only) {
+    const int s = final_square(candidates[0]);
+    square_marks[s] = kFinalMark;
+    outline_square(s, kDestinationColour);
+    return;
+  }
   complete_capture(candidates[0]);
 }
 
@@ -229,7 +238,7 @@ void enter_plain_move(int q) {
   if (entry_steps == 0) {
     entry_steps = 1;
     for (int i = 0; i < piece_moves.count; ++i) square_marks[final_square(i)] = 1;
-    if (piece_moves.count == 1) return play_entered_move(0);
+    if (piece_moves.count == 1 && !selection_only) return play_entered_move(0);
     for (int i = 0; i < piece_moves.count; ++i) outline_square(final_square(i), kDestinationColour);
     return;
   }
@@ -263,6 +272,13 @@ bool select_piece(int q) {
 }
 
 }  // namespace
+
+void enter_unseen_click(int x, int y) {
+  drop_selection();
+  selection_only = true;
+  Form1->clic1(x, y);
+  selection_only = false;
+}
 
 void reset_move_entry() {
   piece_moves.count = 0;

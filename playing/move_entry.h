@@ -10,6 +10,11 @@ extern uint8_t square_marks[33];  // 1 may be clicked next, 100 completes the ca
 extern uint8_t entry_ambiguous;
 extern uint8_t legal_move_count;
 
+// The move entry of a click made on a position other than the one it now acts on (the
+// computer moved in between): it may pick up a piece, with its outlines and marks, but it
+// completes no move, not even the piece's single move or a capture all of whose landings agree.
+void enter_unseen_click(int x, int y);
+
 // Forgets a selection in progress (its outlines vanish with the next repaint).
 void reset_move_entry();
 // Puts a selected piece down as a click on it does, drawing its outlines away: the computer is

@@ -139,6 +139,7 @@ void jump_to_line_body(int selected) {
   restore_and_show();
   reset_move_entry();
   show_clocks();
+  count_pieces();
 }
 
 void take_back() {

@@ -49,9 +49,11 @@ void show_tab(const char* name) {
 
 void show_setup_evaluations() {
   char text[64];
-  std::snprintf(text, sizeof text, "Eval stat blancs:%4d", evaluate_position(kWhite) / 2);
+  std::snprintf(text, sizeof text, "Eval stat blancs:%4d",
+                evaluate_position_alone(shown_board, kWhite) / 2);
   Form1->Blancs->SetText(text);
-  std::snprintf(text, sizeof text, "Eval stat noirs:%4d", evaluate_position(kBlack) / 2);
+  std::snprintf(text, sizeof text, "Eval stat noirs:%4d",
+                evaluate_position_alone(shown_board, kBlack) / 2);
   Form1->Noirs->SetText(text);
 }
 
@@ -75,7 +77,7 @@ void TForm1::remplir() {
 
 void TForm1::vider() {
   bool had_pieces = false;
-  for (int s = 1; s <= 32; ++s) had_pieces = had_pieces || search_board[s] != kEmpty;
+  for (int s = 1; s <= 32; ++s) had_pieces = had_pieces || shown_board[s] != kEmpty;
   for (int s = 1; s <= 32; ++s) draw_square(s, kEmpty);
   empty_both_boards();
   if (had_pieces) restart_record_from_board();
@@ -83,34 +85,36 @@ void TForm1::vider() {
 }
 
 void TForm1::Entrerpositionclick() {
-  selected_piece = 0;
   stop_search = true;
-  recount_pieces();
-  show_setup_evaluations();
-  const int lang = interface_language();
-  if (setup_mode) {
-    setup_mode = 0;
-    Form1->Probleme->Hide();
-    if (Form1->Damier2D1->Checked()) {
-      Form1->Ouvertures1->SetEnabled(true);
-      Form1->Numroterlescase1->SetEnabled(true);
+  // The mode changes once a search under way has returned.
+  run_game_command([this] {
+    selected_piece = 0;
+    show_setup_evaluations();
+    const int lang = interface_language();
+    if (setup_mode) {
+      setup_mode = 0;
+      Probleme->Hide();
+      if (Damier2D1->Checked()) {
+        Ouvertures1->SetEnabled(true);
+        Numroterlescase1->SetEnabled(true);
+      }
+    } else {
+      Couleurordi->SetCaption(state_caption(
+          StatePanel::CouleurOrdi, computer_plays_black ? kComputerBlack : kComputerWhite, lang));
+      setup_mode = 1;
+      Probleme->Show();
+      Ouvertures1->SetEnabled(false);
     }
-  } else {
-    Form1->Couleurordi->SetCaption(state_caption(
-        StatePanel::CouleurOrdi, computer_plays_black ? kComputerBlack : kComputerWhite, lang));
-    setup_mode = 1;
-    Form1->Probleme->Show();
-    Form1->Ouvertures1->SetEnabled(false);
-  }
-  computer_start = 0;
-  if (computer_to_move == 1) {
-    Form1->Couleurjoue->SetCaption(state_caption(StatePanel::CouleurJoue, kPlayerMoves, lang));
-    computer_to_move = 0;
-    show_tab("Calcul");
-    OngletChange();
-    computer_start = 1;
-  }
-  request_pass();
+    computer_start = 0;
+    if (computer_to_move == 1) {
+      Couleurjoue->SetCaption(state_caption(StatePanel::CouleurJoue, kPlayerMoves, lang));
+      computer_to_move = 0;
+      show_tab("Calcul");
+      OngletChange();
+      computer_start = 1;
+    }
+    request_pass();
+  });
 }
 
 void TForm1::Couleur_joue() {

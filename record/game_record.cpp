@@ -184,8 +184,8 @@ void rebuild_move_list() {
 void count_pieces() {
   int white = 0, black = 0;
   for (int s = 1; s <= 32; ++s) {
-    if (is_white_piece(search_board[s])) ++white;
-    if (is_black_piece(search_board[s])) ++black;
+    if (is_white_piece(shown_board[s])) ++white;
+    if (is_black_piece(shown_board[s])) ++black;
   }
   white_piece_count = white;
   black_piece_count = black;

@@ -20,8 +20,9 @@ void store_history_snapshot();
 // Both turns start again from now, so the side to move's clock goes on from its total.
 void restore_history_snapshot();
 
-// Counts the pieces of both sides on search_board into white_piece_count and black_piece_count,
-// and shows them.
+// Counts the pieces of both sides on shown_board, the position on show, into white_piece_count
+// and black_piece_count, and shows them. The engine's board is never read: a search may be
+// half-way through a line on it.
 void count_pieces();
 
 // The list the move lines are written to: ListBox1 in the program, a plain list in tests.

@@ -210,15 +210,16 @@ TEST(SnapshotBytes, ReadingForcesTheLastNameByteToZero) {
   EXPECT_EQ(std::strlen(s.black_name), 19u);
 }
 
-TEST(CountPieces, CountsTheWorkingBoard) {
-  std::memset(search_board, 0, sizeof search_board);
-  search_board[0] = 10;
-  search_board[1] = 1;
-  search_board[2] = 2;
-  search_board[3] = 3;
-  search_board[30] = 4;
-  search_board[31] = 4;
-  std::memset(shown_board, 1, sizeof shown_board);
+// The counters show the position on show, never the engine's board a search works on.
+TEST(CountPieces, CountsTheBoardOnShow) {
+  std::memset(shown_board, 0, sizeof shown_board);
+  shown_board[0] = 10;
+  shown_board[1] = 1;
+  shown_board[2] = 2;
+  shown_board[3] = 3;
+  shown_board[30] = 4;
+  shown_board[31] = 4;
+  std::memset(search_board, 1, sizeof search_board);
   count_pieces();
   EXPECT_EQ(white_piece_count, 2);
   EXPECT_EQ(black_piece_count, 3);
