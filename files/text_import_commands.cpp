@@ -74,6 +74,10 @@ void read_text_file(const std::string& path) {
     show_error_box(read_failure_text(resolve_path(path)));
     return;
   }
+  if (const std::string refusal = unreadable_text_refusal(bytes); !refusal.empty()) {
+    say(path, refusal);
+    return;
+  }
   const std::string text = normalised_text(bytes);
   const TextGameListing listing = list_text_games(text);
   if (listing.outside.fault != LayoutFault::kNone) {
@@ -84,7 +88,7 @@ void read_text_file(const std::string& path) {
     say(path, "Ce fichier ne contient aucune partie.");
     return;
   }
-  if (!text_has_a_move(text)) {
+  if (!text_has_a_start_or_move(text)) {
     say(path, "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée.");
     return;
   }

@@ -75,7 +75,7 @@ void check_read(const ImportedGame& game) {
 
 void check_replay(const ImportedGame& game, const ReplayResult& result, const ListLines& lines) {
   FUZZ_CHECK(result.replayed >= 0 && result.replayed <= static_cast<int>(game.moves.size()));
-  if (game_refusal_text(game).empty()) FUZZ_CHECK(result.replayed >= 1);
+  if (game_refusal_text(game).empty()) FUZZ_CHECK(result.replayed >= 1 || game.moves.empty());
   FUZZ_CHECK(std::memcmp(game_history[0].squares, game.start.board + 1, kSquares) == 0);
   FUZZ_CHECK(result.failed == -1 || result.failed == result.replayed);
   FUZZ_CHECK((result.failed == -1) == result.message.empty());
@@ -241,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int index = 0; index < listing.game_count && index < kMaxListedGames; ++index) {
     const ImportedGame game = parse_text_game(text, index);
     check_read(game);
-    any_move = any_move || has_a_move(game);
+    any_move = any_move || has_a_start_or_move(game);
     set_import_lists(game);
     FUZZ_CHECK(import_move_count == static_cast<int>(game.moves.size()));
     reset_to_start_position();
@@ -252,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_recorded_as_written(game, result.replayed);
     game_export_text(player_name(white_name), player_name(black_name), 1);
   }
-  if (!refused) FUZZ_CHECK(text_has_a_move(text) == any_move);
+  if (!refused) FUZZ_CHECK(text_has_a_start_or_move(text) == any_move);
   check_round_trip(data, size);
   return 0;
 }
