@@ -431,15 +431,17 @@ ImportedGame parse_text_game(std::string_view text, int index) {
     break;
   }
   at = body.find('.', at);
+  // One half-move past the last one taken tells a game that is cut.
+  constexpr int kRead = kMaxImportedPlies + 1;
   while (at != std::string_view::npos && at < body.size() &&
-         static_cast<int>(game.moves.size()) < kMaxImportedPlies) {
+         static_cast<int>(game.moves.size()) < kRead) {
     size_t start = skip_blanks(body, at + 1);
     size_t end = token_end(body, start);
     std::string_view token = slice(body, start, end);
     if (token.empty() || is_result(token)) break;
     game.moves.push_back(read_half_move(token));
     if (game.moves.back().to == 0) break;
-    if (static_cast<int>(game.moves.size()) >= kMaxImportedPlies) break;
+    if (static_cast<int>(game.moves.size()) >= kRead) break;
     start = skip_blanks(body, end);
     end = token_end(body, start);
     token = slice(body, start, end);
@@ -449,6 +451,8 @@ ImportedGame parse_text_game(std::string_view text, int index) {
     }
     at = body.find('.', is_move_number(token) ? start : end);
   }
+  game.cut = static_cast<int>(game.moves.size()) > kMaxImportedPlies;
+  if (game.cut) game.moves.resize(kMaxImportedPlies);
   return game;
 }
 
@@ -572,4 +576,10 @@ std::string game_refusal_text(const ImportedGame& game) {
   if (found == Found::kMove) return {};
   return half_move_failure(0, game.moves[0].text, found == Found::kSeveral,
                            "La partie en cours est gardée.");
+}
+
+std::string replay_notice_text(const ImportedGame& game, const ReplayResult& result) {
+  if (!game.cut || result.failed >= 0) return {};
+  return "Cette partie compte plus de " + std::to_string(kMaxImportedPlies) +
+         " demi-coups : seuls les " + std::to_string(kMaxImportedPlies) + " premiers sont repris.";
 }

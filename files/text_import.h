@@ -87,6 +87,7 @@ struct ImportedGame {
   std::string start_line;   // as written; empty when there is none
   bool start_read = true;   // false when the start line gives no position
   std::vector<ImportedHalfMove> moves;  // at most 250; reading stops after an unreadable one
+  bool cut = false;                     // whether the text holds more half-moves
 };
 // Game index (from 0) of a text; an index past the last game gives an empty game.
 ImportedGame parse_text_game(std::string_view text, int index);
@@ -124,3 +125,6 @@ std::string layout_refusal_text(const LayoutBreak& outside);
 // has neither a start line nor a half-move, or its first half-move names no legal move of its
 // start. Empty when it is imported (a start line alone gives its position).
 std::string game_refusal_text(const ImportedGame& game);
+// What the replay of the game left out, when it played every half-move taken: the half-moves
+// after the 250th. Empty when it left out nothing.
+std::string replay_notice_text(const ImportedGame& game, const ReplayResult& result);

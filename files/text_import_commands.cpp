@@ -61,6 +61,8 @@ void import_game(const std::string& path, const std::string& text, int index) {
   f.placer_pions();
   show_clocks();
   if (result.failed >= 0) say(path, result.message);
+  if (const std::string notice = replay_notice_text(game, result); !notice.empty())
+    say(path, notice);
 }
 
 // Reads and lists the file; imports at once when it holds one game.

@@ -255,9 +255,26 @@ TEST_F(TextImport, AtMostTwoHundredFiftyHalfMovesAreRead) {
   }
   const ImportedGame game = parse_text_game(normalised_text(text), 0);
   EXPECT_EQ(game.moves.size(), 250u);
+  EXPECT_TRUE(game.cut);
   set_import_lists(game);
   EXPECT_EQ(import_move_count, 250);
   EXPECT_EQ(import_from_squares[249], 11);
+  // Played whole, the cut is said; stopped before, the stop is.
+  ReplayResult played;
+  played.replayed = 250;
+  EXPECT_EQ(replay_notice_text(game, played),
+            "Cette partie compte plus de 250 demi-coups : seuls les 250 premiers sont repris.");
+  ReplayResult stopped;
+  stopped.failed = 3;
+  EXPECT_EQ(replay_notice_text(game, stopped), "");
+  // 250 half-moves exactly, and 250 with a result after them, are whole.
+  for (const char* tail : {"", " 2-0"}) {
+    const ImportedGame whole =
+        parse_text_game(normalised_text(text.substr(0, text.find(" 126.")) + tail), 0);
+    EXPECT_EQ(whole.moves.size(), 250u) << tail;
+    EXPECT_FALSE(whole.cut) << tail;
+    EXPECT_EQ(replay_notice_text(whole, played), "") << tail;
+  }
 }
 
 // Games played from set-up positions, either side to move, men on their crowning rows included,
