@@ -266,8 +266,7 @@ BracketFault first_bracket(std::string_view text, size_t at, size_t end) {
   int depth = 0;
   for (size_t i = open; i < end; ++i) {
     depth += text[i] == c ? 1 : text[i] == close ? -1 : 0;
-    if (depth == 0)
-      return {c == '(' ? LayoutFault::kVariation : LayoutFault::kComment, open};
+    if (depth == 0) return {c == '(' ? LayoutFault::kVariation : LayoutFault::kComment, open};
   }
   return {c == '(' ? LayoutFault::kUnclosedVariation : LayoutFault::kUnclosedComment, open};
 }
@@ -291,8 +290,7 @@ LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_l
   const bool marked = has_marker(game);
   if (!marked && begins_with_moves(first))
     return {LayoutFault::kMovesForNames, first_line, std::string(first)};
-  const size_t moves_begin =
-      span.begin + (marked ? first.size() : moves_on_names_line(first));
+  const size_t moves_begin = span.begin + (marked ? first.size() : moves_on_names_line(first));
   const BracketFault bracket = first_bracket(text, moves_begin, span.end);
   int line = first_line;
   for (size_t at = span.begin; at < span.end; ++line) {

@@ -84,8 +84,8 @@ struct ImportedGame {
   // The position the game starts from: the one its start line gives, a line before the first
   // move that begins with "W:" or "B:" ("W:Wa1,c1:Bb8"); else a new game's.
   FenPosition start = new_game_position();
-  std::string start_line;   // as written; empty when there is none
-  bool start_read = true;   // false when the start line gives no position
+  std::string start_line;               // as written; empty when there is none
+  bool start_read = true;               // false when the start line gives no position
   std::vector<ImportedHalfMove> moves;  // at most 250; reading stops after an unreadable one
   bool cut = false;                     // whether the text holds more half-moves
 };

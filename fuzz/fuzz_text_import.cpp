@@ -186,13 +186,14 @@ std::string chosen_name(const uint8_t* data, size_t size, size_t at) {
 
 std::string without_outer_blanks(const std::string& text) {
   const size_t a = text.find_first_not_of(' ');
-  return a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(' ') + 1 - a);
+  return a == std::string::npos ? std::string()
+                                : text.substr(a, text.find_last_not_of(' ') + 1 - a);
 }
 
 // The record on show exported under names the bytes choose: listed, and read back with the same
 // record, the names as the export's layout keeps them (White's up to its first hyphen).
-void check_names_round_trip(const uint8_t* data, size_t size, const std::vector<std::string>& played,
-                            int last_side) {
+void check_names_round_trip(const uint8_t* data, size_t size,
+                            const std::vector<std::string>& played, int last_side) {
   const std::string white = chosen_name(data, size, 0);
   const std::string black = chosen_name(data, size, 20);
   for (int result : {2, 3}) {
@@ -234,15 +235,14 @@ void check_round_trip(const uint8_t* data, size_t size) {
   const std::vector<std::string> played = record_halves();
   const int last_side = side_to_move;
   const FenPosition new_game_start = new_game_position();
-  const bool new_game = start.side == kWhite && std::memcmp(start.board, new_game_start.board,
-                                                            sizeof(Board)) == 0;
+  const bool new_game =
+      start.side == kWhite && std::memcmp(start.board, new_game_start.board, sizeof(Board)) == 0;
   for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
     use_square_names(*names);
     const std::string text = normalised_text(game_export_text("Ana", "Bob", 3));
     const std::string head = "Ana-Bob \nKelvoro101\n";
     FUZZ_CHECK(text.substr(0, head.size()) == head);
-    FUZZ_CHECK((text.substr(head.size(), 2) == (start.side == kWhite ? "W:" : "B:")) !=
-               new_game);
+    FUZZ_CHECK((text.substr(head.size(), 2) == (start.side == kWhite ? "W:" : "B:")) != new_game);
     const ImportedGame game = parse_text_game(text, 0);
     reset_to_start_position();
     start_imported_game(game);

@@ -12,14 +12,8 @@ TEST(ShownText, CutsAfterSoManyCharactersNeverInsideOne) {
     size_t characters;
     std::string shown;
   } cases[] = {
-      {"abcdef", 3, "abc…"},
-      {"abc", 3, "abc"},
-      {"", 3, ""},
-      {"ééééé", 2, "éé…"},
-      {"aДмитрий", 3, "aДм…"},
-      {"a€b", 2, "a€…"},
-      {"a€", 2, "a€"},
-      {"abc", 0, "…"},
+      {"abcdef", 3, "abc…"},   {"abc", 3, "abc"}, {"", 3, ""},     {"ééééé", 2, "éé…"},
+      {"aДмитрий", 3, "aДм…"}, {"a€b", 2, "a€…"}, {"a€", 2, "a€"}, {"abc", 0, "…"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(cut_text(c.text, c.characters), c.shown) << c.text << " " << c.characters;

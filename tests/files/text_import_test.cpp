@@ -43,6 +43,49 @@ std::string capitals(int square) {
   return name;
 }
 
+constexpr const char* kLayoutRead =
+    " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
+    "première ligne de chaque partie, puis les coups numérotés.";
+
+// A text that leaves the layout: where, and no game listed.
+struct NotListed {
+  const char* what;
+  std::string text;
+  LayoutFault fault;
+  int line;
+  std::string line_text;
+};
+
+void expect_not_listed(const NotListed& c) {
+  SCOPED_TRACE(c.what);
+  const TextGameListing listing = list_text_games(normalised_text(c.text));
+  EXPECT_EQ(listing.outside.fault, c.fault);
+  EXPECT_EQ(listing.outside.line, c.line);
+  EXPECT_EQ(listing.outside.text, c.line_text);
+  EXPECT_EQ(listing.game_count, 0);
+  EXPECT_TRUE(listing.white_names.empty());
+}
+
+// The texts of the export's layout, and what they give: listed, no refusal.
+void expect_listed(const std::string& text) {
+  const TextGameListing listing = list_text_games(normalised_text(text));
+  EXPECT_EQ(listing.outside.fault, LayoutFault::kNone) << text;
+  EXPECT_GE(listing.game_count, 1) << text;
+}
+
+// Puts the position of a FEN on both boards with its side to move and starts the record there.
+FenPosition start_record_from(const char* fen) {
+  FenPosition start;
+  std::string error;
+  EXPECT_TRUE(parse_fen(fen, start, error)) << error;
+  reset_to_start_position();
+  std::memcpy(search_board, start.board, sizeof(Board));
+  std::memcpy(shown_board, start.board, sizeof(Board));
+  side_to_move = static_cast<uint8_t>(start.side);
+  restart_record_from_board();
+  return start;
+}
+
 class TextImport : public ::testing::Test {
  protected:
   void TearDown() override { use_square_names(square_names_algebraic); }
@@ -292,17 +335,10 @@ TEST_F(TextImport, SetUpGamesComeBackHalfMoveByHalfMove) {
       for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
         SCOPED_TRACE(::testing::Message() << fen << ", seed " << seed
                                           << (names == &square_names_numeric ? ", numeric" : ""));
-        FenPosition start;
-        std::string error;
-        ASSERT_TRUE(parse_fen(fen, start, error)) << error;
         use_square_names(square_names_algebraic);
         set_player_name(white_name, "Ana");
         set_player_name(black_name, "Bob");
-        reset_to_start_position();
-        std::memcpy(search_board, start.board, sizeof(Board));
-        std::memcpy(shown_board, start.board, sizeof(Board));
-        side_to_move = static_cast<uint8_t>(start.side);
-        restart_record_from_board();
+        const FenPosition start = start_record_from(fen);
         ListLines played_lines;
         play_chosen_moves(80, played_lines, CaptureSeekingChoice(seed));
         ASSERT_GE(game_ply, 2);
@@ -418,13 +454,7 @@ TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
   const std::string exported = exported_game(10, 3);
   std::string dated = exported;
   dated.insert(dated.find("Kelvoro101"), "[Date \"2016.5.25\"]\r\n");
-  const struct {
-    const char* what;
-    std::string text;
-    LayoutFault fault;
-    int line;
-    std::string line_text;
-  } cases[] = {
+  const NotListed cases[] = {
       {"the file", pdn, LayoutFault::kTagPair, 1, "[Event \"Tournoi d'essai\"]"},
       {"its first game's moves", first_moves, LayoutFault::kMovesForNames, 1,
        "1. c3-d4 f6-g5 2. b2-c3 g7-f6 3. c1-b2 b6-a5 4. g3-h4 a5-b4 5. a3xc5 d6xb4"},
@@ -439,28 +469,15 @@ TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
        LayoutFault::kMovesForNames, 3, " 1.c3-d4 f6-g5"},
       {"a half-move first", "c3-d4 f6-g5\r\n", LayoutFault::kMovesForNames, 1, "c3-d4 f6-g5"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TextGameListing listing = list_text_games(normalised_text(c.text));
-    EXPECT_EQ(listing.outside.fault, c.fault);
-    EXPECT_EQ(listing.outside.line, c.line);
-    EXPECT_EQ(listing.outside.text, c.line_text);
-    EXPECT_EQ(listing.game_count, 0);
-    EXPECT_TRUE(listing.white_names.empty());
-  }
+  for (const NotListed& c : cases) expect_not_listed(c);
   // Names and moves on one line, and the layout's own texts, are read.
   for (const std::string& text :
-       {std::string("Ana-Bob 1.c3-d4 f6-g5\r\n"), exported, exported + "\r\n" + exported}) {
-    const TextGameListing listing = list_text_games(normalised_text(text));
-    EXPECT_EQ(listing.outside.fault, LayoutFault::kNone) << text;
-    EXPECT_GE(listing.game_count, 1) << text;
-  }
+       {std::string("Ana-Bob 1.c3-d4 f6-g5\r\n"), exported, exported + "\r\n" + exported})
+    expect_listed(text);
 }
 
 TEST_F(TextImport, TheRefusalSaysWhereWhatAndWhatTheImportReads) {
-  const std::string reads =
-      " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
-      "première ligne de chaque partie, puis les coups numérotés.";
+  const std::string reads = kLayoutRead;
   EXPECT_EQ(layout_refusal_text({LayoutFault::kTagPair, 1, "[Event \"Tournoi d'essai\"]"}),
             "Ce fichier n'est pas lu : sa ligne 1 est un en-tête PDN, « [Event \"Tournoi "
             "d'essai\"] », à la place des noms des joueurs." +
@@ -499,13 +516,7 @@ TEST_F(TextImport, TheRefusalSaysWhereWhatAndWhatTheImportReads) {
 TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
   const std::string head = "Ana-Bob\r\nKelvoro101\r\n";
   const std::string exported = exported_game(10, 3);
-  const struct {
-    const char* what;
-    std::string text;
-    LayoutFault fault;
-    int line;
-    std::string line_text;
-  } cases[] = {
+  const NotListed cases[] = {
       {"a variation", head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 c5xe3\r\n",
        LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 c5xe3"},
       {"a nested variation",
@@ -539,28 +550,17 @@ TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
        head + " 1.g3-h4 b6-c5   2.c3-b4 a7-b6   3.b2-c3 (3.e3-d4 c5xe3)\r\n",
        LayoutFault::kVariation, 3, "…3.b2-c3 (3.e3-d4 c5xe3)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TextGameListing listing = list_text_games(normalised_text(c.text));
-    EXPECT_EQ(listing.outside.fault, c.fault);
-    EXPECT_EQ(listing.outside.line, c.line);
-    EXPECT_EQ(listing.outside.text, c.line_text);
-    EXPECT_EQ(listing.game_count, 0);
-  }
+  for (const NotListed& c : cases) expect_not_listed(c);
   // Brackets in the names are names.
   for (const char* text : {"Ana (FR)-{Bob}\r\nKelvoro101\r\n 1.g3-h4 b6-c5\r\n",
-                                  "Ana (FR)-Bob\r\n 1.g3-h4 b6-c5\r\n"}) {
-    const TextGameListing listing = list_text_games(normalised_text(text));
-    EXPECT_EQ(listing.outside.fault, LayoutFault::kNone) << text;
-    EXPECT_EQ(listing.game_count, 1) << text;
-  }
+                           "Ana (FR)-Bob\r\n 1.g3-h4 b6-c5\r\n"})
+    expect_listed(text);
 }
 
 TEST_F(TextImport, TheRefusalOfAVariationOrACommentSaysWhatTheImportReads) {
-  const std::string reads =
-      " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
-      "première ligne de chaque partie, puis les coups numérotés. Il n'y lit ni variante entre "
-      "parenthèses ni commentaire entre accolades. La partie en cours est gardée.";
+  const std::string reads = std::string(kLayoutRead) +
+                            " Il n'y lit ni variante entre parenthèses ni commentaire entre "
+                            "accolades. La partie en cours est gardée.";
   const struct {
     LayoutFault fault;
     const char* line;
@@ -648,14 +648,7 @@ TEST_F(TextImport, CapturesWrittenByFromAndToAloneNeverReadAsAnotherGame) {
   for (const char* fen : starts) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE(::testing::Message() << fen << ", seed " << seed);
-      FenPosition start;
-      std::string error;
-      ASSERT_TRUE(parse_fen(fen, start, error)) << error;
-      reset_to_start_position();
-      std::memcpy(search_board, start.board, sizeof(Board));
-      std::memcpy(shown_board, start.board, sizeof(Board));
-      side_to_move = static_cast<uint8_t>(start.side);
-      restart_record_from_board();
+      const FenPosition start = start_record_from(fen);
       ListLines played_lines;
       CaptureSeekingChoice others(seed);
       unsigned state = seed;
@@ -713,14 +706,7 @@ TEST_F(TextImport, ASetUpPositionWithoutAHalfMoveComesBack) {
   };
   for (const char* fen : starts) {
     SCOPED_TRACE(fen);
-    FenPosition start;
-    std::string error;
-    ASSERT_TRUE(parse_fen(fen, start, error)) << error;
-    reset_to_start_position();
-    std::memcpy(search_board, start.board, sizeof(Board));
-    std::memcpy(shown_board, start.board, sizeof(Board));
-    side_to_move = static_cast<uint8_t>(start.side);
-    restart_record_from_board();
+    const FenPosition start = start_record_from(fen);
     const std::string text = game_export_text("Ana", "Bob", 3);
     EXPECT_EQ(text, "Ana-Bob \r\nKelvoro101\r\n" + fen_of(start) + "\r\n");
     const std::string normalised = normalised_text(text);
@@ -794,10 +780,8 @@ TEST_F(TextImport, ExportsComeBackWhateverTheirNames) {
 }
 
 TEST_F(TextImport, FilesThatAreNoTextAreRefusedAsSuch) {
-  const std::string reads =
-      " ; l'import lit les textes en UTF-8 ou en Windows-1252. L'import lit le format de « Créer "
-      "un fichier texte » : les noms « Blanc-Noir » sur la première ligne de chaque partie, puis "
-      "les coups numérotés. La partie en cours est gardée.";
+  const std::string reads = std::string(" ; l'import lit les textes en UTF-8 ou en Windows-1252.") +
+                            kLayoutRead + " La partie en cours est gardée.";
   const std::string binary = "Ana-Bob\r\n\x89PNG" + std::string(4, '\0') + " 1.c3-d4";
   std::string utf16;
   for (char c : std::string("Ana-Bob\r\n 1.c3-d4\r\n")) utf16 += std::string{c, '\0'};
