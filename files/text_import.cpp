@@ -271,8 +271,14 @@ BracketFault first_bracket(std::string_view text, size_t at, size_t end) {
   return {c == '(' ? LayoutFault::kUnclosedVariation : LayoutFault::kUnclosedComment, open};
 }
 
+bool is_bracket_fault(LayoutFault fault) {
+  return fault == LayoutFault::kVariation || fault == LayoutFault::kComment ||
+         fault == LayoutFault::kUnclosedVariation || fault == LayoutFault::kUnclosedComment ||
+         fault == LayoutFault::kUnopenedBracket;
+}
+
 // A line as far as a message quotes it: whole, or from the move before its column when that
-// lies past the first 30 characters, after "…".
+// lies past its 30th byte, after "…".
 std::string from_the_move_before(std::string_view line, size_t column) {
   if (column <= 30) return std::string(line);
   size_t from = column;
@@ -295,8 +301,6 @@ LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_l
   int line = first_line;
   for (size_t at = span.begin; at < span.end; ++line) {
     const std::string_view here = line_at(text, at);
-    if (bracket.fault != LayoutFault::kNone && bracket.at < at + here.size() + 1)
-      return {bracket.fault, line, from_the_move_before(here, bracket.at - at)};
     if (is_tag_pair(here) && !(marked && at == span.begin)) {
       int tag_line = line;
       for (size_t t = at; t < span.end && is_tag_pair(line_at(text, t)); ++tag_line) {
@@ -306,6 +310,8 @@ LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_l
       }
       return {LayoutFault::kTagPair, line, std::string(here)};
     }
+    if (bracket.fault != LayoutFault::kNone && bracket.at < at + here.size() + 1)
+      return {bracket.fault, line, from_the_move_before(here, bracket.at - at)};
     at += here.size() + 1;
   }
   return {};
@@ -558,7 +564,7 @@ std::string layout_refusal_text(const LayoutBreak& outside) {
   }
   text += kLayoutRead;
   if (outside.fault == LayoutFault::kSetUpTag) text += kStartRead;
-  if (outside.fault >= LayoutFault::kVariation) text += kBracketsRead;
+  if (is_bracket_fault(outside.fault)) text += kBracketsRead;
   return text + kGameKept;
 }
 

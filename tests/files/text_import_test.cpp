@@ -545,6 +545,8 @@ TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
        2, " 1.g3-h4 {!} b6-c5"},
       {"a variation on the names line", "Ana-Bob 1.g3-h4 (1.c3-d4) b6-c5\r\n",
        LayoutFault::kVariation, 1, "Ana-Bob 1.g3-h4 (1.c3-d4) b6-c5"},
+      {"a tag pair holding a parenthesis", "Ana-Bob\r\n[Site \"Paris (FR)\"]\r\n 1.c3-d4\r\n",
+       LayoutFault::kTagPair, 2, "[Site \"Paris (FR)\"]"},
       // Past the first 30 characters, the line is quoted from shortly before its bracket.
       {"a variation far on its line",
        head + " 1.g3-h4 b6-c5   2.c3-b4 a7-b6   3.b2-c3 (3.e3-d4 c5xe3)\r\n",
