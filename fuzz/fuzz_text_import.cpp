@@ -277,10 +277,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool refused = listing.outside.fault != LayoutFault::kNone;
   FUZZ_CHECK(!refused || (listing.game_count == 0 && listing.outside.line >= 1 &&
                           !layout_refusal_text(listing.outside).empty()));
-  // The messages quote the text with its control characters marked.
+  // The messages quote the text with its control characters marked, tabs kept.
   if (refused)
     for (const char c : layout_refusal_text(listing.outside))
-      FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+      FUZZ_CHECK(c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
   FUZZ_CHECK(unreadable_text_refusal(as_text(data, size)).empty() ==
              (as_text(data, size).find('\0') == std::string_view::npos &&
               as_text(data, size).substr(0, 2) != "\xFF\xFE" &&
