@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/durable_files.h"
+#include "base/shown_text.h"
 #include "base/text_encoding.h"
 #include "boards/square_names.h"
 #include "engine/board.h"
@@ -29,7 +30,11 @@ constexpr const char* kLayoutRead =
 constexpr const char* kStartRead =
     " Une partie à partir d'une position posée y donne sa position sur la ligne qui suit "
     "« Kelvoro101 », sous la forme « W:W…:B… ».";
+constexpr const char* kBracketsRead =
+    " Il n'y lit ni variante entre parenthèses ni commentaire entre accolades.";
 constexpr const char* kGameKept = " La partie en cours est gardée.";
+constexpr const char* kMarkerLine = "Kelvoro101";
+constexpr size_t kQuotedCharacters = 40;
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -74,12 +79,47 @@ std::vector<Span> game_spans(std::string_view text) {
   return spans;
 }
 
-// The names line of a game: White's name up to the first hyphen, Black's up to the next one,
-// both ending where "1." begins; a result written after them ("  2-0") is not part of a name.
+// The line that begins at at, without its end.
+std::string_view line_at(std::string_view text, size_t at) {
+  const std::string_view rest = slice(text, at, text.size());
+  return rest.substr(0, std::min(rest.find('\n'), rest.size()));
+}
+
+// Whether the game's second line is the export's marker.
+bool has_marker(std::string_view game) {
+  const size_t first_end = game.find('\n');
+  return first_end != std::string_view::npos &&
+         without_blanks(line_at(game, first_end + 1)) == kMarkerLine;
+}
+
+// The names line as the export writes it: "White-Black" and "  2-0", "  1-1", "  0-2" or one
+// blank. White's name ends at the first hyphen; Black's runs to the result, hyphens included.
+void read_marked_names(std::string_view line, std::string* white, std::string* black) {
+  bool result = false;
+  for (const char* written : {"  2-0", "  1-1", "  0-2"})
+    result = result || (line.size() >= 5 && line.substr(line.size() - 5) == written);
+  if (result)
+    line.remove_suffix(5);
+  else if (!line.empty() && line.back() == ' ')
+    line.remove_suffix(1);
+  const size_t hyphen = line.find('-');
+  *white = std::string(without_blanks(line.substr(0, std::min(hyphen, line.size()))));
+  *black = hyphen == std::string_view::npos ? std::string()
+                                            : std::string(without_blanks(line.substr(hyphen + 1)));
+}
+
+// Where the moves of a first line without the marker begin: at "1.", or nowhere.
+size_t moves_on_names_line(std::string_view line) {
+  return std::min(line.find("1."), line.size());
+}
+
+// The names line of a game. After the export's marker, as the export writes it. Else White's
+// name up to the first hyphen, Black's up to the next one, both ending where "1." begins; a
+// result written after them ("  2-0") is not part of a name.
 void read_names(std::string_view game, std::string* white, std::string* black) {
-  std::string_view line = game.substr(0, std::min(game.find('\n'), game.size()));
-  if (const size_t moves = line.find("1."); moves != std::string_view::npos)
-    line = line.substr(0, moves);
+  std::string_view line = line_at(game, 0);
+  if (has_marker(game)) return read_marked_names(line, white, black);
+  line = line.substr(0, moves_on_names_line(line));
   const size_t hyphen = line.find('-');
   if (hyphen == std::string_view::npos) {
     white->clear();
@@ -162,8 +202,7 @@ bool is_result(std::string_view token) {
 enum class Found { kMove, kNone, kSeveral };
 
 // The legal move of moves the half-move names, in the engine's reading of written squares.
-// Landings that fit captures leaving different boards are refused; from and to alone take the
-// first of them.
+// Squares, from and to alone included, that fit captures leaving different boards are refused.
 Found find_legal_move(const std::vector<PathMove>& moves, const ImportedHalfMove& move,
                       int* index) {
   if (move.from == 0 || move.to == 0) return Found::kNone;
@@ -171,15 +210,9 @@ Found find_legal_move(const std::vector<PathMove>& moves, const ImportedHalfMove
   squares.insert(squares.end(), move.landings, move.landings + move.landing_count);
   const MoveReading reading = read_written_move(moves, squares);
   if (reading.index < 0) return Found::kNone;
-  if (reading.several && move.landing_count > 1) return Found::kSeveral;
+  if (reading.several) return Found::kSeveral;
   *index = reading.index;
   return Found::kMove;
-}
-
-// The line that begins at at, without its end.
-std::string_view line_at(std::string_view text, size_t at) {
-  const std::string_view rest = slice(text, at, text.size());
-  return rest.substr(0, std::min(rest.find('\n'), rest.size()));
 }
 
 bool is_tag_pair(std::string_view line) {
@@ -216,16 +249,59 @@ bool is_start_line(std::string_view line) {
          (line[0] == 'W' || line[0] == 'w' || line[0] == 'B' || line[0] == 'b');
 }
 
+// The first bracket of the moves, from at on, within span: where it is and what it holds. A
+// variation or a comment is the text from its opening bracket to the one that closes it, other
+// brackets nested in it included.
+struct BracketFault {
+  LayoutFault fault = LayoutFault::kNone;
+  size_t at = 0;
+};
+
+BracketFault first_bracket(std::string_view text, size_t at, size_t end) {
+  const size_t open = text.find_first_of("(){}", at);
+  if (open == std::string_view::npos || open >= end) return {};
+  const char c = text[open];
+  if (c == ')' || c == '}') return {LayoutFault::kUnopenedBracket, open};
+  const char close = c == '(' ? ')' : '}';
+  int depth = 0;
+  for (size_t i = open; i < end; ++i) {
+    depth += text[i] == c ? 1 : text[i] == close ? -1 : 0;
+    if (depth == 0) return {c == '(' ? LayoutFault::kVariation : LayoutFault::kComment, open};
+  }
+  return {c == '(' ? LayoutFault::kUnclosedVariation : LayoutFault::kUnclosedComment, open};
+}
+
+bool is_bracket_fault(LayoutFault fault) {
+  return fault == LayoutFault::kVariation || fault == LayoutFault::kComment ||
+         fault == LayoutFault::kUnclosedVariation || fault == LayoutFault::kUnclosedComment ||
+         fault == LayoutFault::kUnopenedBracket;
+}
+
+// A line as far as a message quotes it: whole, or from the move before its column when that
+// lies past its 30th byte, after "…".
+std::string from_the_move_before(std::string_view line, size_t column) {
+  if (column <= 30) return std::string(line);
+  size_t from = column;
+  while (from > 0 && is_blank(line[from - 1])) --from;
+  while (from > 0 && !is_blank(line[from - 1])) --from;
+  return from == 0 ? std::string(line) : "…" + std::string(line.substr(from));
+}
+
 // Where the game of span leaves the layout, its first line being first_line: moves on that
-// line, or a tag pair on any line (a set-up tag among the tags that follow it).
+// line, a tag pair on any line (a set-up tag among the tags that follow it), or a bracket in its
+// moves, whichever comes first. After the export's marker the first line holds the names alone.
 LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_line) {
+  const std::string_view game = slice(text, span.begin, span.end);
   const std::string_view first = line_at(text, span.begin);
-  if (begins_with_moves(first))
+  const bool marked = has_marker(game);
+  if (!marked && begins_with_moves(first))
     return {LayoutFault::kMovesForNames, first_line, std::string(first)};
+  const size_t moves_begin = span.begin + (marked ? first.size() : moves_on_names_line(first));
+  const BracketFault bracket = first_bracket(text, moves_begin, span.end);
   int line = first_line;
   for (size_t at = span.begin; at < span.end; ++line) {
     const std::string_view here = line_at(text, at);
-    if (is_tag_pair(here)) {
+    if (is_tag_pair(here) && !(marked && at == span.begin)) {
       int tag_line = line;
       for (size_t t = at; t < span.end && is_tag_pair(line_at(text, t)); ++tag_line) {
         const std::string_view tag = line_at(text, t);
@@ -234,6 +310,8 @@ LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_l
       }
       return {LayoutFault::kTagPair, line, std::string(here)};
     }
+    if (bracket.fault != LayoutFault::kNone && bracket.at < at + here.size() + 1)
+      return {bracket.fault, line, from_the_move_before(here, bracket.at - at)};
     at += here.size() + 1;
   }
   return {};
@@ -252,31 +330,22 @@ LayoutBreak layout_break(std::string_view text, const std::vector<Span>& spans) 
   return {};
 }
 
-// The first 40 characters of a text, and whether it holds more.
-std::string_view first_characters(std::string_view text, bool* cut) {
-  size_t end = 0;
-  for (int characters = 0; end < text.size() && characters < 40; ++characters) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  *cut = end < text.size();
-  return text.substr(0, end);
+// A text as a message quotes it: its first 40 characters, control characters shown.
+std::string shown(std::string_view text) {
+  return visible_text(cut_text(text, kQuotedCharacters));
 }
 
-// A line of the text as a message quotes it: without its outer blanks, its first 40 characters.
+// A line of the text as a message quotes it, without its outer blanks.
 std::string quoted(std::string_view line) {
-  bool cut = false;
-  const std::string_view shown = first_characters(without_blanks(line), &cut);
-  return "« " + std::string(shown) + (cut ? "… »" : " »");
+  return "« " + shown(without_blanks(line)) + " »";
 }
 
 // Half-move index (from 0) that matched no legal move, in words; then what became of the game.
 std::string half_move_failure(int index, std::string_view written, bool ambiguous,
                               std::string_view outcome) {
-  bool cut = false;
   std::string text = "Demi-coup " + std::to_string(index + 1) +
                      (ambiguous ? " ambigu : \"" : " illisible ou impossible : \"") +
-                     std::string(first_characters(written, &cut)) + "\"";
+                     shown(written) + "\"";
   text += ambiguous ? " convient à plusieurs prises qui ne laissent pas la même position ; il "
                       "faut en écrire toutes les cases d'arrivée. "
                     : ". ";
@@ -284,6 +353,18 @@ std::string half_move_failure(int index, std::string_view written, bool ambiguou
 }
 
 }  // namespace
+
+std::string unreadable_text_refusal(std::string_view bytes) {
+  std::string why;
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+    why = "il est écrit en UTF-16";
+  else if (bytes.find('\0') != std::string_view::npos)
+    why = "il tient des octets nuls, comme un fichier binaire";
+  else
+    return {};
+  return "Ce fichier n'est pas un texte que l'import sait lire : " + why +
+         " ; l'import lit les textes en UTF-8 ou en Windows-1252." + kLayoutRead + kGameKept;
+}
 
 std::string normalised_text(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -354,15 +435,17 @@ ImportedGame parse_text_game(std::string_view text, int index) {
     break;
   }
   at = body.find('.', at);
+  // One half-move past the last one taken tells a game that is cut.
+  constexpr int kRead = kMaxImportedPlies + 1;
   while (at != std::string_view::npos && at < body.size() &&
-         static_cast<int>(game.moves.size()) < kMaxImportedPlies) {
+         static_cast<int>(game.moves.size()) < kRead) {
     size_t start = skip_blanks(body, at + 1);
     size_t end = token_end(body, start);
     std::string_view token = slice(body, start, end);
     if (token.empty() || is_result(token)) break;
     game.moves.push_back(read_half_move(token));
     if (game.moves.back().to == 0) break;
-    if (static_cast<int>(game.moves.size()) >= kMaxImportedPlies) break;
+    if (static_cast<int>(game.moves.size()) >= kRead) break;
     start = skip_blanks(body, end);
     end = token_end(body, start);
     token = slice(body, start, end);
@@ -372,6 +455,8 @@ ImportedGame parse_text_game(std::string_view text, int index) {
     }
     at = body.find('.', is_move_number(token) ? start : end);
   }
+  game.cut = static_cast<int>(game.moves.size()) > kMaxImportedPlies;
+  if (game.cut) game.moves.resize(kMaxImportedPlies);
   return game;
 }
 
@@ -381,10 +466,14 @@ bool has_a_move(const ImportedGame& game) {
   return false;
 }
 
-bool text_has_a_move(std::string_view text) {
+bool has_a_start_or_move(const ImportedGame& game) {
+  return !game.start_line.empty() || has_a_move(game);
+}
+
+bool text_has_a_start_or_move(std::string_view text) {
   const int games = std::min(static_cast<int>(game_spans(text).size()), kMaxListedGames);
   for (int i = 0; i < games; ++i)
-    if (has_a_move(parse_text_game(text, i))) return true;
+    if (has_a_start_or_move(parse_text_game(text, i))) return true;
   return false;
 }
 
@@ -452,6 +541,22 @@ std::string layout_refusal_text(const LayoutBreak& outside) {
     case LayoutFault::kSetUpTag:
       text += " commence une partie à partir d'une position posée, " + quoted(outside.text) + ".";
       break;
+    case LayoutFault::kVariation:
+      text += " tient une variante entre parenthèses, " + quoted(outside.text) + ".";
+      break;
+    case LayoutFault::kComment:
+      text += " tient un commentaire entre accolades, " + quoted(outside.text) + ".";
+      break;
+    case LayoutFault::kUnclosedVariation:
+      text += " ouvre une parenthèse que la partie ne referme pas, " + quoted(outside.text) + ".";
+      break;
+    case LayoutFault::kUnclosedComment:
+      text += " ouvre une accolade que la partie ne referme pas, " + quoted(outside.text) + ".";
+      break;
+    case LayoutFault::kUnopenedBracket:
+      text += " ferme une parenthèse ou une accolade qui n'a pas été ouverte, " +
+              quoted(outside.text) + ".";
+      break;
     case LayoutFault::kMovesForNames:
     case LayoutFault::kNone:
       text += " tient des coups, " + quoted(outside.text) + ", à la place des noms des joueurs.";
@@ -459,17 +564,26 @@ std::string layout_refusal_text(const LayoutBreak& outside) {
   }
   text += kLayoutRead;
   if (outside.fault == LayoutFault::kSetUpTag) text += kStartRead;
+  if (is_bracket_fault(outside.fault)) text += kBracketsRead;
   return text + kGameKept;
 }
 
 std::string game_refusal_text(const ImportedGame& game) {
   if (!game.start_read)
     return "Position de départ illisible : " + quoted(game.start_line) + "." + kGameKept;
-  if (!has_a_move(game)) return "Cette partie ne contient aucun coup : la partie en cours est gardée.";
+  if (game.start_line.empty() && !has_a_move(game))
+    return "Cette partie ne contient aucun coup : la partie en cours est gardée.";
+  if (game.moves.empty()) return {};
   int index = -1;
   const Found found = find_legal_move(legal_path_moves_of(game.start.board, game.start.side),
                                       game.moves[0], &index);
   if (found == Found::kMove) return {};
   return half_move_failure(0, game.moves[0].text, found == Found::kSeveral,
                            "La partie en cours est gardée.");
+}
+
+std::string replay_notice_text(const ImportedGame& game, const ReplayResult& result) {
+  if (!game.cut || result.failed >= 0) return {};
+  return "Cette partie compte plus de " + std::to_string(kMaxImportedPlies) +
+         " demi-coups : seuls les " + std::to_string(kMaxImportedPlies) + " premiers sont repris.";
 }

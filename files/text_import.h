@@ -27,9 +27,26 @@ extern int32_t import_move_count;
 // mark), anything else read as Windows-1252; CR LF and CR become LF.
 std::string normalised_text(std::string_view bytes);
 
+// Why a file is no text the import reads: NUL bytes, or UTF-16 with its byte-order mark. Empty
+// when it is text.
+std::string unreadable_text_refusal(std::string_view bytes);
+
 // Where a text leaves the layout: a game whose first line is a tag pair ("[Event ...]") or holds
-// moves where the names should be, or a game from a set-up position ([FEN ...], [SetUp "1"]).
-enum class LayoutFault { kNone, kTagPair, kSetUpTag, kMovesForNames };
+// moves where the names should be, a game from a set-up position ([FEN ...], [SetUp "1"]), or
+// moves that hold a variation "( ... )" or a comment "{ ... }", one left open, or a closing
+// bracket that closes nothing. A game whose second line is the export's marker has its names on
+// its first line, whatever they look like.
+enum class LayoutFault {
+  kNone,
+  kTagPair,
+  kSetUpTag,
+  kMovesForNames,
+  kVariation,
+  kComment,
+  kUnclosedVariation,
+  kUnclosedComment,
+  kUnopenedBracket,
+};
 struct LayoutBreak {
   LayoutFault fault = LayoutFault::kNone;
   int line = 0;      // from 1
@@ -67,16 +84,19 @@ struct ImportedGame {
   // The position the game starts from: the one its start line gives, a line before the first
   // move that begins with "W:" or "B:" ("W:Wa1,c1:Bb8"); else a new game's.
   FenPosition start = new_game_position();
-  std::string start_line;   // as written; empty when there is none
-  bool start_read = true;   // false when the start line gives no position
+  std::string start_line;               // as written; empty when there is none
+  bool start_read = true;               // false when the start line gives no position
   std::vector<ImportedHalfMove> moves;  // at most 250; reading stops after an unreadable one
+  bool cut = false;                     // whether the text holds more half-moves
 };
 // Game index (from 0) of a text; an index past the last game gives an empty game.
 ImportedGame parse_text_game(std::string_view text, int index);
 // Whether a half-move of the game names both its squares.
 bool has_a_move(const ImportedGame& game);
-// Whether a game of the text, among the first 50, has a move.
-bool text_has_a_move(std::string_view text);
+// Whether the game has a start line or a move: something to import or to refuse in words.
+bool has_a_start_or_move(const ImportedGame& game);
+// Whether a game of the text, among the first 50, has a start line or a move.
+bool text_has_a_start_or_move(std::string_view text);
 // Copies the half-moves' squares into the import lists.
 void set_import_lists(const ImportedGame& game);
 
@@ -92,14 +112,19 @@ struct ReplayResult {
 // Plays the game's half-moves on search_board from the position there (the game's start, or a
 // record to go on), recording each one and writing its move line; the list is cleared first.
 // Each half-move plays the move the engine reads from its squares: the move whose whole path
-// they are, else the first legal move they fit. Stops at the first half-move that matches
-// no legal move of the side to move, or whose landings fit captures that leave different boards,
-// keeping what was played; the result then says which one. Sets the names from the game.
+// they are, else the legal moves they fit when these all leave one board. Stops at the first
+// half-move that matches no legal move of the side to move, or whose squares fit captures that
+// leave different boards, keeping what was played; the result then says which one. Sets the
+// names from the game.
 ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines);
 
 // The messages of the import; its command puts the file's name before each.
 // A text that leaves the layout: where, what it holds there, and what the import reads.
 std::string layout_refusal_text(const LayoutBreak& outside);
 // Why the game is not imported, the game on show staying: its start line gives no position, it
-// has no half-move, or its first one names no legal move of its start. Empty when it is imported.
+// has neither a start line nor a half-move, or its first half-move names no legal move of its
+// start. Empty when it is imported (a start line alone gives its position).
 std::string game_refusal_text(const ImportedGame& game);
+// What the replay of the game left out, when it played every half-move taken: the half-moves
+// after the 250th. Empty when it left out nothing.
+std::string replay_notice_text(const ImportedGame& game, const ReplayResult& result);

@@ -61,6 +61,8 @@ void import_game(const std::string& path, const std::string& text, int index) {
   f.placer_pions();
   show_clocks();
   if (result.failed >= 0) say(path, result.message);
+  if (const std::string notice = replay_notice_text(game, result); !notice.empty())
+    say(path, notice);
 }
 
 // Reads and lists the file; imports at once when it holds one game.
@@ -74,6 +76,10 @@ void read_text_file(const std::string& path) {
     show_error_box(read_failure_text(resolve_path(path)));
     return;
   }
+  if (const std::string refusal = unreadable_text_refusal(bytes); !refusal.empty()) {
+    say(path, refusal);
+    return;
+  }
   const std::string text = normalised_text(bytes);
   const TextGameListing listing = list_text_games(text);
   if (listing.outside.fault != LayoutFault::kNone) {
@@ -84,7 +90,7 @@ void read_text_file(const std::string& path) {
     say(path, "Ce fichier ne contient aucune partie.");
     return;
   }
-  if (!text_has_a_move(text)) {
+  if (!text_has_a_start_or_move(text)) {
     say(path, "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée.");
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/host.h"
 #include "engine/make_move.h"
 #include "engine/move_generation.h"
+#include "engine/path_moves.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"
 #include "tests/support/list_lines.h"
@@ -84,6 +86,13 @@ bool record_by_import(int from, int to) {
   move.to = to;
   move.landings[0] = to;
   move.landing_count = 1;
+  // The first legal move between them, written with its whole path.
+  for (const PathMove& legal : legal_path_moves(side_to_move)) {
+    if (legal.record.from != from || legal.record.to != to) continue;
+    move.landing_count = std::min(legal.square_count - 1, kMaxLandings);
+    std::copy_n(legal.squares + 1, move.landing_count, move.landings);
+    break;
+  }
   game.moves.push_back(move);
   ListLines lines;
   return replay_imported_game(game, lines).replayed == 1;

@@ -32,8 +32,8 @@ std::vector<std::string> take_error_boxes();
 // is left as it was.
 int first_illegal_half_move(int length, int first_side);
 
-// Plays the half-move from-to of the side to move as the text import records it; false when it
-// is not a legal move.
+// Plays the first legal move from-to of the side to move as the text import records it, written
+// with its whole path; false when there is none.
 bool record_by_import(int from, int to);
 
 // The game folder the build made, for reference data read at start.

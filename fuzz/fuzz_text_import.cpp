@@ -1,12 +1,13 @@
 // Text import: the games of any bytes read as a text file, each replayed from its start. A text
 // that leaves the layout lists no game. Every game read holds at most 250 half-moves naming
 // squares 1 to 32 (0 for none); a game the import does not refuse plays at least its first
-// half-move; the replay records them in range, writes one move line for each move number and
-// plays legal moves only, each from the position the record holds before it, each the one
-// written. A text that lists games is taken as holding a move exactly when one of them does. The
-// same bytes also choose a start, the start position or any placement with either side to move,
-// and the moves of a game from it that the export writes and the import brings back, half-move
-// by half-move, each a legal move.
+// half-move, unless it is a start line alone; the replay records them in range, writes one move
+// line for each move number and plays legal moves only, each from the position the record holds
+// before it, each the one written. A text that lists games is taken as holding something to
+// import exactly when one of them does; a refusal quotes no control character, and only NUL
+// bytes or UTF-16 make a file no text. The same bytes also choose a start, the start position or
+// any placement with either side to move, the moves of a game from it and the players' names,
+// which the export writes and the import brings back, half-move by half-move, each a legal move.
 // Read as Windows-1252, the bytes give the characters the C library's own table gives them.
 #include <iconv.h>
 
@@ -75,7 +76,7 @@ void check_read(const ImportedGame& game) {
 
 void check_replay(const ImportedGame& game, const ReplayResult& result, const ListLines& lines) {
   FUZZ_CHECK(result.replayed >= 0 && result.replayed <= static_cast<int>(game.moves.size()));
-  if (game_refusal_text(game).empty()) FUZZ_CHECK(result.replayed >= 1);
+  if (game_refusal_text(game).empty()) FUZZ_CHECK(result.replayed >= 1 || game.moves.empty());
   FUZZ_CHECK(std::memcmp(game_history[0].squares, game.start.board + 1, kSquares) == 0);
   FUZZ_CHECK(result.failed == -1 || result.failed == result.replayed);
   FUZZ_CHECK((result.failed == -1) == result.message.empty());
@@ -174,9 +175,48 @@ FenPosition chosen_start(const uint8_t* data, size_t size, size_t* at) {
   return start;
 }
 
+// A player's name of at most 19 printable ASCII characters, chosen by the bytes from at.
+std::string chosen_name(const uint8_t* data, size_t size, size_t at) {
+  std::string name;
+  const size_t length = at < size ? data[at] % 20 : 0;
+  for (size_t i = at + 1; i < size && name.size() < length; ++i)
+    name += static_cast<char>(0x20 + data[i] % 95);
+  return name;
+}
+
+std::string without_outer_blanks(const std::string& text) {
+  const size_t a = text.find_first_not_of(' ');
+  return a == std::string::npos ? std::string()
+                                : text.substr(a, text.find_last_not_of(' ') + 1 - a);
+}
+
+// The record on show exported under names the bytes choose: listed, and read back with the same
+// record, the names as the export's layout keeps them (White's up to its first hyphen).
+void check_names_round_trip(const uint8_t* data, size_t size,
+                            const std::vector<std::string>& played, int last_side) {
+  const std::string white = chosen_name(data, size, 0);
+  const std::string black = chosen_name(data, size, 20);
+  for (int result : {2, 3}) {
+    const std::string text = normalised_text(game_export_text(white, black, result));
+    const TextGameListing listing = list_text_games(text);
+    FUZZ_CHECK(listing.outside.fault == LayoutFault::kNone && listing.game_count == 1);
+    const ImportedGame game = parse_text_game(text, 0);
+    FUZZ_CHECK(!game.cut);
+    reset_to_start_position();
+    start_imported_game(game);
+    ListLines read;
+    const ReplayResult replay = replay_imported_game(game, read);
+    FUZZ_CHECK(replay.failed == -1 && record_halves() == played && side_to_move == last_side);
+    if (white.find('-') == std::string::npos) {
+      FUZZ_CHECK(player_name(white_name) == without_outer_blanks(white));
+      FUZZ_CHECK(player_name(black_name) == without_outer_blanks(black));
+    }
+  }
+}
+
 // A game whose half-moves the bytes choose, one byte each, from the start they choose, exported in
 // either naming and read back: the start line when the start is not a new game's, then the same
-// record, slot by slot, of legal moves.
+// record, slot by slot, of legal moves; under names the bytes choose too.
 void check_round_trip(const uint8_t* data, size_t size) {
   size_t at = 0;
   const FenPosition start = chosen_start(data, size, &at);
@@ -195,15 +235,14 @@ void check_round_trip(const uint8_t* data, size_t size) {
   const std::vector<std::string> played = record_halves();
   const int last_side = side_to_move;
   const FenPosition new_game_start = new_game_position();
-  const bool new_game = start.side == kWhite && std::memcmp(start.board, new_game_start.board,
-                                                            sizeof(Board)) == 0;
+  const bool new_game =
+      start.side == kWhite && std::memcmp(start.board, new_game_start.board, sizeof(Board)) == 0;
   for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
     use_square_names(*names);
     const std::string text = normalised_text(game_export_text("Ana", "Bob", 3));
     const std::string head = "Ana-Bob \nKelvoro101\n";
     FUZZ_CHECK(text.substr(0, head.size()) == head);
-    FUZZ_CHECK((text.substr(head.size(), 2) == (start.side == kWhite ? "W:" : "B:")) !=
-               new_game);
+    FUZZ_CHECK((text.substr(head.size(), 2) == (start.side == kWhite ? "W:" : "B:")) != new_game);
     const ImportedGame game = parse_text_game(text, 0);
     reset_to_start_position();
     start_imported_game(game);
@@ -217,6 +256,7 @@ void check_round_trip(const uint8_t* data, size_t size) {
     FUZZ_CHECK(first_illegal_half_move(game_ply, start.side) == 0);
   }
   use_square_names(square_names_algebraic);
+  check_names_round_trip(data, size, played, last_side);
 }
 
 }  // namespace
@@ -237,11 +277,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool refused = listing.outside.fault != LayoutFault::kNone;
   FUZZ_CHECK(!refused || (listing.game_count == 0 && listing.outside.line >= 1 &&
                           !layout_refusal_text(listing.outside).empty()));
-  bool any_move = false;
+  // The messages quote the text with its control characters marked, tabs kept.
+  if (refused)
+    for (const char c : layout_refusal_text(listing.outside))
+      FUZZ_CHECK(c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
+  FUZZ_CHECK(unreadable_text_refusal(as_text(data, size)).empty() ==
+             (as_text(data, size).find('\0') == std::string_view::npos &&
+              as_text(data, size).substr(0, 2) != "\xFF\xFE" &&
+              as_text(data, size).substr(0, 2) != "\xFE\xFF"));
+  bool any_game = false;
   for (int index = 0; index < listing.game_count && index < kMaxListedGames; ++index) {
     const ImportedGame game = parse_text_game(text, index);
     check_read(game);
-    any_move = any_move || has_a_move(game);
+    any_game = any_game || has_a_start_or_move(game);
     set_import_lists(game);
     FUZZ_CHECK(import_move_count == static_cast<int>(game.moves.size()));
     reset_to_start_position();
@@ -252,7 +300,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_recorded_as_written(game, result.replayed);
     game_export_text(player_name(white_name), player_name(black_name), 1);
   }
-  if (!refused) FUZZ_CHECK(text_has_a_move(text) == any_move);
+  if (!refused) FUZZ_CHECK(text_has_a_start_or_move(text) == any_game);
   check_round_trip(data, size);
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cctype>
 
+#include "base/shown_text.h"
+
 const ParameterPanel parameter_panels[kManTables] = {
     {"parmetre1", 16, 48, 4, "Début par défaut"},
     {"parametre2", 200, 48, 54, "Milieu par défaut"},
@@ -16,6 +18,8 @@ const ParameterPanel parameter_panels[kManTables] = {
 };
 
 namespace {
+
+constexpr size_t kShownCharacters = 30;  // of a refused text
 
 std::string edit_name(int number) {
   return "Edit" + std::to_string(number);
@@ -95,6 +99,8 @@ ParameterRange parameter_range(ParameterField field) {
 
 std::optional<uint8_t> parameter_byte_of_text(std::string_view text, ParameterField field) {
   size_t i = 0;
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -103,7 +109,7 @@ std::optional<uint8_t> parameter_byte_of_text(std::string_view text, ParameterFi
   int value = 0;
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
     value = std::min(value * 10 + (text[i] - '0'), kBeyondAnyRange);
-  if (i == first_digit) return std::nullopt;
+  if (i == first_digit || i != text.size()) return std::nullopt;
   if (negative) value = -value;
   const ParameterRange range = parameter_range(field);
   if (value < range.low || value > range.high) return std::nullopt;
@@ -145,17 +151,6 @@ std::string condition_name(const ParameterEdit& edit, const char* colour) {
          colour + ", n° " + std::to_string(edit.index % 7 + 1);
 }
 
-// At most kShown characters of a typed text, then "…".
-std::string shown_text(std::string_view text) {
-  constexpr int kShown = 30;
-  int characters = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool starts_character = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (starts_character && ++characters > kShown) return std::string(text.substr(0, i)) + "…";
-  }
-  return std::string(text);
-}
-
 }  // namespace
 
 std::string parameter_field_name(const ParameterEdit& edit) {
@@ -184,6 +179,6 @@ std::string refused_parameter_text(const ParameterEdit& edit, std::string_view t
   const bool blank = typed.find_first_not_of(" \t") == std::string_view::npos;
   const std::string said =
       blank ? field + " est vide : il faut " + wanted + "."
-            : field + " : « " + shown_text(typed) + " » n'est pas " + wanted + ".";
+            : field + " : « " + cut_text(typed, kShownCharacters) + " » n'est pas " + wanted + ".";
   return said + "\nAucun paramètre n'a été modifié.";
 }

@@ -49,8 +49,8 @@ struct ParameterRange {
   int low, high;
 };
 ParameterRange parameter_range(ParameterField field);
-// The byte a typed text stores: leading white space, one optional sign, the digits up to the first
-// other character; nothing for a text without digits or a number outside the field's range.
+// The byte a typed text stores when it is wholly a number of the field's range: outer white
+// space, one optional sign, then digits alone; nothing for any other text.
 std::optional<uint8_t> parameter_byte_of_text(std::string_view text, ParameterField field);
 
 // The texts of all edits in table order, and the block they give back.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/shown_text.h"
 #include "platform/files.h"
 #include "platform/internal.h"
 #include "platform/qt_bridge.h"
@@ -270,7 +271,8 @@ bool TPrintDialog::Execute() {
   return dialog.exec() == QDialog::Accepted;
 }
 
-int MessageBox(const std::string& text, const std::string& caption, int flags) {
+int MessageBox(const std::string& given, const std::string& caption, int flags) {
+  const std::string text = visible_text(given);
   int buttons = flags & 0x0F;
   int first = buttons == MB_YESNO ? IDYES : IDOK;
   SeamState& seam = seam_state();
@@ -282,7 +284,8 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
     return answer;
   }
   QMessageBox box(dialog_parent());
-  box.setWindowTitle(to_qstring(caption));
+  box.setWindowTitle(to_qstring(visible_text(caption)));
+  box.setTextFormat(Qt::PlainText);
   box.setText(to_qstring(text));
   switch (flags & 0xF0) {
     case MB_ICONSTOP:

@@ -64,7 +64,8 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// A modal message box; returns the button chosen.
+// A modal message box; returns the button chosen. The text shows as plain text, each control
+// character but line ends and tabs as '?'.
 int MessageBox(const std::string& text, const std::string& caption, int flags = MB_OK);
 
 // The Qt name filters of a filter written "Description|pattern|...".

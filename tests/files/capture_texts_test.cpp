@@ -188,27 +188,27 @@ std::string short_form_text(const MoveLines& lines) {
   return text;
 }
 
-TEST(CaptureTextsBefore, FromAndToAloneStillPlayTheFirstLegalMoveBetweenThem) {
+// Such a text names the king's capture by from and to alone, which fit captures over e7 and over
+// d6 that leave different boards: whichever was played, it is refused there as ambiguous, the
+// game kept up to the half-move before, and never read as the other capture.
+TEST(CaptureTextsBefore, FromAndToAloneThatFitCapturesLeavingOtherBoardsAreRefused) {
   use_square_names(square_names_algebraic);
-  // Played over e7: the first capture from h8 to a5, so the old text reads back the same game.
-  ListLines lines;
-  ASSERT_TRUE(play_paths(with(kToTheKingsChoice, "h8xf6xd8xa5 d6-c5"), lines));
-  const std::vector<std::string> over_e7 = record_halves();
-  const std::string old_over_e7 = short_form_text(lines);
-  ASSERT_NE(old_over_e7.find("15.h8xa5 d6-c5"), std::string::npos) << old_over_e7;
-  ListLines read;
-  EXPECT_EQ(import_text(old_over_e7, read).failed, -1);
-  EXPECT_EQ(record_halves(), over_e7);
-
-  // Played over d6: the old text never said so, and reads as it always has, over e7.
-  ASSERT_TRUE(play_paths(with(kToTheKingsChoice, "h8xe5xc7xa5"), lines));
-  const std::string old_over_d6 = short_form_text(lines);
-  const ReplayResult r = import_text(old_over_d6, read);
-  EXPECT_EQ(r.failed, -1) << r.message;
-  EXPECT_EQ(r.replayed, 29);
-  const std::vector<std::string> read_over_d6 = record_halves();
-  ASSERT_EQ(read_over_d6.size(), 30u);
-  EXPECT_EQ(read_over_d6[29], over_e7[29]);
+  for (const char* path : {"h8xf6xd8xa5", "h8xe5xc7xa5"}) {
+    SCOPED_TRACE(path);
+    ListLines lines;
+    ASSERT_TRUE(play_paths(with(kToTheKingsChoice, path), lines));
+    const std::vector<std::string> played = record_halves();
+    const std::string old_text = short_form_text(lines);
+    ASSERT_NE(old_text.find("15.h8xa5"), std::string::npos) << old_text;
+    ListLines read;
+    const ReplayResult r = import_text(old_text, read);
+    EXPECT_EQ(r.failed, 28);
+    EXPECT_EQ(r.replayed, 28);
+    EXPECT_EQ(r.message.find("Demi-coup 29 ambigu : \"h8xa5\""), 0u) << r.message;
+    const std::vector<std::string> got = record_halves();
+    ASSERT_EQ(got.size(), 29u);
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), played.begin()));
+  }
 }
 
 // Twenty-six half-moves after which White's man on d2 takes e3, e5 and c7, crowned on b8, or
@@ -246,8 +246,8 @@ TEST(CaptureTextsLandings, LandingsThatStillFitSeveralBoardsOrNoneAreRefused) {
       {"d2xf4xd6xb8", "d2xf4xd6xb8", nullptr},
       {"d2xh6xb8", "d2xf4xh6xf8xd6xb8", nullptr},
       {"d2xf4xh6xf8xd6xb8", "d2xf4xh6xf8xd6xb8", nullptr},
-      // From and to alone: the first legal move between them, as ever.
-      {"d2xb8", "d2xf4xd6xb8", nullptr},
+      // From and to alone fit the same captures.
+      {"d2xb8", nullptr, "Demi-coup 27 ambigu : \"d2xb8\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);

@@ -1,6 +1,7 @@
 // A game of legal moves played from the start position, for the text tests.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ inline std::vector<PlayedHalfMove> play_test_game(int plies, unsigned seed) {
     ImportedHalfMove move;
     move.from = pick.from;
     move.to = pick.to;
-    move.landings[0] = pick.to;
-    move.landing_count = 1;
+    // The whole path, so that a capture from and to do not tell apart is the one chosen.
+    move.landing_count = static_cast<int>(half.landings.size());
+    std::copy(half.landings.begin(), half.landings.end(), move.landings);
     one.moves.push_back(move);
     replay_imported_game(one, scratch);
     half.count = game_history[game_ply].capture_count;

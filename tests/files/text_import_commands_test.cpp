@@ -232,6 +232,14 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
       " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
       "première ligne de chaque partie, puis les coups numérotés.";
   const std::string kept = " La partie en cours est gardée.";
+  const std::string brackets =
+      " Il n'y lit ni variante entre parenthèses ni commentaire entre accolades.";
+  const std::string head = "Ana-Bob\r\nKelvoro101\r\n";
+  const std::string no_text =
+      "Ce fichier n'est pas un texte que l'import sait lire : ";
+  const std::string encodings = " ; l'import lit les textes en UTF-8 ou en Windows-1252.";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : head + " 1.c3-d4 f6-g5\r\n") utf16 += std::string{c, '\0'};
   const BadText cases[] = {
       {"misread.txt", misread, 2,
        "Demi-coup 3 illisible ou impossible : \"h8-a1\". La partie est reprise jusqu'au "
@@ -264,6 +272,28 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
        "« [SetUp \"1\"] »." + reads +
            " Une partie à partir d'une position posée y donne sa position sur la ligne qui suit "
            "« Kelvoro101 », sous la forme « W:W…:B… »." + kept},
+      {"variation.txt", head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 c5xe3\r\n", -1,
+       "Ce fichier n'est pas lu : sa ligne 3 tient une variante entre parenthèses, « 1.g3-h4 "
+       "b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 … »." + reads + brackets + kept},
+      {"nested.txt", good + "\r\n" + head + " 1.g3-h4 b6-c5  (2.c3-b4 (2.c3-d4) a7-b6)\r\n", -1,
+       "Ce fichier n'est pas lu : sa ligne 8 tient une variante entre parenthèses, « 1.g3-h4 "
+       "b6-c5  (2.c3-b4 (2.c3-d4) a7-b6) »." + reads + brackets + kept},
+      {"comment.txt", head + " 1.g3-h4 b6-c5\r\n {bien} 2.e3-d4 c5xe3\r\n", -1,
+       "Ce fichier n'est pas lu : sa ligne 4 tient un commentaire entre accolades, « {bien} "
+       "2.e3-d4 c5xe3 »." + reads + brackets + kept},
+      {"comment_move.txt", head + " 1.g3-h4 b6-c5 {2.c3-b4 !}\r\n 2.e3-d4 c5xe3\r\n", -1,
+       "Ce fichier n'est pas lu : sa ligne 3 tient un commentaire entre accolades, « 1.g3-h4 "
+       "b6-c5 {2.c3-b4 !} »." + reads + brackets + kept},
+      {"unclosed.txt", head + " 1.g3-h4 b6-c5 (2.c3-b4\r\n 2.e3-d4 c5xe3\r\n", -1,
+       "Ce fichier n'est pas lu : sa ligne 3 ouvre une parenthèse que la partie ne referme pas, "
+       "« 1.g3-h4 b6-c5 (2.c3-b4 »." + reads + brackets + kept},
+      {"binary.dat", "Ana-Bob\r\n\x89PNG\r\n" + std::string(3, '\0') + "\x01 1.c3-d4\r\n", -1,
+       no_text + "il tient des octets nuls, comme un fichier binaire" + encodings + reads + kept},
+      {"utf16.txt", utf16, -1, no_text + "il est écrit en UTF-16" + encodings + reads + kept},
+      {"control.pdn", "[Event \"a\x01" "b\x1B[1m\"]\r\n1. c3-d4\r\n", -1,
+       "Ce fichier n'est pas lu : sa ligne 1 est un en-tête PDN, « [Event \"a?b?[1m\"] », à la "
+       "place des noms des joueurs." + reads + kept},
+      {"x<b>bold.txt", "", -1, "Ce fichier ne contient aucune partie."},
       {"both.txt", good + "\r\n" + pdn, -1,
        "Ce fichier n'est pas lu : sa ligne 6 est un en-tête PDN, « [Event \"Tournoi d'essai\"] "
        "», à la place des noms des joueurs." + reads + kept},
@@ -346,6 +376,92 @@ TEST_F(TextImportCommands, ASetUpGameComesBackThroughTheMenu) {
   EXPECT_EQ(f.ListBox1->Items().Count(), (plies + 1) / 2);
   EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
   save_window_grab("text_import_set_up");
+}
+
+// Positions of the set-up panel exported before their first half-move, either side to move, one
+// whose side to move has no move, come back through the menu as themselves.
+TEST_F(TextImportCommands, ASetUpPositionWithoutAHalfMoveComesBackThroughTheMenu) {
+  TForm1& f = *Form1;
+  const struct {
+    const char* what;
+    std::initializer_list<std::pair<int, uint8_t>> pieces;
+    int side;
+    const char* start_line;
+  } cases[] = {
+      {"White to move", {{29, kWhiteKing}, {22, kWhiteMan}, {9, kBlackMan}, {3, kBlackKing}},
+       kWhite, "W:WKa1,c3:Bb6,Kf8"},
+      {"Black to move", {{29, kWhiteKing}, {22, kWhiteMan}, {9, kBlackMan}, {3, kBlackKing}},
+       kBlack, "B:WKa1,c3:Bb6,Kf8"},
+      // White's man on h2 is held by g3 and f4.
+      {"White without a move", {{28, kWhiteMan}, {24, kBlackMan}, {19, kBlackMan}}, kWhite,
+       "W:Wh2:Bg3,f4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform_test::reset();
+    set_position(c.pieces, c.side);
+    rebuild_move_list();
+    f.Nom_blanc->SetCaption("Ana");
+    f.Nom_noir->SetCaption("Bob");
+    game_result = 3;
+    Board position;
+    std::memcpy(position, shown_board, sizeof position);
+    const std::string file = output_file("set_up_position.txt");
+    fs::remove(file);
+    platform_test::answer_dialog(file);
+    f.Crerunfichiertexte1->Click();
+    settle();
+    EXPECT_EQ(read_bytes(file), std::string("Ana-Bob \r\nKelvoro101\r\n") + c.start_line + "\r\n");
+
+    play_test_game(6, 3);
+    f.Nom_blanc->SetCaption("Joueur");
+    rebuild_move_list();
+    import_file(file);
+    EXPECT_TRUE(platform_test::shown_messages().empty())
+        << platform_test::shown_messages()[0].text;
+    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(game_length, 0);
+    EXPECT_EQ(side_to_move, c.side);
+    EXPECT_EQ(final_side_to_move, c.side);
+    EXPECT_EQ(std::memcmp(shown_board + 1, position + 1, kSquares), 0);
+    EXPECT_EQ(std::memcmp(game_history[0].squares, position + 1, kSquares), 0);
+    EXPECT_EQ(f.ListBox1->Items().Count(), 0);
+    EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
+    EXPECT_EQ(f.Nom_noir->Caption(), "Bob");
+    if (c.side == kWhite && c.pieces.size() == 3) save_window_grab("text_import_no_move");
+  }
+}
+
+// The export of a short game under names that look like a tag pair or like moves comes back.
+TEST_F(TextImportCommands, NamesLikeTagsOrMovesComeBackThroughTheMenu) {
+  TForm1& f = *Form1;
+  for (const auto& [white, black] : std::vector<std::pair<std::string, std::string>>{
+           {"[FR] Ana", "Bob"}, {"c3", "d4"}, {"1", "2"}, {"1.Ana", "Bob"}}) {
+    SCOPED_TRACE(white + " - " + black);
+    platform_test::reset();
+    play_test_game(9, 2);
+    std::vector<HistorySnapshot> record(game_history, game_history + game_ply + 1);
+    const int plies = game_ply;
+    f.Nom_blanc->SetCaption(white);
+    f.Nom_noir->SetCaption(black);
+    game_result = 2;
+    rebuild_move_list();
+    const std::string file = output_file("named.txt");
+    fs::remove(file);
+    platform_test::answer_dialog(file);
+    f.Crerunfichiertexte1->Click();
+    settle();
+    f.remplir();
+    f.ListBox1->Items().Clear();
+    import_file(file);
+    EXPECT_TRUE(platform_test::shown_messages().empty())
+        << platform_test::shown_messages()[0].text;
+    ASSERT_EQ(game_ply, plies);
+    for (int k = 1; k <= plies; ++k)
+      EXPECT_EQ(std::memcmp(game_history[k].squares, record[k].squares, 32), 0) << k;
+    EXPECT_EQ(f.Nom_blanc->Caption(), white);
+    EXPECT_EQ(f.Nom_noir->Caption(), black);
+  }
 }
 
 }  // namespace

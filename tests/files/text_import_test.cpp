@@ -43,6 +43,49 @@ std::string capitals(int square) {
   return name;
 }
 
+constexpr const char* kLayoutRead =
+    " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
+    "première ligne de chaque partie, puis les coups numérotés.";
+
+// A text that leaves the layout: where, and no game listed.
+struct NotListed {
+  const char* what;
+  std::string text;
+  LayoutFault fault;
+  int line;
+  std::string line_text;
+};
+
+void expect_not_listed(const NotListed& c) {
+  SCOPED_TRACE(c.what);
+  const TextGameListing listing = list_text_games(normalised_text(c.text));
+  EXPECT_EQ(listing.outside.fault, c.fault);
+  EXPECT_EQ(listing.outside.line, c.line);
+  EXPECT_EQ(listing.outside.text, c.line_text);
+  EXPECT_EQ(listing.game_count, 0);
+  EXPECT_TRUE(listing.white_names.empty());
+}
+
+// The texts of the export's layout, and what they give: listed, no refusal.
+void expect_listed(const std::string& text) {
+  const TextGameListing listing = list_text_games(normalised_text(text));
+  EXPECT_EQ(listing.outside.fault, LayoutFault::kNone) << text;
+  EXPECT_GE(listing.game_count, 1) << text;
+}
+
+// Puts the position of a FEN on both boards with its side to move and starts the record there.
+FenPosition start_record_from(const char* fen) {
+  FenPosition start;
+  std::string error;
+  EXPECT_TRUE(parse_fen(fen, start, error)) << error;
+  reset_to_start_position();
+  std::memcpy(search_board, start.board, sizeof(Board));
+  std::memcpy(shown_board, start.board, sizeof(Board));
+  side_to_move = static_cast<uint8_t>(start.side);
+  restart_record_from_board();
+  return start;
+}
+
 class TextImport : public ::testing::Test {
  protected:
   void TearDown() override { use_square_names(square_names_algebraic); }
@@ -255,9 +298,26 @@ TEST_F(TextImport, AtMostTwoHundredFiftyHalfMovesAreRead) {
   }
   const ImportedGame game = parse_text_game(normalised_text(text), 0);
   EXPECT_EQ(game.moves.size(), 250u);
+  EXPECT_TRUE(game.cut);
   set_import_lists(game);
   EXPECT_EQ(import_move_count, 250);
   EXPECT_EQ(import_from_squares[249], 11);
+  // Played whole, the cut is said; stopped before, the stop is.
+  ReplayResult played;
+  played.replayed = 250;
+  EXPECT_EQ(replay_notice_text(game, played),
+            "Cette partie compte plus de 250 demi-coups : seuls les 250 premiers sont repris.");
+  ReplayResult stopped;
+  stopped.failed = 3;
+  EXPECT_EQ(replay_notice_text(game, stopped), "");
+  // 250 half-moves exactly, and 250 with a result after them, are whole.
+  for (const char* tail : {"", " 2-0"}) {
+    const ImportedGame whole =
+        parse_text_game(normalised_text(text.substr(0, text.find(" 126.")) + tail), 0);
+    EXPECT_EQ(whole.moves.size(), 250u) << tail;
+    EXPECT_FALSE(whole.cut) << tail;
+    EXPECT_EQ(replay_notice_text(whole, played), "") << tail;
+  }
 }
 
 // Games played from set-up positions, either side to move, men on their crowning rows included,
@@ -275,17 +335,10 @@ TEST_F(TextImport, SetUpGamesComeBackHalfMoveByHalfMove) {
       for (const SquareNameTable* names : {&square_names_algebraic, &square_names_numeric}) {
         SCOPED_TRACE(::testing::Message() << fen << ", seed " << seed
                                           << (names == &square_names_numeric ? ", numeric" : ""));
-        FenPosition start;
-        std::string error;
-        ASSERT_TRUE(parse_fen(fen, start, error)) << error;
         use_square_names(square_names_algebraic);
         set_player_name(white_name, "Ana");
         set_player_name(black_name, "Bob");
-        reset_to_start_position();
-        std::memcpy(search_board, start.board, sizeof(Board));
-        std::memcpy(shown_board, start.board, sizeof(Board));
-        side_to_move = static_cast<uint8_t>(start.side);
-        restart_record_from_board();
+        const FenPosition start = start_record_from(fen);
         ListLines played_lines;
         play_chosen_moves(80, played_lines, CaptureSeekingChoice(seed));
         ASSERT_GE(game_ply, 2);
@@ -401,13 +454,7 @@ TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
   const std::string exported = exported_game(10, 3);
   std::string dated = exported;
   dated.insert(dated.find("Kelvoro101"), "[Date \"2016.5.25\"]\r\n");
-  const struct {
-    const char* what;
-    std::string text;
-    LayoutFault fault;
-    int line;
-    std::string line_text;
-  } cases[] = {
+  const NotListed cases[] = {
       {"the file", pdn, LayoutFault::kTagPair, 1, "[Event \"Tournoi d'essai\"]"},
       {"its first game's moves", first_moves, LayoutFault::kMovesForNames, 1,
        "1. c3-d4 f6-g5 2. b2-c3 g7-f6 3. c1-b2 b6-a5 4. g3-h4 a5-b4 5. a3xc5 d6xb4"},
@@ -422,28 +469,15 @@ TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
        LayoutFault::kMovesForNames, 3, " 1.c3-d4 f6-g5"},
       {"a half-move first", "c3-d4 f6-g5\r\n", LayoutFault::kMovesForNames, 1, "c3-d4 f6-g5"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TextGameListing listing = list_text_games(normalised_text(c.text));
-    EXPECT_EQ(listing.outside.fault, c.fault);
-    EXPECT_EQ(listing.outside.line, c.line);
-    EXPECT_EQ(listing.outside.text, c.line_text);
-    EXPECT_EQ(listing.game_count, 0);
-    EXPECT_TRUE(listing.white_names.empty());
-  }
+  for (const NotListed& c : cases) expect_not_listed(c);
   // Names and moves on one line, and the layout's own texts, are read.
   for (const std::string& text :
-       {std::string("Ana-Bob 1.c3-d4 f6-g5\r\n"), exported, exported + "\r\n" + exported}) {
-    const TextGameListing listing = list_text_games(normalised_text(text));
-    EXPECT_EQ(listing.outside.fault, LayoutFault::kNone) << text;
-    EXPECT_GE(listing.game_count, 1) << text;
-  }
+       {std::string("Ana-Bob 1.c3-d4 f6-g5\r\n"), exported, exported + "\r\n" + exported})
+    expect_listed(text);
 }
 
 TEST_F(TextImport, TheRefusalSaysWhereWhatAndWhatTheImportReads) {
-  const std::string reads =
-      " L'import lit le format de « Créer un fichier texte » : les noms « Blanc-Noir » sur la "
-      "première ligne de chaque partie, puis les coups numérotés.";
+  const std::string reads = kLayoutRead;
   EXPECT_EQ(layout_refusal_text({LayoutFault::kTagPair, 1, "[Event \"Tournoi d'essai\"]"}),
             "Ce fichier n'est pas lu : sa ligne 1 est un en-tête PDN, « [Event \"Tournoi "
             "d'essai\"] », à la place des noms des joueurs." +
@@ -475,6 +509,299 @@ TEST_F(TextImport, TheRefusalSaysWhereWhatAndWhatTheImportReads) {
     EXPECT_NE(layout_refusal_text({LayoutFault::kTagPair, 1, c.line}).find(c.shown),
               std::string::npos)
         << c.line;
+}
+
+// Variations and comments inside the moves, as players write them: the text leaves the layout
+// at the line where the first of them opens, and no game is listed.
+TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
+  const std::string head = "Ana-Bob\r\nKelvoro101\r\n";
+  const std::string exported = exported_game(10, 3);
+  const NotListed cases[] = {
+      {"a variation", head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 c5xe3\r\n",
+       LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 c5xe3"},
+      {"a nested variation",
+       head + " 1.g3-h4 b6-c5  (2.c3-b4 (2.c3-d4 a7-b6) a7-b6)  2.e3-d4 c5xe3\r\n",
+       LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 (2.c3-d4 a7-b6) a7-b6)  2.e3-d4 c5xe3"},
+      {"a variation over two lines", head + " 1.g3-h4 b6-c5  (2.c3-b4\r\n a7-b6)  2.e3-d4\r\n",
+       LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4"},
+      {"a comment", head + " 1.g3-h4 b6-c5\r\n{bien joué} 2.e3-d4 c5xe3\r\n", LayoutFault::kComment,
+       4, "{bien joué} 2.e3-d4 c5xe3"},
+      {"a comment holding a move number",
+       head + " 1.g3-h4 b6-c5  {2.c3-b4 est meilleur}  2.e3-d4 c5xe3\r\n", LayoutFault::kComment, 3,
+       " 1.g3-h4 b6-c5  {2.c3-b4 est meilleur}  2.e3-d4 c5xe3"},
+      {"an unclosed parenthesis", head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6  2.e3-d4 c5xe3\r\n",
+       LayoutFault::kUnclosedVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6  2.e3-d4 c5xe3"},
+      {"a parenthesis the game's end leaves open",
+       head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6\r\n\r\nCid-Dan\r\n 1.c3-d4) f6-g5\r\n",
+       LayoutFault::kUnclosedVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6"},
+      {"an unclosed brace", head + " 1.g3-h4 b6-c5\r\n 2.e3-d4 {c5xe3\r\n",
+       LayoutFault::kUnclosedComment, 4, " 2.e3-d4 {c5xe3"},
+      {"a parenthesis that closes nothing", head + " 1.g3-h4 b6-c5) 2.e3-d4 c5xe3\r\n",
+       LayoutFault::kUnopenedBracket, 3, " 1.g3-h4 b6-c5) 2.e3-d4 c5xe3"},
+      {"the second game's variation",
+       exported + "\r\n" + head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)\r\n", LayoutFault::kVariation,
+       8, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)"},
+      {"a comment without the marker", "Ana-Bob\r\n 1.g3-h4 {!} b6-c5\r\n", LayoutFault::kComment,
+       2, " 1.g3-h4 {!} b6-c5"},
+      {"a variation on the names line", "Ana-Bob 1.g3-h4 (1.c3-d4) b6-c5\r\n",
+       LayoutFault::kVariation, 1, "Ana-Bob 1.g3-h4 (1.c3-d4) b6-c5"},
+      {"a tag pair holding a parenthesis", "Ana-Bob\r\n[Site \"Paris (FR)\"]\r\n 1.c3-d4\r\n",
+       LayoutFault::kTagPair, 2, "[Site \"Paris (FR)\"]"},
+      // Past the first 30 characters, the line is quoted from shortly before its bracket.
+      {"a variation far on its line",
+       head + " 1.g3-h4 b6-c5   2.c3-b4 a7-b6   3.b2-c3 (3.e3-d4 c5xe3)\r\n",
+       LayoutFault::kVariation, 3, "…3.b2-c3 (3.e3-d4 c5xe3)"},
+  };
+  for (const NotListed& c : cases) expect_not_listed(c);
+  // Brackets in the names are names.
+  for (const char* text : {"Ana (FR)-{Bob}\r\nKelvoro101\r\n 1.g3-h4 b6-c5\r\n",
+                           "Ana (FR)-Bob\r\n 1.g3-h4 b6-c5\r\n"})
+    expect_listed(text);
+}
+
+TEST_F(TextImport, TheRefusalOfAVariationOrACommentSaysWhatTheImportReads) {
+  const std::string reads = std::string(kLayoutRead) +
+                            " Il n'y lit ni variante entre parenthèses ni commentaire entre "
+                            "accolades. La partie en cours est gardée.";
+  const struct {
+    LayoutFault fault;
+    const char* line;
+    std::string said;
+  } cases[] = {
+      {LayoutFault::kVariation, " 1.g3-h4 (2.c3-b4) ",
+       "sa ligne 3 tient une variante entre parenthèses, « 1.g3-h4 (2.c3-b4) »."},
+      {LayoutFault::kComment, "{2.c3-b4}",
+       "sa ligne 3 tient un commentaire entre accolades, « {2.c3-b4} »."},
+      {LayoutFault::kUnclosedVariation, "1.g3-h4 (2.c3-b4",
+       "sa ligne 3 ouvre une parenthèse que la partie ne referme pas, « 1.g3-h4 (2.c3-b4 »."},
+      {LayoutFault::kUnclosedComment, "1.g3-h4 {",
+       "sa ligne 3 ouvre une accolade que la partie ne referme pas, « 1.g3-h4 { »."},
+      {LayoutFault::kUnopenedBracket, "1.g3-h4)",
+       "sa ligne 3 ferme une parenthèse ou une accolade qui n'a pas été ouverte, « 1.g3-h4) »."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(layout_refusal_text({c.fault, 3, c.line}), "Ce fichier n'est pas lu : " + c.said + reads);
+  // Control characters of a quoted line show as marks.
+  EXPECT_NE(layout_refusal_text({LayoutFault::kComment, 1, std::string("{a\0b\x1B}", 6)})
+                .find("« {a?b?} »"),
+            std::string::npos);
+}
+
+// From and to alone name a capture only when the captures they fit leave one board; else the
+// half-move is refused as ambiguous and the replay stops before it.
+TEST_F(TextImport, FromAndToAloneFittingCapturesThatLeaveOtherBoardsAreRefused) {
+  const std::string two_ways_to_a5 = "W:We1,a1,h2,d2,g3,e3,a3,b4,h6,Kh8:Bd6,b6,g7,e7,a7";
+  const std::string two_ways_to_c1 = "W:WKa3:Bd2,e5,b6,f6,b4";
+  const std::string ambiguous =
+      " convient à plusieurs prises qui ne laissent pas la même position ; il faut en écrire "
+      "toutes les cases d'arrivée. ";
+  const struct {
+    std::string start, moves;
+    int replayed;
+    std::string message;
+    int taken;  // by the last half-move played
+  } cases[] = {
+      {two_ways_to_a5, "1.h8xa5", 0, "Demi-coup 1 ambigu : \"h8xa5\"" + ambiguous, 0},
+      {two_ways_to_a5, "1.h8xe5xc7xa5", 1, "", 3},
+      {two_ways_to_a5, "1.h8xc7xa5", 1, "", 3},
+      {two_ways_to_c1, "1.a3xc1", 0, "Demi-coup 1 ambigu : \"a3xc1\"" + ambiguous, 0},
+      {two_ways_to_c1, "1.a3xe7xc1", 1, "", 3},
+      // The same four pieces either way round: one board.
+      {"W:WKc3:Bb4,b6,d6,d4", "1.c3xc3", 1, "", 4},
+      // The whole path of a capture of one piece, a longer capture joining them too.
+      {"W:WKd4:Be5,g7,c7,e3,e7", "1.d4xf2", 1, "", 1},
+      // White's first half-move, after Black's.
+      {"B:WKa3:Bd2,e5,b6,f6,b4,h8", "1.h8-g7 a3xc1", 1,
+       "Demi-coup 2 ambigu : \"a3xc1\"" + ambiguous, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start + " " + c.moves);
+    const std::string text = "Ana-Bob\r\nKelvoro101\r\n" + c.start + "\r\n " + c.moves + "\r\n";
+    const ReplayResult r = import(text);
+    EXPECT_EQ(r.replayed, c.replayed) << r.message;
+    if (c.message.empty()) {
+      EXPECT_EQ(r.failed, -1) << r.message;
+      EXPECT_EQ(game_history[game_ply].capture_count, c.taken);
+    } else {
+      EXPECT_EQ(r.message.find(c.message), 0u) << r.message;
+    }
+    const ImportedGame game = parse_text_game(normalised_text(text), 0);
+    EXPECT_EQ(game_refusal_text(game).empty(), c.replayed > 0) << game_refusal_text(game);
+  }
+}
+
+// Games with every capture written by its from and to squares alone, from the start and from
+// positions with kings, half of the captures that from and to do not tell apart chosen: each
+// comes back half-move by half-move, or stops at a half-move whose squares fit captures leaving
+// different boards, having played the half-moves before it. Never another game.
+TEST_F(TextImport, CapturesWrittenByFromAndToAloneNeverReadAsAnotherGame) {
+  const char* const starts[] = {
+      "W:Wg1,e1,c1,a1,h2,f2,d2,b2,g3,e3,c3,a3:Bh6,f6,d6,b6,g7,e7,c7,a7,h8,f8,d8,b8",
+      "W:WKa1,Kh2,c3,e3,g3,b2,d2:Bb6,d6,f6,h6,a7,c7,e7,Kb8,Kg7",
+      "B:WKc1,a3,e3,g3,f2:Bb6,d6,f6,Kh6,a7,Kd8,e7",
+      // White's king on h8 has two ways to a5; on a3, two ways to c1 once Black has moved.
+      "W:We1,a1,h2,d2,g3,e3,a3,b4,h6,Kh8:Bd6,b6,g7,e7,a7",
+      "B:WKa3,g1:Bd2,e5,b6,f6,b4,h8",
+  };
+  auto untold = [](const std::vector<PathMove>& moves, const PathMove& m) {
+    return m.record.count != 0 && read_written_move(moves, {m.record.from, m.record.to}).several;
+  };
+  int refused = 0, passed_untold = 0;
+  for (const char* fen : starts) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(::testing::Message() << fen << ", seed " << seed);
+      const FenPosition start = start_record_from(fen);
+      ListLines played_lines;
+      CaptureSeekingChoice others(seed);
+      unsigned state = seed;
+      bool met_untold = false;
+      play_chosen_moves(120, played_lines, [&](const std::vector<PathMove>& moves) {
+        std::vector<int> picks;
+        for (size_t i = 0; i < moves.size(); ++i)
+          if (untold(moves, moves[i])) picks.push_back(static_cast<int>(i));
+        met_untold = met_untold || !picks.empty();
+        state = state * 1103515245u + 12345u;
+        if (!picks.empty() && (state >> 16) % 2 == 0) return picks[(state >> 17) % picks.size()];
+        return others(moves);
+      });
+      const std::vector<std::string> played = record_halves();
+      std::vector<HistorySnapshot> record(game_history, game_history + game_length + 1);
+      std::string text = "Ana-Bob\r\nKelvoro101\r\n" + fen_of(start) + "\r\n";
+      for (int k = 1; k <= game_length; ++k) {
+        text += k % 2 == 1 ? " " + std::to_string(k / 2 + 1) + "." : std::string(" ");
+        text += move_text(record[k].from, record[k].to, record[k].capture_count);
+      }
+      const ReplayResult r = import(text + "\r\n");
+      const std::vector<std::string> read = record_halves();
+      if (r.failed == -1) {
+        EXPECT_EQ(read, played);
+        passed_untold += met_untold;
+        continue;
+      }
+      ++refused;
+      ASSERT_EQ(r.failed, r.replayed);
+      EXPECT_EQ(r.message.find("Demi-coup " + std::to_string(r.failed + 1) + " ambigu"), 0u)
+          << r.message;
+      for (int k = 0; k <= r.replayed; ++k) EXPECT_EQ(read[k], played[k]) << k;
+      // The refused half-move's squares do fit captures leaving different boards there.
+      Board before{};
+      std::memcpy(before + 1, record[r.failed].squares, kSquares);
+      before[0] = kOffBoard;
+      const HistorySnapshot& next = record[r.failed + 1];
+      const int side = is_white_piece(before[next.from]) ? kWhite : kBlack;
+      EXPECT_TRUE(read_written_move(legal_path_moves_of(before, side), {next.from, next.to})
+                      .several);
+    }
+  }
+  EXPECT_GT(refused, 0) << "choose games with such a capture";
+  EXPECT_GT(passed_untold, 0) << "choose games that pass such a capture by";
+}
+
+// A set-up position exported before its first half-move, either side to move, one whose side to
+// move has no move included, comes back as itself.
+TEST_F(TextImport, ASetUpPositionWithoutAHalfMoveComesBack) {
+  const char* const starts[] = {
+      "W:WKa1,c3,e3,g3:Bb6,d6,f8,h6", "B:WKa1,c3,e3,g3:Bb6,d6,f8,h6",
+      "B:Wg1,e1,c1,a1,h2,f2,d2,b2,g3,e3,c3,a3:Bh6,f6,d6,b6,g7,e7,c7,a7,h8,f8,d8,b8",
+      "W:Wh2:Bg3,f4",  // White has no move
+      "B:Wc3:B",        // Black has no piece
+  };
+  for (const char* fen : starts) {
+    SCOPED_TRACE(fen);
+    const FenPosition start = start_record_from(fen);
+    const std::string text = game_export_text("Ana", "Bob", 3);
+    EXPECT_EQ(text, "Ana-Bob \r\nKelvoro101\r\n" + fen_of(start) + "\r\n");
+    const std::string normalised = normalised_text(text);
+    EXPECT_TRUE(text_has_a_start_or_move(normalised));
+    const ImportedGame game = parse_text_game(normalised, 0);
+    EXPECT_EQ(game_refusal_text(game), "");
+    reset_to_start_position();
+    start_imported_game(game);
+    const ReplayResult r = replay_imported_game(game, lines);
+    EXPECT_EQ(r.failed, -1);
+    EXPECT_EQ(r.replayed, 0);
+    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(game_length, 0);
+    EXPECT_EQ(side_to_move, start.side);
+    EXPECT_EQ(std::memcmp(shown_board + 1, start.board + 1, kSquares), 0);
+    EXPECT_EQ(std::memcmp(game_history[0].squares, start.board + 1, kSquares), 0);
+    EXPECT_EQ(record_start_line(), fen_of(start));
+  }
+  // A start line followed by a half-move that cannot be read is refused by that half-move.
+  EXPECT_EQ(game_refusal_text(parse_text_game(
+                normalised_text("Ana-Bob\r\nKelvoro101\r\nW:Wc3:Bf6\r\n 1.zz-yy\r\n"), 0)),
+            "Demi-coup 1 illisible ou impossible : \"zz-yy\". La partie en cours est gardée.");
+}
+
+// The export's own texts come back whatever the names: after the marker the first line holds
+// the names alone.
+TEST_F(TextImport, ExportsComeBackWhateverTheirNames) {
+  const struct {
+    const char* white;
+    const char* black;
+    const char* white_read;  // as the format gives them back
+    const char* black_read;
+  } cases[] = {
+      {"[FR] Ana", "Bob", "[FR] Ana", "Bob"},
+      {"c3", "d4", "c3", "d4"},
+      {"1", "2", "1", "2"},
+      {"1.Ana", "Bob", "1.Ana", "Bob"},
+      {"Ana (FR)", "{Bob}", "Ana (FR)", "{Bob}"},
+      {"Ana", "Jean-Pierre", "Ana", "Jean-Pierre"},
+      {"Bob", "Ana  1-1", "Bob", "Ana  1-1"},
+      {"W:Wa1", "Kelvoro101", "W:Wa1", "Kelvoro101"},
+      {"", "", "", ""},
+      // White's name ends at the first hyphen.
+      {"Jean-Pierre", "Bob", "Jean", "Pierre-Bob"},
+  };
+  for (const auto& c : cases) {
+    for (int result : {2, 1, 0, 3}) {
+      SCOPED_TRACE(::testing::Message() << c.white << " - " << c.black << ", result " << result);
+      play_test_game(13, 5);
+      expected = recorded(game_ply);
+      const int plies = game_ply;
+      const std::string text = game_export_text(c.white, c.black, result);
+      const TextGameListing listing = list_text_games(normalised_text(text));
+      EXPECT_EQ(listing.outside.fault, LayoutFault::kNone);
+      ASSERT_EQ(listing.game_count, 1);
+      EXPECT_EQ(listing.white_names[0], c.white_read);
+      const ReplayResult r = import(text);
+      EXPECT_EQ(r.failed, -1) << r.message;
+      EXPECT_EQ(r.replayed, plies);
+      EXPECT_EQ(recorded(game_ply), expected);
+      EXPECT_EQ(player_name(white_name), c.white_read);
+      EXPECT_EQ(player_name(black_name), c.black_read);
+    }
+  }
+  // Without the marker, the same first lines are refused as they were.
+  for (const char* line : {"[FR] Ana-Bob", "c3-d4", "1-2", "1.Ana-Bob"}) {
+    const TextGameListing listing =
+        list_text_games(normalised_text(std::string(line) + "\r\n 1.c3-d4 f6-g5\r\n"));
+    EXPECT_NE(listing.outside.fault, LayoutFault::kNone) << line;
+  }
+}
+
+TEST_F(TextImport, FilesThatAreNoTextAreRefusedAsSuch) {
+  const std::string reads = std::string(" ; l'import lit les textes en UTF-8 ou en Windows-1252.") +
+                            kLayoutRead + " La partie en cours est gardée.";
+  const std::string binary = "Ana-Bob\r\n\x89PNG" + std::string(4, '\0') + " 1.c3-d4";
+  std::string utf16;
+  for (char c : std::string("Ana-Bob\r\n 1.c3-d4\r\n")) utf16 += std::string{c, '\0'};
+  const struct {
+    std::string bytes;
+    std::string refusal;
+  } cases[] = {
+      {binary, "Ce fichier n'est pas un texte que l'import sait lire : il tient des octets nuls, "
+               "comme un fichier binaire" + reads},
+      {"\xFF\xFE" + utf16,
+       "Ce fichier n'est pas un texte que l'import sait lire : il est écrit en UTF-16" + reads},
+      {"\xFE\xFF" + utf16.substr(1) + '\0',
+       "Ce fichier n'est pas un texte que l'import sait lire : il est écrit en UTF-16" + reads},
+      {"\xEF\xBB\xBF" "Ana-Bob\r\n 1.c3-d4\r\n", ""},
+      {"\xC9lodie-Bob\x1A\r\n 1.c3-d4\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(unreadable_text_refusal(c.bytes), c.refusal);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(ParameterDialog, OkStoresTypedTextsAndCancelDropsThem) {
   Form1->Changer1Click();
   Form5->table_edits[2][5]->SetText("255");
   Form5->phase_edits[1]->SetText("-100");
-  Form5->black_condition_edits[13]->SetText(" 12x");
+  Form5->black_condition_edits[13]->SetText(" 12 ");
   Form5->parametrecancel->Click();
   EXPECT_FALSE(Form5->Visible());
   EXPECT_EQ(man_tables[2][5], saved.man_tables[2][5]);
@@ -85,7 +85,7 @@ TEST_F(ParameterDialog, OkStoresTypedTextsAndCancelDropsThem) {
   EXPECT_EQ(Form5->phase_edits[1]->Text(), std::to_string(phase_thresholds[1]));
   Form5->table_edits[2][5]->SetText("255");
   Form5->phase_edits[1]->SetText("-100");
-  Form5->black_condition_edits[13]->SetText(" 12x");
+  Form5->black_condition_edits[13]->SetText(" 12 ");
   const uint8_t cell0 = man_tables[2][0];
   Form5->parametreOK->Click();
   EXPECT_FALSE(Form5->Visible());
@@ -117,6 +117,10 @@ TEST_F(ParameterDialog, OkWithATextOutOfItsRangeSaysSoStoresNothingAndStaysOpen)
        "Finale par défaut, case 17", "0 à 255"},
       {"below a cell", [] { return Form5->table_edits[7][1]; }, "-1",
        "Milieu variante type 2, case 1", "0 à 255"},
+      {"digits and letters", [] { return Form5->table_edits[1][9]; }, "12abc",
+       "Milieu par défaut, case 9", "0 à 255"},
+      {"a decimal point", [] { return Form5->phase_edits[0]; }, "3.9",
+       "Début de partie : + de … pièces", "-128 à 127"},
       {"20 digits", [] { return Form5->tempo_edits[7]; }, "12345678901234567890",
        "Temps d'avance, Milieu variante type 2", "-128 à 127"},
       {"empty", [] { return Form5->black_condition_edits[13]; }, "",

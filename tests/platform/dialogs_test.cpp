@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -55,6 +58,38 @@ TEST_F(Seams, TheMessageBoxRecordsItsTextAndAnswersTheQueuedButton) {
   ASSERT_EQ(platform_test::shown_messages().size(), 3u);
   EXPECT_EQ(platform_test::shown_messages()[0].text, "Impossible d'ouvrir ce fichier");
   EXPECT_EQ(platform_test::shown_messages()[0].caption, "Erreur");
+}
+
+// A box shows its text as written: tags stay tags, and a control byte shows as a mark.
+TEST_F(Seams, AMessageBoxShowsItsTextLiterally) {
+  const std::string text = std::string("x<b>bold</b>.txt : \0<u>f6-g5</u>\x1B", 33) + "\nfin";
+  const std::string shown = "x<b>bold</b>.txt : ?<u>f6-g5</u>?\nfin";
+  platform_test::show_dialogs(true);
+  std::string label_text;
+  bool plain = false;
+  QTimer::singleShot(0, qApp, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      ADD_FAILURE() << "no box came up";
+      return;
+    }
+    plain = box->textFormat() == Qt::PlainText;
+    for (QLabel* label : box->findChildren<QLabel*>())
+      if (label->text().contains("bold")) {
+        label_text = label->text().toStdString();
+        plain = plain && label->textFormat() == Qt::PlainText;
+      }
+    box->grab().save(QString::fromStdString(test_path("plain_message_box.png")));
+    box->accept();
+  });
+  MessageBox(text, "Erreur", MB_OK | MB_ICONWARNING);
+  platform_test::show_dialogs(false);
+  EXPECT_TRUE(plain);
+  EXPECT_EQ(label_text, shown);
+  // The seam records what the box shows.
+  MessageBox(text, "Erreur");
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_EQ(platform_test::shown_messages()[0].text, shown);
 }
 
 TEST_F(Seams, PrintingGoesToAPdfAfterTheDialog) {
