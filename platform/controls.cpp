@@ -556,7 +556,10 @@ void TPanel::CaptionChanged() {
 // TLabel
 
 TLabel::TLabel(TWinControl* parent, const std::string& name)
-    : TControl(parent, name, new LabelWidget()) {}
+    : TControl(parent, name, new LabelWidget()) {
+  // A caption may hold a player's name: never read as markup.
+  static_cast<QLabel*>(widget())->setTextFormat(Qt::PlainText);
+}
 
 void TLabel::SetAutoSize(bool auto_size) {
   auto_size_ = auto_size;

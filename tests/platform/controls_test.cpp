@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -291,6 +292,21 @@ TEST(BitmapButton, PutsItsPictureLeftOfTheCaptionOrUnderIt) {
   EXPECT_NEAR(below.picture_x, below.caption_x, 6);
   EXPECT_EQ(under->Caption(), "Annuler");
   form.Hide();
+}
+
+// A label's caption may be a player's name: markup in it is shown as typed, never applied.
+TEST(Label, ShowsMarkupInItsCaptionAsText) {
+  TForm form("Labels");
+  form.SetClientSize(300, 60);
+  auto* label = new TLabel(&form, "Name");
+  label->SetBounds(8, 8, 280, 20);
+  label->SetCaption("<b>Ana</b>");
+  auto* shown = static_cast<QLabel*>(label->widget());
+  EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+  EXPECT_EQ(shown->text(), QString("<b>Ana</b>"));
+  EXPECT_EQ(shown->sizeHint().width() - shown->contentsMargins().left() -
+                shown->contentsMargins().right(),
+            shown->fontMetrics().horizontalAdvance("<b>Ana</b>"));
 }
 
 }  // namespace
