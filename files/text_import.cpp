@@ -421,6 +421,7 @@ ImportedGame parse_text_game(std::string_view text, int index) {
   if (index < 0 || index >= static_cast<int>(spans.size())) return game;
   const std::string_view body = slice(text, spans[index].begin, spans[index].end);
   read_names(body, &game.white, &game.black);
+  game.marked = has_marker(body);
   game.white = field_name(game.white);
   game.black = field_name(game.black);
 
@@ -467,7 +468,7 @@ bool has_a_move(const ImportedGame& game) {
 }
 
 bool has_a_start_or_move(const ImportedGame& game) {
-  return !game.start_line.empty() || has_a_move(game);
+  return game.marked || !game.start_line.empty() || has_a_move(game);
 }
 
 bool text_has_a_start_or_move(std::string_view text) {
@@ -571,7 +572,7 @@ std::string layout_refusal_text(const LayoutBreak& outside) {
 std::string game_refusal_text(const ImportedGame& game) {
   if (!game.start_read)
     return "Position de départ illisible : " + quoted(game.start_line) + "." + kGameKept;
-  if (game.start_line.empty() && !has_a_move(game))
+  if (!has_a_start_or_move(game))
     return "Cette partie ne contient aucun coup : la partie en cours est gardée.";
   if (game.moves.empty()) return {};
   int index = -1;

@@ -88,12 +88,14 @@ struct ImportedGame {
   bool start_read = true;               // false when the start line gives no position
   std::vector<ImportedHalfMove> moves;  // at most 250; reading stops after an unreadable one
   bool cut = false;                     // whether the text holds more half-moves
+  bool marked = false;                  // whether its second line is the export's marker
 };
 // Game index (from 0) of a text; an index past the last game gives an empty game.
 ImportedGame parse_text_game(std::string_view text, int index);
 // Whether a half-move of the game names both its squares.
 bool has_a_move(const ImportedGame& game);
-// Whether the game has a start line or a move: something to import or to refuse in words.
+// Whether the game has something to import or to refuse in words: a start line, a move, or the
+// export's marker (a game exported before its first half-move is a new game with its names).
 bool has_a_start_or_move(const ImportedGame& game);
 // Whether a game of the text, among the first 50, has a start line or a move.
 bool text_has_a_start_or_move(std::string_view text);

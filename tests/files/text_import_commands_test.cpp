@@ -184,7 +184,7 @@ TEST_F(TextImportCommands, SeveralGamesAreChosenOnTheListPanel) {
 
 TEST_F(TextImportCommands, AChosenGameWithoutAMoveKeepsTheGame) {
   TForm1& f = *Form1;
-  const std::string text = exported(6, 1, "Ana", "Bob", 2) + "\r\nCid-Dan\r\nKelvoro101\r\n";
+  const std::string text = exported(6, 1, "Ana", "Bob", 2) + "\r\nCid-Dan\r\n 1.\r\n";
   const std::string file = output_file("second_without_moves.txt");
   write_bytes(file, text);
   play_test_game(4, 9);
@@ -251,13 +251,15 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
        "Demi-coup 1 illisible ou impossible : \"h8-a1\"." + kept},
       {"empty.txt", "", -1, "Ce fichier ne contient aucune partie."},
       {"many.txt", many, -2, "Ce fichier contient 52 parties : seules les 50 premières sont listées."},
-      {"names_only.txt", "Ana-Bob\r\nKelvoro101\r\n", -1,
+      {"names_only.txt", "Ana-Bob\r\n", -1,
        "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
       {"words.txt", "Quelques mots sans le moindre coup\r\n", -1,
        "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
-      {"unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1,
+      {"unreadable.txt", "Ana-Bob\r\n 1.zz-yy\r\n", -1,
        "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
-      {"two_without.txt", "Ana-Bob\r\n 1.\r\n\r\nCid-Dan\r\nKelvoro101\r\n", -1,
+      {"marked_unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1,
+       "Demi-coup 1 illisible ou impossible : \"zz-yy\"." + kept},
+      {"two_without.txt", "Ana-Bob\r\n 1.\r\n\r\nCid-Dan\r\n", -1,
        "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
       {"start.txt", "Ana-Bob\r\nKelvoro101\r\nW:Wa1,a1:Bb8\r\n 1.a1-b2\r\n", -1,
        "Position de départ illisible : « W:Wa1,a1:Bb8 »." + kept},
@@ -430,6 +432,37 @@ TEST_F(TextImportCommands, ASetUpPositionWithoutAHalfMoveComesBackThroughTheMenu
     EXPECT_EQ(f.Nom_noir->Caption(), "Bob");
     if (c.side == kWhite && c.pieces.size() == 3) save_window_grab("text_import_no_move");
   }
+}
+
+// A game exported before its first half-move is a new game under its names.
+TEST_F(TextImportCommands, AGameExportedBeforeItsFirstHalfMoveComesBackAsANewGame) {
+  TForm1& f = *Form1;
+  f.remplir();
+  rebuild_move_list();
+  f.Nom_blanc->SetCaption("Ana");
+  f.Nom_noir->SetCaption("Bob");
+  game_result = 3;
+  Board start;
+  std::memcpy(start, shown_board, sizeof start);
+  const std::string file = output_file("new_game.txt");
+  fs::remove(file);
+  platform_test::answer_dialog(file);
+  f.Crerunfichiertexte1->Click();
+  settle();
+  EXPECT_EQ(read_bytes(file), "Ana-Bob \r\nKelvoro101\r\n");
+
+  play_test_game(6, 3);
+  f.Nom_blanc->SetCaption("Joueur");
+  rebuild_move_list();
+  import_file(file);
+  EXPECT_TRUE(platform_test::shown_messages().empty()) << platform_test::shown_messages()[0].text;
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game_length, 0);
+  EXPECT_EQ(side_to_move, kWhite);
+  EXPECT_EQ(std::memcmp(shown_board + 1, start + 1, kSquares), 0);
+  EXPECT_EQ(f.ListBox1->Items().Count(), 0);
+  EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
+  EXPECT_EQ(f.Nom_noir->Caption(), "Bob");
 }
 
 // The export of a short game under names that look like a tag pair or like moves comes back.

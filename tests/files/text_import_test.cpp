@@ -431,9 +431,13 @@ TEST_F(TextImport, AGameWhoseFirstHalfMoveCannotBePlayedIsRefused) {
        "Demi-coup 1 ambigu : \"d2xf4xb8\" convient à plusieurs prises qui ne laissent pas la "
        "même position ; il faut en écrire toutes les cases d'arrivée. La partie en cours est "
        "gardée."},
-      {"Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n",
+      {"Ana-Bob\r\n 1.zz-yy\r\n",
        "Cette partie ne contient aucun coup : la partie en cours est gardée."},
-      {"Ana-Bob\r\nKelvoro101\r\n", "Cette partie ne contient aucun coup : la partie en cours est gardée."},
+      {"Ana-Bob\r\n", "Cette partie ne contient aucun coup : la partie en cours est gardée."},
+      {"Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n",
+       "Demi-coup 1 illisible ou impossible : \"zz-yy\". La partie en cours est gardée."},
+      // Exported before its first half-move: a new game under its names.
+      {"Ana-Bob\r\nKelvoro101\r\n", ""},
       // Played from the start line: the same half-move is legal there.
       {kings_choice + " 1.d2xf4xd6xb8\r\n", ""},
       {"Ana-Bob\r\nKelvoro101\r\n 1.c3-d4 h8-a1\r\n", ""},
