@@ -129,22 +129,38 @@ TEST_F(RegisterTest, DeletingRemovesTheLineFromBothFilesAndForgetsThePlayers) {
   PlayerRegister reg(folder_.string());
   int32_t white_line = 2, black_line = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, &white_line, &black_line, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, "Ana", &white_line, &black_line, &error)) << error;
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nBruno\r\nCarla\r\n");
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
   EXPECT_EQ(white_line, -1);
   EXPECT_EQ(black_line, -1);
 }
 
+// A deletion goes only to the line that still holds the player the panel showed there: a line
+// gone, or one another player now stands on, writes nothing and says so.
 TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
-  for (int line : {-1, 0, 4, 9}) {
-    SCOPED_TRACE(line);
+  const std::string moved = " n'est plus à sa ligne, joueur non effacé";
+  const struct {
+    int line;
+    const char* name;
+    std::string error;
+  } cases[] = {
+      {-1, "", "Aucun joueur choisi"},
+      {0, "Kelvoro", "L'ordinateur ne peut pas être effacé"},
+      {4, "Dan", "Le registre des joueurs a changé : Dan" + moved},
+      {9, "Ana", "Le registre des joueurs a changé : Ana" + moved},
+      {2, "Ana", "Le registre des joueurs a changé : Ana" + moved},
+      {1, "ana", "Le registre des joueurs a changé : ana" + moved},
+      {3, "Bruno", "Le registre des joueurs a changé : Bruno" + moved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
     int32_t white_line = 2, black_line = 3;
     std::string error;
-    EXPECT_FALSE(reg.delete_player(line, &white_line, &black_line, &error)) << line;
-    EXPECT_FALSE(error.empty()) << line;
+    EXPECT_FALSE(reg.delete_player(c.line, c.name, &white_line, &black_line, &error));
+    EXPECT_EQ(error, c.error);
     EXPECT_EQ(white_line, 2);
     EXPECT_EQ(black_line, 3);
   }
@@ -160,7 +176,7 @@ TEST_F(RegisterTest, FilesOutOfStepAreRefusedAndKept) {
   EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
   EXPECT_NE(error.find("même nombre de lignes"), std::string::npos) << error;
   int32_t w = 1, b = 0;
-  EXPECT_FALSE(reg.delete_player(1, &w, &b, &error));
+  EXPECT_FALSE(reg.delete_player(1, "Ana", &w, &b, &error));
   EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
   EXPECT_EQ(read(kNamesFile), names);
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
@@ -222,7 +238,7 @@ TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
   PlayerRegister reg(folder_.string());
   int32_t white = 1, black = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, &white, &black, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, "Ana", &white, &black, &error)) << error;
   EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
 }
@@ -523,7 +539,7 @@ TEST_F(RegisterSaves, ASaveLeftToBeCompletedCountsAsMade) {
   std::string error;
   {
     const PlannedFileSteps planned({.at = 11, .from_then_on = true});
-    ASSERT_TRUE(reg.delete_player(2, &white, &black, &error)) << error;
+    ASSERT_TRUE(reg.delete_player(2, "Bruno", &white, &black, &error)) << error;
   }
   EXPECT_EQ(white, -1);
   EXPECT_EQ(black, -1);
