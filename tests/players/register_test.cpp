@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "platform/files.h"
@@ -487,17 +488,39 @@ TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDisc
 }
 
 // A journal that is not the pair's is set aside and named once; the register is then read as
-// it stands, and its commands work again.
+// it stands, and its commands work again. One that names the pair in another folder, by its
+// path or through a link, reaches nothing there.
 TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItStands) {
-  const std::string kJournals[] = {"garbage",
-                                   "points.dat\r\n",
-                                   "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
-                                   "lnk/../joueurs.dat\r\npoints.dat\r\n",
-                                   "../joueurs.dat\r\n../points.dat\r\n",
-                                   "JOUEURS.DAT\r\npoints.dat\r\n"};
+  const std::string canary_path =
+      (fs::path(test_folder()).parent_path() / (test_folders::running_test_name() + ".canary"))
+          .string();
+  const std::string kJournals[] = {
+      "garbage",
+      "points.dat\r\n",
+      "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
+      "lnk/../joueurs.dat\r\npoints.dat\r\n",
+      "../joueurs.dat\r\n../points.dat\r\n",
+      "JOUEURS.DAT\r\npoints.dat\r\n",
+      canary_path + "/joueurs.dat\r\n" + canary_path + "/points.dat\r\n",
+      "lnk/joueurs.dat\r\nlnk/points.dat\r\n",
+      "#0123456789\r\nlnk/joueurs.dat\r\nlnk/points.dat\r\n",
+      "#0123456789\r\n" + canary_path + "/joueurs.dat\r\n" + canary_path + "/points.dat\r\n"};
   for (const std::string& text : kJournals) {
     SCOPED_TRACE(text);
     SetUp();
+    // The other folder holds a register and the steps of a save of it.
+    fs::remove_all(canary_path);
+    fs::create_directories(canary_path);
+    const std::map<std::string, std::string> canary = {
+        {"joueurs.dat", "Kelvoro\r\nAutre\r\n"},
+        {"points.dat", "2050\r\n1500\r\n"},
+        {"joueurs.dat.tmp", "Kelvoro\r\nIntrus\r\n"},
+        {"points.dat.tmp", "2050\r\n1900\r\n"},
+        {"joueurs.dat.old", "Kelvoro\r\n"},
+        {".joueurs.dat.0123456789.new", "Kelvoro\r\nIntrus\r\n"},
+        {".points.dat.0123456789.new", "2050\r\n1900\r\n"}};
+    for (const auto& [file, bytes] : canary) write_bytes(canary_path + "/" + file, bytes);
+    fs::create_directory_symlink(canary_path, folder_ / "lnk");
     write("joueurs.dat.tmp", "Kelvoro\r\n");
     write(kRegisterJournal, text);
     PlayerRegister reg(folder_.string());
@@ -511,10 +534,18 @@ TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItS
     EXPECT_EQ(read("joueurs.jnl.refusé"), text);
     EXPECT_EQ(read("joueurs.dat.tmp"), "Kelvoro\r\n");
     EXPECT_FALSE(fs::exists(folder_ / kRegisterJournal));
+    size_t in_canary = 0;
+    for (const auto& e : fs::directory_iterator(canary_path)) {
+      ++in_canary;
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(read_bytes(e.path().string()), canary.count(name) ? canary.at(name) : "") << name;
+    }
+    EXPECT_EQ(in_canary, canary.size());
     ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
     EXPECT_EQ(reg.take_notice(), "");
     EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\nDan\r\n");
   }
+  fs::remove_all(canary_path);
 }
 
 // A save whose undoing failed is completed by the next read: its callers take it as made, say
