@@ -22,8 +22,11 @@ namespace {
 
 FileStepSeam step_seam = nullptr;
 
+// A step the seam fails leaves errno as a failed input or output would.
 bool step_allowed(FileStep step, const std::string& path) {
-  return step_seam == nullptr || step_seam(step, path);
+  if (step_seam == nullptr || step_seam(step, path)) return true;
+  errno = EIO;
+  return false;
 }
 
 // A file descriptor closed when it goes out of scope, as the system closes them at a crash.
@@ -251,7 +254,11 @@ bool OpenFolder::rename(const std::string& from, const std::string& to) const {
 }
 
 bool OpenFolder::rename_to_free(const std::string& from, const std::string& to) const {
-  if (!step_allowed(FileStep::Rename, path_of(to)) || !is_open()) return false;
+  if (!step_allowed(FileStep::Rename, path_of(to))) return false;
+  if (!is_open()) {
+    errno = EBADF;
+    return false;
+  }
   if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) {
     // A file system without the flag: a second link, then the first one goes.
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;

@@ -23,10 +23,6 @@ void open_library_editor(int side) {
   editor.Show();
 }
 
-}  // namespace
-
-namespace {
-
 // Both libraries of the set are read before anything is written, and both active libraries are
 // saved as one, under the lock of the libraries' saves.
 bool switch_to_set(const std::string& chosen, LibraryBoxes* boxes) {

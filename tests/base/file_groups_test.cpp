@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -547,6 +548,15 @@ TEST_F(FileGroups, ARefusedJournalIsSetAsideUnderTheFirstFreeNameHoweverManyAreT
   for (int n = 2; n <= 150; ++n) write_bytes(at("group.jnl.refusé." + std::to_string(n)), "0");
   fs::create_directory(at("group.jnl.refusé.151"));
   write_bytes(journal(), "d.txt\r\n");
+  {
+    // A rename that fails, whatever error it leaves, ends the search: the journal stays.
+    const PlannedFileSteps planned({.failing = FileStep::Rename});
+    errno = EEXIST;
+    const GroupJournalResult kept = finish();
+    EXPECT_EQ(kept.outcome, GroupJournalOutcome::Refused);
+    EXPECT_EQ(kept.file, "");
+    EXPECT_EQ(read_bytes(journal()), "d.txt\r\n");
+  }
   const GroupJournalResult finished = finish();
   EXPECT_EQ(finished.outcome, GroupJournalOutcome::Refused);
   EXPECT_EQ(finished.file, at("group.jnl.refusé.152"));
