@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "analysis/game_analysis.h"
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "files/text_export.h"
 #include "game_state/game_state.h"
 #include "platform/dialogs.h"

@@ -1,13 +1,20 @@
 #include "base/durable_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <vector>
+
+#include "base/file_reading.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +22,11 @@ namespace {
 
 FileStepSeam step_seam = nullptr;
 
+// A step the seam fails leaves errno as a failed input or output would.
 bool step_allowed(FileStep step, const std::string& path) {
-  return step_seam == nullptr || step_seam(step, path);
+  if (step_seam == nullptr || step_seam(step, path)) return true;
+  errno = EIO;
+  return false;
 }
 
 // A file descriptor closed when it goes out of scope, as the system closes them at a crash.
@@ -46,16 +56,7 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
-// Makes a rename or removal in the folder of path last; folders that cannot be synced are
-// left as they are.
-void sync_folder_of(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  const std::string folder = parent.empty() ? std::string(".") : parent.string();
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+constexpr char kPartLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 std::vector<std::string> split_components(const std::string& path) {
   std::vector<std::string> parts;
@@ -143,42 +144,162 @@ void set_file_step_seam(FileStepSeam seam) {
   step_seam = seam;
 }
 
-std::string temporary_path_for(const std::string& target) {
-  return target + ".tmp";
+// Seeded again in a child process, which would otherwise draw its parent's parts.
+std::string random_part() {
+  static std::mt19937_64 generator;
+  static pid_t seeded_in = 0;
+  if (seeded_in != ::getpid()) {
+    seeded_in = ::getpid();
+    generator.seed(
+        std::random_device{}() ^ static_cast<uint64_t>(seeded_in) << 32 ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
+  std::uniform_int_distribution<size_t> letter(0, sizeof kPartLetters - 2);
+  std::string part;
+  for (size_t i = 0; i < kRandomPartLength; ++i) part += kPartLetters[letter(generator)];
+  return part;
 }
 
-bool write_synced_file(const std::string& path, std::string_view data) {
-  if (!step_allowed(FileStep::Create, path)) return false;
-  ::unlink(path.c_str());
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+bool is_random_part(std::string_view text) {
+  if (text.size() != kRandomPartLength) return false;
+  for (char c : text)
+    if (std::string_view(kPartLetters).find(c) == std::string_view::npos) return false;
+  return true;
+}
+
+std::string step_name(const std::string& name, const std::string& part, const char* kind) {
+  return "." + name + "." + part + "." + kind;
+}
+
+std::string step_part(const std::string& entry, const std::string& name, const char* kind) {
+  const std::string_view e(entry), k(kind);
+  const size_t size = 1 + name.size() + 1 + kRandomPartLength + 1 + k.size();
+  if (e.size() != size || e[0] != '.' || e.substr(1, name.size()) != name ||
+      e[1 + name.size()] != '.' || e[size - k.size() - 1] != '.' || e.substr(size - k.size()) != k)
+    return {};
+  const std::string_view part = e.substr(2 + name.size(), kRandomPartLength);
+  return is_random_part(part) ? std::string(part) : std::string();
+}
+
+OpenFolder::OpenFolder(const std::string& path)
+    : fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      path_(path.empty() ? "." : path) {
+  struct stat info {};
+  if (fd_ >= 0 && ::fstat(fd_, &info) == 0) id_ = {info.st_dev, info.st_ino};
+}
+
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string OpenFolder::path_of(const std::string& name) const {
+  if (path_ == ".") return name;
+  return path_ == "/" ? "/" + name : path_ + "/" + name;
+}
+
+bool OpenFolder::has(const std::string& name) const {
+  struct stat info {};
+  return is_open() && ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool OpenFolder::has_folder(const std::string& name) const {
+  struct stat info {};
+  return is_open() && ::fstatat(fd_, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> OpenFolder::names() const {
+  std::vector<std::string> names;
+  if (!is_open()) return names;
+  const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+bool OpenFolder::read(const std::string& name, std::string* bytes, size_t max_bytes) const {
+  return is_open() && read_regular_file_at(fd_, name, bytes, max_bytes) == ReadFault::None;
+}
+
+void OpenFolder::sync() const {
+  ::fsync(fd_);  // a folder that cannot be synced is left as it is
+}
+
+bool OpenFolder::write_new(const std::string& name, std::string_view data) const {
+  if (!step_allowed(FileStep::Create, path_of(name)) || !is_open()) return false;
+  Descriptor file(
+      ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (file.fd < 0) return false;
-  const bool ok = step_allowed(FileStep::Write, path) && write_all(file.fd, data) &&
-                  step_allowed(FileStep::Sync, path) && ::fsync(file.fd) == 0 &&
+  const bool ok = step_allowed(FileStep::Write, path_of(name)) && write_all(file.fd, data) &&
+                  step_allowed(FileStep::Sync, path_of(name)) && ::fsync(file.fd) == 0 &&
                   file.close_checked();
-  if (!ok) ::unlink(path.c_str());
+  if (!ok) discard(name);
   return ok;
 }
 
-bool rename_synced(const std::string& from, const std::string& to) {
-  if (!step_allowed(FileStep::Rename, to) || std::rename(from.c_str(), to.c_str()) != 0)
+bool OpenFolder::rename(const std::string& from, const std::string& to) const {
+  if (!step_allowed(FileStep::Rename, path_of(to)) || !is_open() ||
+      ::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0)
     return false;
-  sync_folder_of(to);
+  sync();
   return true;
 }
 
-bool remove_synced(const std::string& path) {
-  if (!step_allowed(FileStep::Remove, path)) return false;
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-  sync_folder_of(path);
+bool OpenFolder::rename_to_free(const std::string& from, const std::string& to) const {
+  if (!step_allowed(FileStep::Rename, path_of(to))) return false;
+  if (!is_open()) {
+    errno = EBADF;
+    return false;
+  }
+  if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without the flag: a second link, then the first one goes.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) != 0) return false;
+    if (::unlinkat(fd_, from.c_str(), 0) != 0) {
+      const int error = errno;
+      ::unlinkat(fd_, to.c_str(), 0);
+      errno = error;
+      return false;
+    }
+  }
+  sync();
   return true;
+}
+
+bool OpenFolder::remove(const std::string& name) const {
+  if (!step_allowed(FileStep::Remove, path_of(name)) || !is_open()) return false;
+  if (::unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) return false;
+  sync();
+  return true;
+}
+
+void OpenFolder::discard(const std::string& name) const {
+  if (is_open()) ::unlinkat(fd_, name.c_str(), 0);
+}
+
+std::string folder_of(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
 }
 
 bool write_file_atomically(const std::string& path, std::string_view data) {
   const std::string target = path_for_writing(path);
-  const std::string temporary = temporary_path_for(target);
-  if (!write_synced_file(temporary, data)) return false;
-  if (!rename_synced(temporary, target)) {
-    ::unlink(temporary.c_str());
+  const std::string name = fs::path(target).filename().string();
+  const OpenFolder folder(folder_of(target));
+  for (const std::string& entry : folder.names())
+    if (!step_part(entry, name, kTemporaryKind).empty()) folder.discard(entry);
+  const std::string temporary = step_name(name, random_part(), kTemporaryKind);
+  if (!folder.write_new(temporary, data)) return false;
+  if (!folder.rename(temporary, name)) {
+    folder.discard(temporary);
     return false;
   }
   return true;

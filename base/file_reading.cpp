@@ -24,11 +24,11 @@ ReadFault fault_of_errno(int error) {
 
 // The kind is checked before the open, so that no device is opened, and again on the open
 // file, which may have been replaced in between.
-ReadFault open_regular_file(const std::string& path, int* fd) {
+ReadFault open_regular_file_at(int folder_fd, const std::string& name, int* fd) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return fault_of_errno(errno);
+  if (::fstatat(folder_fd, name.c_str(), &info, 0) != 0) return fault_of_errno(errno);
   if (const ReadFault kind = fault_of_mode(info.st_mode); kind != ReadFault::None) return kind;
-  *fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  *fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (*fd < 0) return fault_of_errno(errno);
   const ReadFault kind = ::fstat(*fd, &info) != 0 ? ReadFault::Failed : fault_of_mode(info.st_mode);
   if (kind != ReadFault::None) {
@@ -38,9 +38,19 @@ ReadFault open_regular_file(const std::string& path, int* fd) {
   return kind;
 }
 
+ReadFault open_regular_file(const std::string& path, int* fd) {
+  return open_regular_file_at(AT_FDCWD, path, fd);
+}
+
 ReadFault read_regular_file(const std::string& path, std::string* bytes, size_t max_bytes) {
+  return read_regular_file_at(AT_FDCWD, path, bytes, max_bytes);
+}
+
+ReadFault read_regular_file_at(int folder_fd, const std::string& name, std::string* bytes,
+                               size_t max_bytes) {
   int fd = -1;
-  if (const ReadFault fault = open_regular_file(path, &fd); fault != ReadFault::None) return fault;
+  if (const ReadFault fault = open_regular_file_at(folder_fd, name, &fd); fault != ReadFault::None)
+    return fault;
   std::string data;
   char buffer[65536];
   bool ok = true;

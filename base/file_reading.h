@@ -23,6 +23,10 @@ ReadFault read_regular_file(const std::string& path, std::string* bytes,
 // Opens the regular file at path for reading into *fd, which the caller closes; any other
 // kind of entry is not opened.
 ReadFault open_regular_file(const std::string& path, int* fd);
+// The same for the entry name of the open folder folder_fd.
+ReadFault open_regular_file_at(int folder_fd, const std::string& name, int* fd);
+ReadFault read_regular_file_at(int folder_fd, const std::string& name, std::string* bytes,
+                               size_t max_bytes = static_cast<size_t>(-1));
 // Why path cannot be read, None when it is a regular file that opens.
 ReadFault read_fault_of(const std::string& path);
 

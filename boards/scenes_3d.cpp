@@ -3,9 +3,9 @@
 #include <cassert>
 #include <memory>
 
+#include "base/file_messages.h"
 #include "boards/board_2d.h"
 #include "boards/board_3d_cells.h"
-#include "engine/file_messages.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/menus.h"

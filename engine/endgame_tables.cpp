@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 
 const EndgameTableInfo endgame_table_info[kEndgameTableCount] = {
     {"dod.bib", 1056, 0, 1, 0, 1, false},     {"pod.bib", 1056, 1, 0, 0, 1, true},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/durable_files.h"
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "engine/host.h"
 #include "engine/search_state.h"
 

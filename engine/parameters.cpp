@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/durable_files.h"
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "engine/host.h"
 
 uint8_t man_tables[kManTables][kManTableCells];

@@ -10,8 +10,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "base/file_messages.h"
 #include "engine/board.h"
-#include "engine/file_messages.h"
 #include "engine/search_state.h"
 
 int16_t hash_size_option = 100;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/file_messages.h"
 #include "engine/board.h"
 #include "engine/engine_scratch.h"
-#include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/level_budgets.h"
 #include "engine/move_generation.h"

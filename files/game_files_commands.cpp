@@ -131,7 +131,7 @@ void TForm1::ouvre() {
 void TForm1::quitter() {
   stop_search = true;
   run_game_command([] {
-    save_shown_game(program_path(kLastGameFile));
+    save_shown_game(program_save_path(kLastGameFile));
     end_program(0);
   });
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "files/text_export.h"
 #include "game_state/game_state.h"
 #include "platform/dialogs.h"
@@ -32,7 +32,7 @@ void TForm1::Imprimer1Click() {
 }
 
 void TForm1::Best1Click() {
-  const std::string path = program_path(kBestMoveFile);
+  const std::string path = program_save_path(kBestMoveFile);
   if (!write_file_atomically(path, text_of_lines(ListBox2->Items().lines())))
     show_error_box(write_failure_text(path));
 }

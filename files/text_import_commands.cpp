@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/board.h"
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "engine/think.h"
 #include "files/text_import.h"
 #include "game_state/game_state.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "fuzz/fuzz_support.h"
 #include "players/player_register.h"
 
@@ -83,11 +84,22 @@ std::optional<std::string> file_now(const char* file) {
   return file_bytes(file);
 }
 
-// Whether a journal's text may be finished: two lines, whose file names are the two files.
+// The random part a journal's first line gives its save ("#" and the part), empty for a journal
+// of an earlier build, whose lines are all files.
+std::string journal_part(const std::string& text) {
+  const size_t end = text.find_first_of("\r\n");
+  const std::string first = text.substr(0, end);
+  return !first.empty() && first[0] == '#' && is_random_part(first.substr(1)) ? first.substr(1)
+                                                                              : std::string();
+}
+
+// Whether a journal's text may be finished: two lines, whose file names are the two files, after
+// the first line of a save's part.
 bool names_the_pair(const std::string& text) {
   std::vector<std::string> names;
   std::string line;
-  for (const char c : text + "\n") {
+  const std::string part = journal_part(text);
+  for (const char c : text.substr(part.empty() ? 0 : 1 + part.size()) + "\n") {
     if (c != '\r' && c != '\n') {
       line += c;
     } else if (!line.empty()) {
@@ -101,19 +113,28 @@ bool names_the_pair(const std::string& text) {
 
 // What a load made of the files the input gave: a journal is finished only when it names the
 // pair, else set aside whole with every other file as it was; no previous copy is touched
-// without a journal.
+// without a journal. A journal of a save's part completes the new copies of that part, which the
+// input never gives, and leaves the earlier build's temporaries and previous copies alone.
 void check_files_after_load(const std::vector<std::optional<std::string>>& given) {
   FUZZ_CHECK(!exists(kRegisterJournal));
   const std::optional<std::string>& journal = given[2];
-  if (journal && file_now(kSetAside) == journal) {
+  const auto unchanged = [&] {
     for (size_t i :
          {size_t{0}, size_t{1}, kNamesTemporary, kPointsTemporary, kNamesPrevious, kPointsPrevious})
       FUZZ_CHECK(file_now(kRegisterFiles[i]) == given[i]);
+  };
+  if (journal && file_now(kSetAside) == journal) {
+    unchanged();
     return;
   }
   FUZZ_CHECK(!exists(kSetAside));
   if (journal) {
     FUZZ_CHECK(names_the_pair(*journal));
+    if (!journal_part(*journal).empty()) {
+      for (const size_t i : {size_t{0}, size_t{1}, kNamesPrevious, kPointsPrevious})
+        FUZZ_CHECK(file_now(kRegisterFiles[i]) == given[i]);
+      return;
+    }
     for (const size_t i : {size_t{0}, size_t{1}}) {
       const std::optional<std::string>& written = given[i + 3] ? given[i + 3]
                                                   : given[i]   ? given[i]

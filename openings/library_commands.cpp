@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "base/file_groups.h"
+#include "base/file_reading.h"
 #include "engine/board.h"
 #include "openings/library_editors.h"
 #include "openings/opening_lines.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "windows/error_box.h"
 #include "windows/library_forms.h"
 #include "windows/main_form.h"
 
@@ -23,10 +23,36 @@ void open_library_editor(int side) {
   editor.Show();
 }
 
+// Both libraries of the set are read before anything is written, and both active libraries are
+// saved as one, under the lock of the libraries' saves.
+bool switch_to_set(const std::string& chosen, LibraryBoxes* boxes) {
+  const GroupLock lock(library_journal());
+  const std::string base = library_set_base(chosen);
+  if (!library_files_ready(lock,
+                           "le jeu " + file_name_of(base) + " n'est pas chargé, " +
+                               kWhiteLibraryFile + " et " + kBlackLibraryFile +
+                               " ne sont pas modifiés",
+                           boxes))
+    return false;
+  std::vector<std::string> lines[2];
+  for (int side : {kWhite, kBlack}) {
+    std::string fault;
+    if (!read_library(resolve_path(library_set_member(base, side)), lines[side], fault)) {
+      boxes->push_back(fault);
+      return false;
+    }
+  }
+  if (!save_libraries({{active_library_path(kWhite), lines[kWhite]},
+                       {active_library_path(kBlack), lines[kBlack]}},
+                      boxes))
+    return false;
+  set_library_lines(kWhite, lines[kWhite]);
+  set_library_lines(kBlack, lines[kBlack]);
+  return true;
+}
+
 }  // namespace
 
-// Both libraries of the set are read before anything is written, and both active libraries are
-// saved as one.
 void TForm1::Changerbibliothqueouvertures1Click() {
   if (!Form2 || !Form3) return;
   OpenDialog1->Filter = kLibrarySetFilter;
@@ -34,22 +60,9 @@ void TForm1::Changerbibliothqueouvertures1Click() {
   OpenDialog1->DefaultExt = "";
   OpenDialog1->InitialDir = program_path("Parametres");
   if (!OpenDialog1->Execute()) return;
-  const GroupLock lock(program_path(kLibraryJournal));
-  if (!library_files_locked(lock) || !finish_library_saves()) return;
-  const std::string base = library_set_base(OpenDialog1->FileName);
-  std::vector<std::string> lines[2];
-  for (int side : {kWhite, kBlack}) {
-    std::string fault;
-    if (!read_library(resolve_path(library_set_member(base, side)), lines[side], fault)) {
-      show_error_box(fault);
-      return;
-    }
-  }
-  if (!save_libraries({{active_library_path(kWhite), lines[kWhite]},
-                       {active_library_path(kBlack), lines[kBlack]}}))
-    return;
-  set_library_lines(kWhite, lines[kWhite]);
-  set_library_lines(kBlack, lines[kBlack]);
+  LibraryBoxes boxes;
+  switch_to_set(OpenDialog1->FileName, &boxes);
+  show_library_boxes(boxes);
 }
 
 void TForm1::Ouverturespourlesblancs1Click() {

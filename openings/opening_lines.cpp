@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/durable_files.h"
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "game_state/game_state.h"
 #include "platform/text_files.h"
 

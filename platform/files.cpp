@@ -22,6 +22,10 @@ std::string program_path(const std::string& relative) {
   return resolve_path(folder_ + "/" + relative);
 }
 
+std::string program_save_path(const std::string& relative) {
+  return path_for_writing(folder_ + "/" + relative);
+}
+
 bool read_whole_file(const std::string& path, std::string& data) {
   return read_regular_file(resolve_path(path), &data) == ReadFault::None;
 }

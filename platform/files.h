@@ -15,6 +15,9 @@ const std::string& program_folder();
 // ("\\parametres\\defaut.par"). Existing components are found by
 // resolve_path; the result never ends in a separator.
 std::string program_path(const std::string& relative);
+// The path a save writes below the program folder: its folders found as program_path finds
+// them, its own name exactly as written, never another file's of another case.
+std::string program_save_path(const std::string& relative);
 
 // Reads a whole regular file (name resolved); false when it cannot be read or is no file (a
 // folder, a device, a pipe).

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "base/file_groups.h"
+#include "base/file_messages.h"
 #include "base/text_encoding.h"
-#include "engine/file_messages.h"
 #include "platform/files.h"
 #include "platform/text_files.h"
 
@@ -18,6 +18,12 @@ bool read_lines(const std::string& path, std::vector<std::string>* out) {
   if (!read_whole_file(path, text)) return false;
   *out = split_lines(text);
   return true;
+}
+
+// A command by line that found another player there: "Le registre des joueurs a changé : <name>
+// n'est plus à sa ligne, <not_done>".
+std::string moved_player_text(const std::string& name, const char* not_done) {
+  return "Le registre des joueurs a changé : " + name + " n'est plus à sa ligne, " + not_done;
 }
 
 // A rating line: blanks, an optional plus sign, digits and blanks, its value 1 to 9999.
@@ -60,16 +66,26 @@ std::string PlayerRegister::path(const char* file) const {
   return folder_.empty() ? std::string(file) : folder_ + "/" + file;
 }
 
-bool PlayerRegister::is_register_group(const std::vector<std::string>& files) const {
+// The two files, each in the register's folder.
+std::optional<std::vector<GroupFile>> PlayerRegister::register_group(
+    const std::vector<std::string>& files) const {
+  std::vector<GroupFile> found;
   std::set<std::string> names;
-  for (const std::string& file : files) names.insert(name_in_folder(file, folder_));
-  return files.size() == 2 && names == std::set<std::string>{kNamesFile, kPointsFile};
+  for (const std::string& file : files) {
+    const std::optional<GroupFile> in_folder = file_in_folder(file, folder_);
+    if (!in_folder) return std::nullopt;
+    found.push_back(*in_folder);
+    names.insert(in_folder->name);
+  }
+  if (files.size() != 2 || names != std::set<std::string>{kNamesFile, kPointsFile})
+    return std::nullopt;
+  return found;
 }
 
 bool PlayerRegister::finish_pending_save(std::string* error) {
   const std::string journal = path(kRegisterJournal);
   const GroupJournalResult finished = finish_group_journal(
-      journal, [this](const std::vector<std::string>& files) { return is_register_group(files); });
+      journal, [this](const std::vector<std::string>& files) { return register_group(files); });
   const std::string text =
       group_finish_text(finished, journal, std::string(kNamesFile) + " et " + kPointsFile);
   if (!group_files_readable(finished)) {
@@ -90,15 +106,25 @@ std::string PlayerRegister::take_notice() {
   return std::exchange(notice_, {});
 }
 
-bool PlayerRegister::locked(const GroupLock& lock, std::string* error) const {
+bool PlayerRegister::locked(const GroupLock& lock, const std::string& outcome,
+                            std::string* error) const {
   if (!lock.busy()) return true;
-  *error = group_busy_text(path(kRegisterJournal));
+  *error = group_busy_text(
+      std::string("le registre des joueurs (") + kNamesFile + " et " + kPointsFile + ")", outcome);
   return false;
 }
 
-bool PlayerRegister::load(std::string* error) {
+namespace {
+
+std::string not_saved(const std::string& what) {
+  return what + ", aucun fichier n'a été modifié";
+}
+
+}  // namespace
+
+bool PlayerRegister::load(std::string* error, const std::string& instead) {
   const GroupLock lock(path(kRegisterJournal));
-  return locked(lock, error) && load_locked(error);
+  return locked(lock, "il n'est pas lu, " + instead, error) && load_locked(error);
 }
 
 bool PlayerRegister::load_locked(std::string* error) {
@@ -173,7 +199,8 @@ bool acceptable_player_name(const std::string& name, std::string* error) {
 bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::string* error) {
   if (!acceptable_player_name(name, error)) return false;
   const GroupLock lock(path(kRegisterJournal));
-  if (!locked(lock, error) || !load_locked(error)) return false;
+  if (!locked(lock, not_saved(name + " n'est pas ajouté"), error) || !load_locked(error))
+    return false;
   std::vector<RegisterLine> lines = lines_;
   char points[16];
   std::snprintf(points, sizeof points, "%4d", static_cast<int>(rating));
@@ -181,16 +208,17 @@ bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::st
   return save(lines, error);
 }
 
-bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black_line,
-                                   std::string* error) {
+bool PlayerRegister::delete_player(int line, const std::string& name, int32_t* white_line,
+                                   int32_t* black_line, std::string* error) {
   if (line <= 0) {
     *error = line == 0 ? "L'ordinateur ne peut pas être effacé" : "Aucun joueur choisi";
     return false;
   }
   const GroupLock lock(path(kRegisterJournal));
-  if (!locked(lock, error) || !load_locked(error)) return false;
-  if (line >= size()) {
-    *error = "Ce joueur n'est plus dans le registre";
+  if (!locked(lock, not_saved(name + " n'est pas effacé"), error) || !load_locked(error))
+    return false;
+  if (line >= size() || lines_[line].name != name) {
+    *error = moved_player_text(name, "joueur non effacé");
     return false;
   }
   std::vector<RegisterLine> lines = lines_;
@@ -204,14 +232,15 @@ bool PlayerRegister::delete_player(int line, int32_t* white_line, int32_t* black
 bool PlayerRegister::record_ratings(const RatedLine& white, const RatedLine& black,
                                     std::string* error) {
   const GroupLock lock(path(kRegisterJournal));
-  if (!locked(lock, error) || !load_locked(error)) return false;
+  if (!locked(lock, not_saved("les classements ne sont pas enregistrés"), error) ||
+      !load_locked(error))
+    return false;
   std::vector<RegisterLine> lines = lines_;
   for (const RatedLine* player : {&white, &black}) {
     if (player->line < 0) continue;
     if (player->line >= static_cast<int>(lines.size()) ||
         lines[player->line].name != player->name) {
-      *error = "Le registre des joueurs a changé : " + player->name +
-               " n'est plus à sa ligne, classement non enregistré";
+      *error = moved_player_text(player->name, "classement non enregistré");
       return false;
     }
     lines[player->line].points = std::to_string(player->rating);

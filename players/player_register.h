@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game_state/game_state.h"
 
 class GroupLock;
+struct GroupFile;
 
 constexpr const char* kNamesFile = "joueurs.dat";
 constexpr const char* kPointsFile = "points.dat";
@@ -42,20 +44,23 @@ class PlayerRegister {
  public:
   explicit PlayerRegister(std::string folder);
 
-  // Completes or discards a save left pending, then reads both files. A missing file, a names
-  // file whose first line is not the computer's ("Kelvoro"), two files of different lengths or a
-  // rating line that is not a number of 1 to 9999 leave the list as it was and give the reason
-  // in error.
-  bool load(std::string* error);
+  // Completes or discards a save left pending, then reads both files, under the register's lock.
+  // A missing file, a names file whose first line is not the computer's ("Kelvoro"), two files
+  // of different lengths or a rating line that is not a number of 1 to 9999 leave the list as it
+  // was and give the reason in error; so does another copy of the program holding the lock,
+  // error then ending with instead, what the command does without the register.
+  bool load(std::string* error, const std::string& instead = "rien n'est changé");
   const std::vector<RegisterLine>& lines() const { return lines_; }
   int size() const { return static_cast<int>(lines_.size()); }
 
   // Each change reads the register and saves it back under the group's lock.
   // Appends a player rated "%4d" of rating. Refuses an empty name and "Inconnu".
   bool add_player(const std::string& name, int32_t rating, std::string* error);
-  // Removes line `line` (above 0, present in both files) and forgets the remembered player
-  // lines, which would now name other players.
-  bool delete_player(int line, int32_t* white_line, int32_t* black_line, std::string* error);
+  // Removes line `line` (above 0), which must still hold the player named `name`, and forgets
+  // the remembered player lines, which would now name other players. When the line holds
+  // another player, or none, nothing is written and error says so.
+  bool delete_player(int line, const std::string& name, int32_t* white_line, int32_t* black_line,
+                     std::string* error);
   // Writes the ratings after a match: a line of -1 (a player "Inconnu") is not written. When a
   // line no longer holds the player named with it, nothing is written and error says so.
   struct RatedLine {
@@ -70,13 +75,14 @@ class PlayerRegister {
   std::string take_notice();
 
  private:
-  // False, error saying so, when another copy of the program holds the register's lock.
-  bool locked(const GroupLock& lock, std::string* error) const;
+  // False, error saying so and then outcome, when another copy of the program holds the
+  // register's lock.
+  bool locked(const GroupLock& lock, const std::string& outcome, std::string* error) const;
   // load, the lock held.
   bool load_locked(std::string* error);
   bool save(const std::vector<RegisterLine>& lines, std::string* error);
   bool finish_pending_save(std::string* error);
-  bool is_register_group(const std::vector<std::string>& files) const;
+  std::optional<std::vector<GroupFile>> register_group(const std::vector<std::string>& files) const;
   void add_notice(const std::string& text);
   std::string path(const char* file) const;
 

@@ -44,20 +44,28 @@ void show_register_notice(PlayerRegister& reg) {
   if (const std::string notice = reg.take_notice(); !notice.empty()) show_error_box(notice);
 }
 
-bool fill_register_lists(TStrings* names, TStrings* ratings) {
-  PlayerRegister reg = program_register();
-  std::string error;
-  if (!reg.load(&error)) {
-    show_error_box(error);
-    return false;
-  }
-  show_register_notice(reg);
+namespace {
+
+void show_register_lines(const PlayerRegister& reg, TStrings* names, TStrings* ratings) {
   if (names != nullptr) names->Clear();
   if (ratings != nullptr) ratings->Clear();
   for (const RegisterLine& line : reg.lines()) {
     if (names != nullptr) names->Add(line.name);
     if (ratings != nullptr) ratings->Add(line.points);
   }
+}
+
+}  // namespace
+
+bool fill_register_lists(TStrings* names, TStrings* ratings) {
+  PlayerRegister reg = program_register();
+  std::string error;
+  if (!reg.load(&error, "les listes de joueurs restent telles qu'elles étaient")) {
+    show_error_box(error);
+    return false;
+  }
+  show_register_notice(reg);
+  show_register_lines(reg, names, ratings);
   return true;
 }
 
@@ -108,15 +116,19 @@ void TForm1::ListBox7Click() {
 
 void TForm1::BitBtn20Click() {
   const int line = ListBox15->ItemIndex();
-  if (line > 0) {
+  if (line > 0 && line < ListBox15->Items().Count()) {
     PlayerRegister reg = program_register();
     std::string error;
-    if (reg.delete_player(line, &white_player_line, &black_player_line, &error)) {
+    // The player the panel shows on that line, whom the register must still hold there.
+    if (reg.delete_player(line, ListBox15->Items()[line], &white_player_line, &black_player_line,
+                          &error)) {
       show_register_notice(reg);
       Efface_j->Hide();
       fill_register_lists(&ListBox15->Items(), nullptr);
     } else {
       show_error_box(error);
+      // A register read since shows its players as they now stand.
+      if (reg.size() > 0) show_register_lines(reg, &ListBox15->Items(), nullptr);
     }
   }
   placer_pions();
@@ -248,7 +260,7 @@ void TForm1::BitBtn16Click() {
     // message on the page.
     PlayerRegister reg = program_register();
     std::string error;
-    if (!reg.load(&error)) {
+    if (!reg.load(&error, "le match ne commence pas")) {
       show_error_box(error);
       return;
     }

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/file_groups.h"
+#include "base/file_messages.h"
 #include "boards/board_2d.h"
 #include "boards/board_3d_cells.h"
 #include "boards/scenes_3d.h"
 #include "engine/board.h"
 #include "engine/endgame_tables.h"
-#include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/learning_table.h"
 #include "engine/parameters.h"
@@ -190,26 +191,42 @@ int game_move_count(int k) {
   return k >= 1 && k < kHistorySlots ? game_history[k].capture_count : 0;
 }
 
-// The good lines of a library. A missing or empty one leaves the list empty and is named, and
-// so are bad lines.
-void load_opening_list(TListBox* list, const char* file) {
+// The good lines of a library. A missing or empty one leaves the list empty and is named in
+// boxes, and so are bad lines.
+void load_opening_list(TListBox* list, const char* file, LibraryBoxes* boxes) {
   if (list == nullptr) return;
   constexpr const char* kDamaged = "Bibliothèque d'ouvertures endommagée";
   const std::string path = program_path(file);
   std::vector<std::string> lines, dropped;
   list->Items().Clear();
   if (!read_library_good_lines(path, lines, dropped)) {
-    show_error_box(read_failure_text(resolve_path(path)));
+    boxes->push_back(read_failure_text(resolve_path(path)));
     return;
   }
   for (const std::string& line : lines) list->Items().Add(line);
   if (!dropped.empty()) {
     std::string first = dropped.front() + " ignorée";
     if (dropped.size() > 1) first += and_others(" ", dropped.size() - 1);
-    show_error_box(damaged_file_text(kDamaged, path, first));
+    boxes->push_back(damaged_file_text(kDamaged, path, first));
   } else if (lines.empty()) {
-    show_error_box(damaged_file_text(kDamaged, path, "aucune ligne d'ouverture"));
+    boxes->push_back(damaged_file_text(kDamaged, path, "aucune ligne d'ouverture"));
   }
+}
+
+// Both active libraries, read under the lock of their saves.
+void load_opening_lists() {
+  LibraryBoxes boxes;
+  {
+    const GroupLock lock(library_journal());
+    if (library_files_ready(lock,
+                            "elles ne sont pas lues, la partie se joue sans bibliothèque "
+                            "d'ouvertures",
+                            &boxes)) {
+      load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, kWhiteLibraryFile, &boxes);
+      load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, kBlackLibraryFile, &boxes);
+    }
+  }
+  show_library_boxes(boxes);
 }
 
 }  // namespace
@@ -300,10 +317,7 @@ void TForm1::Introduction() {
     return;
   }
   alloc_learning_table();
-  if (finish_library_saves()) {
-    load_opening_list(Form2 ? Form2->Liste_Ouvertures : nullptr, kWhiteLibraryFile);
-    load_opening_list(Form3 ? Form3->Liste_Ouvertures : nullptr, kBlackLibraryFile);
-  }
+  load_opening_lists();
   if (std::string fault; !load_learning_table(resolve_path(program_path("lomb.dat")), &fault))
     show_error_box(fault);
   seed_engine_random(static_cast<uint64_t>(std::time(nullptr)));

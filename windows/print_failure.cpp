@@ -1,6 +1,6 @@
 #include "windows/print_failure.h"
 
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 #include "platform/printing.h"
 #include "windows/error_box.h"
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ class CaseVariants : public ::testing::Test {
   // The bytes of the file path names, found as every reader finds it.
   static std::string resolved_bytes(const std::string& path) {
     return read_bytes(resolve_path(path));
+  }
+  // The names in a folder below the root, hidden ones included.
+  std::set<std::string> names_in(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(root_ / folder))
+      names.insert(e.path().filename().string());
+    return names;
   }
   fs::path root_;
 };
@@ -105,7 +113,7 @@ TEST_F(DurableFiles, AWriteSyncsBeforeItRenamesAndAFailedStepLeavesTheOldFileAlo
       EXPECT_EQ(resolved_bytes(target), "old") << at_step;
       if (!crash) {
         EXPECT_EQ(planned_steps_seen().size(), at_step + 1) << "a step after the failed one";
-        EXPECT_FALSE(fs::exists(temporary_path_for(target))) << at_step;
+        EXPECT_EQ(names_in("Parametres"), std::set<std::string>{"defaut.par"}) << at_step;
       }
     }
   }
@@ -114,16 +122,34 @@ TEST_F(DurableFiles, AWriteSyncsBeforeItRenamesAndAFailedStepLeavesTheOldFileAlo
     const PlannedFileSteps none;
     ASSERT_TRUE(write_file_atomically(target, "last"));
   }
-  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  EXPECT_EQ(names_in("Parametres"), std::set<std::string>{"defaut.par"});
   EXPECT_EQ(resolved_bytes(target), "last");
 }
 
-TEST_F(DurableFiles, AStaleTemporaryIsRemovedBeforeTheWrite) {
+// A write goes through a hidden temporary of its own: what a stopped write of the same file left
+// goes at the next, and a user's files named like a temporary stay byte for byte.
+TEST_F(DurableFiles, ALeftoverOfAStoppedWriteGoesAtTheNextAndUsersFilesOfLikeNamesStay) {
   const std::string target = at("Parametres/defaut.par");
-  std::ofstream(temporary_path_for(target)) << std::string(10000, 'z');
+  const std::set<std::string> users = {"defaut.par.tmp",        ".defaut.par.tmp",
+                                       ".defaut.par.old",       ".defaut.par.0123456789.new",
+                                       ".defaut.par.01234.tmp", ".other.par.0123456789.tmp"};
+  for (const std::string& name : users) write_bytes(at("Parametres/" + name), "kept " + name);
+  {
+    const PlannedFileSteps planned({.at = 1, .crash = true});
+    EXPECT_THROW(write_file_atomically(target, std::string(10000, 'z')), FileStepCrash);
+  }
+  std::set<std::string> left = names_in("Parametres");
+  for (const std::string& name : users) left.erase(name);
+  ASSERT_EQ(left.size(), 2u);
+  left.erase("defaut.par");
+  EXPECT_FALSE(step_part(*left.begin(), "defaut.par", kTemporaryKind).empty()) << *left.begin();
   ASSERT_TRUE(write_file_atomically(target, "fresh"));
   EXPECT_EQ(resolved_bytes(target), "fresh");
-  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  std::set<std::string> expected = users;
+  expected.insert("defaut.par");
+  EXPECT_EQ(names_in("Parametres"), expected);
+  for (const std::string& name : users)
+    EXPECT_EQ(read_bytes(at("Parametres/" + name)), "kept " + name);
   {
     const PlannedFileSteps none;
     EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data"));

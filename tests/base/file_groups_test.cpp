@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -27,6 +30,7 @@ class FileGroups : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fresh_test_folder("journal");
+    root_path_ = root_.string();
     outside_ = fresh_test_folder("outside");
     canary_ = fresh_test_folder("canary");
     fs::create_directories(root_ / "Sub");
@@ -43,19 +47,24 @@ class FileGroups : public ::testing::Test {
             {at("sub/b.txt"), "new b"},
             {(outside_ / "c.txt").string(), "new c"}};
   }
-  // The group exactly: each of its files in its own folder, links resolved.
+  // The group exactly: each of its files in its own folder, links resolved; the root as
+  // root_path names it.
   GroupCheck is_group() const {
-    return [this](const std::vector<std::string>& files) {
-      std::set<std::string> found;
+    return [this](const std::vector<std::string>& files) -> std::optional<std::vector<GroupFile>> {
+      std::set<std::string> names;
+      std::vector<GroupFile> found;
       for (const std::string& file : files) {
         const std::string name = fs::path(file).filename().string();
-        const fs::path folder = name == "a.txt"   ? root_
-                                : name == "b.txt" ? root_ / "Sub"
-                                                  : outside_;
-        if (name_in_folder(file, folder.string()) != name) return false;
-        found.insert(name);
+        const std::string folder = name == "a.txt"   ? root_path_
+                                   : name == "b.txt" ? (root_ / "Sub").string()
+                                                     : outside_.string();
+        const std::optional<GroupFile> in_folder = file_in_folder(file, folder);
+        if (!in_folder || in_folder->name != name) return std::nullopt;
+        found.push_back(*in_folder);
+        names.insert(name);
       }
-      return files.size() == 3 && found.size() == 3;
+      if (files.size() != 3 || names.size() != 3) return std::nullopt;
+      return found;
     };
   }
   GroupJournalResult finish() const { return finish_group_journal(journal(), is_group()); }
@@ -108,7 +117,27 @@ class FileGroups : public ::testing::Test {
     return files;
   }
 
+  // The hidden files of a save's steps in a folder: the new and previous copies of a group
+  // save, the temporaries of a save of one file.
+  static std::vector<std::string> step_files(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      for (const char* kind : {kNewCopyKind, kPreviousCopyKind, kTemporaryKind}) {
+        const std::string end = std::string(".") + kind;
+        if (name[0] == '.' && name.size() > kRandomPartLength + end.size() &&
+            name.substr(name.size() - end.size()) == end &&
+            is_random_part(
+                name.substr(name.size() - end.size() - kRandomPartLength, kRandomPartLength)))
+          found.push_back(name);
+      }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
   fs::path root_, outside_, canary_;
+  std::string root_path_;
 };
 
 TEST_F(FileGroups, ASaveReplacesEveryFileUnderItsExactNameAndLeavesNothingBehind) {
@@ -181,11 +210,16 @@ TEST_F(FileGroups, AStepThatFailsOrStopsLeavesTheWholeGroupOldOrNew) {
     }
 }
 
+// The journal's first line is its save's random part, which its new and previous copies bear.
 TEST_F(FileGroups, TheJournalNamesFilesBelowItsFolderRelativeToIt) {
   save_with({.at = 13, .crash = true});  // stopped after the journal, before any file moved
-  EXPECT_EQ(read_bytes(journal()),
-            "a.txt\r\nSub/b.txt\r\n" +
-                fs::absolute(outside_ / "c.txt").lexically_normal().string() + "\r\n");
+  const std::string text = read_bytes(journal());
+  ASSERT_GT(text.size(), kRandomPartLength + 3);
+  const std::string part = text.substr(1, kRandomPartLength);
+  EXPECT_EQ(text, "#" + part + "\r\na.txt\r\nSub/b.txt\r\n" +
+                      fs::absolute(outside_ / "c.txt").lexically_normal().string() + "\r\n");
+  EXPECT_EQ(step_files(root_), std::vector<std::string>{step_name("a.txt", part, kNewCopyKind)});
+  EXPECT_EQ(step_files(outside_), std::vector<std::string>{step_name("c.txt", part, kNewCopyKind)});
 }
 
 TEST_F(FileGroups, ASaveThatCannotBeMadeChangesNothing) {
@@ -329,9 +363,9 @@ TEST_F(FileGroups, TheFinishNeverThrowsAwayTheLastCopy) {
 // Without a journal nothing was replaced: the temporaries that the journal's temporary names
 // go, and nothing else, a previous copy least of all.
 TEST_F(FileGroups, WithoutAJournalOnlyTheTemporariesOfAStoppedSaveGo) {
-  save_with({.at = 11, .crash = true});  // every temporary written, the journal not committed
-  ASSERT_TRUE(fs::exists(at("group.jnl.tmp")));
-  ASSERT_TRUE(fs::exists(outside_ / "c.txt.tmp"));
+  save_with({.at = 11, .crash = true});     // every temporary written, the journal not committed
+  ASSERT_EQ(step_files(root_).size(), 2u);  // the journal's new copy and a.txt's
+  ASSERT_EQ(step_files(outside_).size(), 1u);
   write_bytes(at("d.txt.tmp"), "another program's");
   write_bytes(at("Sub/B.TXT.tmp"), "another spelling's");
   write_bytes(at("a.txt.old"), "a copy the user keeps");
@@ -390,7 +424,7 @@ TEST_F(FileGroups, TwoProcessesThatSaveAndFinishOneGroupExcludeEachOther) {
     };
     // Started once the save has begun (on a loaded machine it may have ended already).
     const auto finish_while_saving = [this] {
-      wait_for([this] { return fs::exists(at("group.jnl.tmp")) || fs::exists(journal()); });
+      wait_for([this] { return !step_files(root_).empty() || fs::exists(journal()); });
       for (int i = 0; i < 5; ++i)
         if (finish().outcome != GroupJournalOutcome::Finished) return false;
       return true;
@@ -437,6 +471,203 @@ TEST_F(FileGroups, ASaveOrAFinishThatCannotGetTheLockChangesNothing) {
   EXPECT_EQ(exit_code_of(child), 0);
   for (int fd : {held_pipe[0], held_pipe[1], release_pipe[0], release_pipe[1]}) ::close(fd);
   EXPECT_EQ(save_files_as_one(journal(), group()).outcome, GroupSaveOutcome::Saved);
+}
+
+// The link a seam re-points at the first rename, and where it then leads.
+fs::path repointed_link, repointed_to;
+bool repoint_at_first_rename(FileStep step, const std::string&) {
+  if (step == FileStep::Rename && !repointed_link.empty()) {
+    fs::remove(repointed_link);
+    fs::create_directory_symlink(repointed_to, repointed_link);
+    repointed_link.clear();
+  }
+  return true;
+}
+
+// A journal's lines are acted on in the folders their check found, under the names it gave: a
+// link in a line that comes to name another folder once the check is made reaches nothing
+// there, and a folder of the group that is no longer where the check found it fails the
+// journal, which stays, with nothing touched.
+TEST_F(FileGroups, AJournalIsActedOnInTheFoldersItsCheckFound) {
+  for (const bool group_folder_moves : {false, true}) {
+    SCOPED_TRACE(group_folder_moves ? "the group's folder moves" : "a line's link moves");
+    SetUp();
+    save_with({.at = 13, .crash = true});  // stopped after the journal, before any file moved
+    std::string text = read_bytes(journal());
+    const std::string part = text.substr(1, kRandomPartLength);
+    text.replace(text.find("\na.txt"), 7, "\nlnk/a.txt");
+    write_bytes(journal(), text);
+    fs::create_directory_symlink(root_, root_ / "lnk");
+    write_bytes((canary_ / step_name("a.txt", part, kNewCopyKind)).string(), "canary new");
+    GroupCheck check = is_group();
+    const fs::path group_link = outside_.parent_path() / "root_link";
+    if (group_folder_moves) {
+      // The check finds a.txt in the root as a link names it, which then leads elsewhere.
+      fs::create_directory_symlink(root_, group_link);
+      root_path_ = group_link.string();
+      check = [this, group_link](const std::vector<std::string>& files) {
+        auto found = is_group()(files);
+        fs::remove(group_link);
+        fs::create_directory_symlink(canary_, group_link);
+        return found;
+      };
+    } else {
+      repointed_link = root_ / "lnk";
+      repointed_to = canary_;
+      set_file_step_seam(repoint_at_first_rename);
+    }
+    const std::set<std::string> before = listing();
+    const GroupJournalResult finished = finish_group_journal(journal(), check);
+    set_file_step_seam(nullptr);
+    fs::remove(group_link);
+    if (group_folder_moves) {
+      EXPECT_EQ(finished.outcome, GroupJournalOutcome::Failed);
+      EXPECT_EQ(finished.file, group_link.string() + "/a.txt");
+      EXPECT_EQ(listing(), before);
+      EXPECT_EQ(read_bytes(journal()), text);
+      root_path_ = root_.string();
+      fs::remove(root_ / "lnk");
+      fs::create_directory_symlink(root_, root_ / "lnk");
+      ASSERT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+    } else {
+      EXPECT_EQ(finished.outcome, GroupJournalOutcome::Finished);
+      EXPECT_TRUE(repointed_link.empty()) << "no rename was made";
+    }
+    EXPECT_EQ(state(), "new");
+    std::set<std::string> expected = new_files();
+    expected.insert("journal/lnk");
+    expected.insert("canary/" + step_name("a.txt", part, kNewCopyKind) + "=canary new");
+    EXPECT_EQ(listing(), expected);
+  }
+}
+
+// Whatever names are taken, a refused journal is set aside under the first free one, and the
+// group's saves go on.
+TEST_F(FileGroups, ARefusedJournalIsSetAsideUnderTheFirstFreeNameHoweverManyAreTaken) {
+  write_bytes(at("group.jnl.refusé"), "0");
+  for (int n = 2; n <= 150; ++n) write_bytes(at("group.jnl.refusé." + std::to_string(n)), "0");
+  fs::create_directory(at("group.jnl.refusé.151"));
+  write_bytes(journal(), "d.txt\r\n");
+  {
+    // A rename that fails, whatever error it leaves, ends the search: the journal stays.
+    const PlannedFileSteps planned({.failing = FileStep::Rename});
+    errno = EEXIST;
+    const GroupJournalResult kept = finish();
+    EXPECT_EQ(kept.outcome, GroupJournalOutcome::Refused);
+    EXPECT_EQ(kept.file, "");
+    EXPECT_EQ(read_bytes(journal()), "d.txt\r\n");
+  }
+  const GroupJournalResult finished = finish();
+  EXPECT_EQ(finished.outcome, GroupJournalOutcome::Refused);
+  EXPECT_EQ(finished.file, at("group.jnl.refusé.152"));
+  EXPECT_EQ(read_bytes(at("group.jnl.refusé.152")), "d.txt\r\n");
+  EXPECT_EQ(read_bytes(at("group.jnl.refusé.150")), "0");
+  EXPECT_EQ(save_files_as_one(journal(), group()).outcome, GroupSaveOutcome::Saved);
+  EXPECT_EQ(state(), "new");
+}
+
+// The user's own files named as the earlier build named its temporaries and previous copies
+// ("<file>.tmp", "<file>.old") stay through a save and through a finish, byte for byte.
+TEST_F(FileGroups, ASaveRemovesNoFileOfTheUsersWhateverItsName) {
+  for (const char* name : {"a.txt.tmp", "a.txt.old", "group.jnl.old", ".a.txt.tmp", ".a.txt.new"})
+    write_bytes(at(name), std::string("the user's ") + name);
+  write_bytes((outside_ / "c.txt.tmp").string(), "the user's c.txt.tmp");
+  std::set<std::string> expected = new_files();
+  for (const char* name : {"a.txt.tmp", "a.txt.old", "group.jnl.old", ".a.txt.tmp", ".a.txt.new"})
+    expected.insert(std::string("journal/") + name);
+  expected.insert("outside/c.txt.tmp");
+  ASSERT_EQ(save_files_as_one(journal(), group()).outcome, GroupSaveOutcome::Saved);
+  EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+  EXPECT_EQ(listing(), expected);
+  for (const char* name : {"a.txt.tmp", "a.txt.old", "group.jnl.old", ".a.txt.tmp", ".a.txt.new"})
+    EXPECT_EQ(read_bytes(at(name)), std::string("the user's ") + name);
+  EXPECT_EQ(read_bytes((outside_ / "c.txt.tmp").string()), "the user's c.txt.tmp");
+}
+
+// A save whose new copy could not be removed after it failed leaves the journal's new copy that
+// names it, and the next read of the group removes both.
+TEST_F(FileGroups, ALeftoverNewCopyGoesAtTheNextReadOfItsGroup) {
+  // The commit fails, then the removal of a.txt's new copy; b.txt's and c.txt's go.
+  const GroupSaveResult saved = save_with({.at = 12, .through = 13});
+  EXPECT_EQ(saved.outcome, GroupSaveOutcome::Unchanged);
+  EXPECT_EQ(state(), "old");
+  EXPECT_EQ(step_files(root_).size(), 2u);  // a.txt's new copy and the journal's
+  EXPECT_EQ(step_files(root_ / "Sub"), std::vector<std::string>{});
+  EXPECT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+  EXPECT_EQ(state(), "old");
+  EXPECT_EQ(listing(), old_files());
+}
+
+// The lock is the folder's, whatever path reaches it: taken again through a link it nests, and
+// the inner one ending keeps another process out until the outer one ends.
+TEST_F(FileGroups, ALockTakenAgainThroughAnyPathNestsUntilTheOuterOneEnds) {
+  fs::create_directory_symlink(root_, outside_ / "to_root");
+  const std::string through_link = (outside_ / "to_root" / "group.jnl").string();
+  int ask[2], answer[2];
+  ASSERT_EQ(::pipe(ask), 0);
+  ASSERT_EQ(::pipe(answer), 0);
+  // The other copy tries the lock each time it is asked, and says whether it got it.
+  const pid_t child = in_child([&] {
+    ::close(ask[1]);
+    ::close(answer[0]);
+    set_group_lock_wait_ms(100);
+    char c = 0;
+    while (::read(ask[0], &c, 1) == 1) {
+      const GroupLock lock(journal());
+      const char got = lock.held() ? 'y' : lock.busy() ? 'b' : 'n';
+      if (::write(answer[1], &got, 1) != 1) return false;
+    }
+    return true;
+  });
+  ::close(ask[0]);
+  ::close(answer[1]);
+  const auto other_copy = [&] {
+    char got = '?';
+    return ::write(ask[1], "?", 1) == 1 && ::read(answer[0], &got, 1) == 1 ? got : '?';
+  };
+  set_group_lock_wait_ms(300);
+  {
+    const GroupLock outer(journal());
+    ASSERT_TRUE(outer.held());
+    {
+      const GroupLock inner(through_link);
+      EXPECT_TRUE(inner.held());
+      EXPECT_FALSE(inner.busy());
+      EXPECT_EQ(finish_group_journal(through_link, is_group()).outcome,
+                GroupJournalOutcome::Finished);
+    }
+    EXPECT_EQ(other_copy(), 'b');
+  }
+  EXPECT_EQ(other_copy(), 'y');
+  set_group_lock_wait_ms(5000);
+  ::close(ask[1]);
+  EXPECT_EQ(exit_code_of(child), 0);
+  ::close(answer[0]);
+}
+
+// A reader that holds the group's lock across the finish and the reading of all its files finds
+// the group whole, though another process saves it between the two reads.
+TEST_F(FileGroups, AReadUnderTheLockFindsTheGroupWholeWhileAnotherProcessSaves) {
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = in_child([&] {
+    char c = 0;
+    return ::read(go[0], &c, 1) == 1 &&
+           save_files_as_one(journal(), group()).outcome == GroupSaveOutcome::Saved;
+  });
+  std::string a, b;
+  {
+    const GroupLock lock(journal());
+    ASSERT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+    a = read_bytes(at("a.txt"));
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for a save to run
+    b = read_bytes(resolve_path(at("sub/b.txt")));
+  }
+  EXPECT_EQ(a + ", " + b, "old a, old b");
+  EXPECT_EQ(exit_code_of(child), 0);
+  for (int fd : go) ::close(fd);
+  EXPECT_EQ(state(), "new");
 }
 
 }  // namespace

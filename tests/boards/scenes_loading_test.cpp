@@ -335,6 +335,24 @@ TEST_F(Scenes, OnTheTwoDimensionalBoardThePictureIsThatBoardAsShown) {
   grab.save(QString::fromStdString(test_path("board_picture_2d_grab.png")));
   EXPECT_EQ(picture.size(), QSize(BOARD_PICTURE_PIXELS, BOARD_PICTURE_PIXELS));
   EXPECT_EQ(picture, grab);
+  // Its first and last rows are the frame's top and bottom rows, found on the window as drawn:
+  // the grey frame's top-left corner, the foot of its left side, and the white row below it.
+  const QImage window = f->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QColor grey(128, 128, 128);
+  int top = 0, left = 0;
+  while (top < window.height() && window.pixelColor(300, top) != grey) ++top;
+  while (left < window.width() && window.pixelColor(left, 300) != grey) ++left;
+  ASSERT_LT(top, window.height());
+  ASSERT_LT(left, window.width());
+  int bottom = top;
+  while (bottom + 1 < window.height() && window.pixelColor(left, bottom + 1) == grey) ++bottom;
+  ++bottom;  // the white frame's row below the grey one
+  ASSERT_LT(bottom, window.height());
+  EXPECT_EQ(window.pixelColor(300, bottom), QColor(255, 255, 255));
+  EXPECT_EQ(picture.height(), bottom - top + 1);
+  EXPECT_EQ(picture.copy(0, 0, picture.width(), 1), window.copy(left, top, picture.width(), 1));
+  EXPECT_EQ(picture.copy(0, picture.height() - 1, picture.width(), 1),
+            window.copy(left, bottom, picture.width(), 1));
   // Frame, coordinates, squares, names and outlines are all in it.
   EXPECT_EQ(picture.pixelColor(0, 300), QColor(128, 128, 128));
   EXPECT_EQ(picture.pixelColor(BOARD_PICTURE_PIXELS - 1, 300), QColor(255, 255, 255));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "engine/host.h"
 #include "engine/search_state.h"
 #include "support/test_folder.h"
@@ -163,12 +164,16 @@ TEST_F(LearningTable, AFailedWriteSaysTheFileCouldNotBeWrittenAndLeavesTheOldFil
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Impossible d'écrire le fichier taken.dal");
   EXPECT_FALSE(std::filesystem::exists(path("taken.dal.tmp")));
-  std::ofstream(path("old.dal.tmp")) << "stale";  // left by a crash
+  // What a killed save left goes; a file of the user's named like a temporary stays.
+  const std::string left = path(step_name("old.dal", "0123456789", kTemporaryKind).c_str());
+  std::ofstream(left) << "stale";
+  std::ofstream(path("old.dal.tmp")) << "the user's";
   errors.clear();
   learn_and_save_file(path("old.dal").c_str(), 11);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(std::filesystem::file_size(path("old.dal")), static_cast<uintmax_t>(kLearningFileSize));
-  EXPECT_FALSE(std::filesystem::exists(path("old.dal.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(path("old.dal.tmp")));
 }
 
 TEST_F(LearningTable, FileOfAnotherSizeIsRefusedAndChangesNothing) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/durable_files.h"
 #include "engine/host.h"
+#include "support/file_step_plan.h"
 #include "support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -146,9 +148,11 @@ TEST_F(ParameterFiles, SaveThatCannotCreateTheFileShowsTheErrorBox) {
 TEST_F(ParameterFiles, FailedSaveLeavesTheExistingFile) {
   const auto old_bytes = parameter_bytes(15);
   write(path("keep.par"), old_bytes);
-  // A folder where the temporary file would go makes the write fail.
-  fs::create_directories(path("keep.par.tmp"));
-  EXPECT_FALSE(save_parameter_file(path("keep.par")));
+  // A temporary that cannot be created makes the write fail.
+  {
+    const PlannedFileSteps planned({.failing = FileStep::Create});
+    EXPECT_FALSE(save_parameter_file(path("keep.par")));
+  }
   EXPECT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(read(path("keep.par")), old_bytes);
 }
@@ -218,10 +222,14 @@ TEST_F(ParameterFiles, AStaleTemporaryIsReplaced) {
   const auto good = parameter_bytes(21);
   write(path("good.par"), good);
   ASSERT_TRUE(load_parameter_file(path("good.par")));
-  write(path("out.par.tmp"), std::vector<uint8_t>(5000, 0xee));  // left by a crash
+  // left by a crash
+  const std::string left = path(step_name("out.par", "0123456789", kTemporaryKind).c_str());
+  write(left, std::vector<uint8_t>(5000, 0xee));
+  write(path("out.par.tmp"), {1, 2, 3});  // the user's
   ASSERT_TRUE(save_parameter_file(path("out.par")));
   EXPECT_EQ(read(path("out.par")), good);
-  EXPECT_FALSE(fs::exists(path("out.par.tmp")));
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(read(path("out.par.tmp")), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST(ShippedParameters, DefautParLoadsWithSensibleValues) {

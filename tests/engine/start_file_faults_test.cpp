@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_messages.h"
 #include "engine/endgame_tables.h"
-#include "engine/file_messages.h"
 #include "engine/host.h"
 #include "engine/learning_table.h"
 #include "engine/parameters.h"

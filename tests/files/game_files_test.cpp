@@ -202,12 +202,12 @@ TEST_F(GameFiles, FailedSaveLeavesTheOldFile) {
   ASSERT_NO_FATAL_FAILURE(make_game());
   ASSERT_TRUE(save_game_file(path("kept.dam")));
   const std::string before = read_bytes(path("kept.dam"));
-  // The temporary file cannot be created where a folder of its name stands.
-  const std::string temporary = path("kept.dam") + ".tmp";
-  std::filesystem::create_directories(temporary + "/inside");
+  // The temporary file cannot be created.
   game_ply = 1;
-  EXPECT_FALSE(save_game_file(path("kept.dam")));
-  std::filesystem::remove_all(temporary);
+  {
+    const PlannedFileSteps planned({.failing = FileStep::Create});
+    EXPECT_FALSE(save_game_file(path("kept.dam")));
+  }
   ASSERT_EQ(shown_errors.size(), 1u);
   EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier kept.dam");
   EXPECT_EQ(read_bytes(path("kept.dam")), before);
@@ -230,15 +230,19 @@ TEST_F(GameFiles, FailedWriteSaysItAndStaleTemporariesGo) {
     ASSERT_EQ(shown_errors.size(), 1u);
     EXPECT_EQ(shown_errors[0], "Impossible d'écrire le fichier kept.dam");
     EXPECT_EQ(read_bytes(path("kept.dam")), before);
-    EXPECT_FALSE(std::filesystem::exists(path("kept.dam.tmp")));
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
   }
-  write_bytes(path("kept.dam.tmp"), "left by a killed save");
+  write_bytes(path(step_name("kept.dam", "0123456789", kTemporaryKind).c_str()),
+              "left by a killed save");
+  write_bytes(path("kept.dam.tmp"), "the user's");
   game_ply = 2;
   ASSERT_TRUE(save_game_file(path("kept.dam")));
   EXPECT_EQ(read_bytes(path("kept.dam")).size(), 22442u);
   EXPECT_EQ(read_bytes(path("kept.dam"))[22440], 2);
+  EXPECT_EQ(read_bytes(path("kept.dam.tmp")), "the user's");
   for (const auto& e : std::filesystem::directory_iterator(folder))
-    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
 TEST_F(GameFiles, ShippedLastGameIsANewGameAtLevelFiveInEnglish) {

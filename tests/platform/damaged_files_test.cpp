@@ -79,7 +79,7 @@ TEST(FileSizeLimitWrite, AWritePastTheLimitFailsAndKeepsTheOldFile) {
   EXPECT_EQ(planned_steps_seen(),
             (std::vector<FileStep>{FileStep::Create, FileStep::Write}));  // never synced
   EXPECT_EQ(read_bytes(target), "old");
-  EXPECT_FALSE(fs::exists(temporary_path_for(target)));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   // Below the limit the same write goes through.
   ASSERT_TRUE(write_file_atomically(target, std::string(22442, 'y')));
   EXPECT_EQ(fs::file_size(target), 22442u);

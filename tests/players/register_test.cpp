@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "platform/files.h"
@@ -129,22 +130,38 @@ TEST_F(RegisterTest, DeletingRemovesTheLineFromBothFilesAndForgetsThePlayers) {
   PlayerRegister reg(folder_.string());
   int32_t white_line = 2, black_line = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, &white_line, &black_line, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, "Ana", &white_line, &black_line, &error)) << error;
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nBruno\r\nCarla\r\n");
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
   EXPECT_EQ(white_line, -1);
   EXPECT_EQ(black_line, -1);
 }
 
+// A deletion goes only to the line that still holds the player the panel showed there: a line
+// gone, or one another player now stands on, writes nothing and says so.
 TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
-  for (int line : {-1, 0, 4, 9}) {
-    SCOPED_TRACE(line);
+  const std::string moved = " n'est plus à sa ligne, joueur non effacé";
+  const struct {
+    int line;
+    const char* name;
+    std::string error;
+  } cases[] = {
+      {-1, "", "Aucun joueur choisi"},
+      {0, "Kelvoro", "L'ordinateur ne peut pas être effacé"},
+      {4, "Dan", "Le registre des joueurs a changé : Dan" + moved},
+      {9, "Ana", "Le registre des joueurs a changé : Ana" + moved},
+      {2, "Ana", "Le registre des joueurs a changé : Ana" + moved},
+      {1, "ana", "Le registre des joueurs a changé : ana" + moved},
+      {3, "Bruno", "Le registre des joueurs a changé : Bruno" + moved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
     int32_t white_line = 2, black_line = 3;
     std::string error;
-    EXPECT_FALSE(reg.delete_player(line, &white_line, &black_line, &error)) << line;
-    EXPECT_FALSE(error.empty()) << line;
+    EXPECT_FALSE(reg.delete_player(c.line, c.name, &white_line, &black_line, &error));
+    EXPECT_EQ(error, c.error);
     EXPECT_EQ(white_line, 2);
     EXPECT_EQ(black_line, 3);
   }
@@ -160,7 +177,7 @@ TEST_F(RegisterTest, FilesOutOfStepAreRefusedAndKept) {
   EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
   EXPECT_NE(error.find("même nombre de lignes"), std::string::npos) << error;
   int32_t w = 1, b = 0;
-  EXPECT_FALSE(reg.delete_player(1, &w, &b, &error));
+  EXPECT_FALSE(reg.delete_player(1, "Ana", &w, &b, &error));
   EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
   EXPECT_EQ(read(kNamesFile), names);
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
@@ -222,7 +239,7 @@ TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
   PlayerRegister reg(folder_.string());
   int32_t white = 1, black = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, &white, &black, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, "Ana", &white, &black, &error)) << error;
   EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
 }
@@ -471,17 +488,39 @@ TEST_F(RegisterSaves, ALeftoverJournalIsCompletedAndTemporariesWithoutOneAreDisc
 }
 
 // A journal that is not the pair's is set aside and named once; the register is then read as
-// it stands, and its commands work again.
+// it stands, and its commands work again. One that names the pair in another folder, by its
+// path or through a link, reaches nothing there.
 TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItStands) {
-  const std::string kJournals[] = {"garbage",
-                                   "points.dat\r\n",
-                                   "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
-                                   "lnk/../joueurs.dat\r\npoints.dat\r\n",
-                                   "../joueurs.dat\r\n../points.dat\r\n",
-                                   "JOUEURS.DAT\r\npoints.dat\r\n"};
+  const std::string canary_path =
+      (fs::path(test_folder()).parent_path() / (test_folders::running_test_name() + ".canary"))
+          .string();
+  const std::string kJournals[] = {
+      "garbage",
+      "points.dat\r\n",
+      "joueurs.dat\r\npoints.dat\r\njoueurs.dat\r\n",
+      "lnk/../joueurs.dat\r\npoints.dat\r\n",
+      "../joueurs.dat\r\n../points.dat\r\n",
+      "JOUEURS.DAT\r\npoints.dat\r\n",
+      canary_path + "/joueurs.dat\r\n" + canary_path + "/points.dat\r\n",
+      "lnk/joueurs.dat\r\nlnk/points.dat\r\n",
+      "#0123456789\r\nlnk/joueurs.dat\r\nlnk/points.dat\r\n",
+      "#0123456789\r\n" + canary_path + "/joueurs.dat\r\n" + canary_path + "/points.dat\r\n"};
   for (const std::string& text : kJournals) {
     SCOPED_TRACE(text);
     SetUp();
+    // The other folder holds a register and the steps of a save of it.
+    fs::remove_all(canary_path);
+    fs::create_directories(canary_path);
+    const std::map<std::string, std::string> canary = {
+        {"joueurs.dat", "Kelvoro\r\nAutre\r\n"},
+        {"points.dat", "2050\r\n1500\r\n"},
+        {"joueurs.dat.tmp", "Kelvoro\r\nIntrus\r\n"},
+        {"points.dat.tmp", "2050\r\n1900\r\n"},
+        {"joueurs.dat.old", "Kelvoro\r\n"},
+        {".joueurs.dat.0123456789.new", "Kelvoro\r\nIntrus\r\n"},
+        {".points.dat.0123456789.new", "2050\r\n1900\r\n"}};
+    for (const auto& [file, bytes] : canary) write_bytes(canary_path + "/" + file, bytes);
+    fs::create_directory_symlink(canary_path, folder_ / "lnk");
     write("joueurs.dat.tmp", "Kelvoro\r\n");
     write(kRegisterJournal, text);
     PlayerRegister reg(folder_.string());
@@ -495,10 +534,18 @@ TEST_F(RegisterSaves, AJournalThatIsNotThePairsIsSetAsideAndTheRegisterReadAsItS
     EXPECT_EQ(read("joueurs.jnl.refusé"), text);
     EXPECT_EQ(read("joueurs.dat.tmp"), "Kelvoro\r\n");
     EXPECT_FALSE(fs::exists(folder_ / kRegisterJournal));
+    size_t in_canary = 0;
+    for (const auto& e : fs::directory_iterator(canary_path)) {
+      ++in_canary;
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(read_bytes(e.path().string()), canary.count(name) ? canary.at(name) : "") << name;
+    }
+    EXPECT_EQ(in_canary, canary.size());
     ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
     EXPECT_EQ(reg.take_notice(), "");
     EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\nDan\r\n");
   }
+  fs::remove_all(canary_path);
 }
 
 // A save whose undoing failed is completed by the next read: its callers take it as made, say
@@ -523,7 +570,7 @@ TEST_F(RegisterSaves, ASaveLeftToBeCompletedCountsAsMade) {
   std::string error;
   {
     const PlannedFileSteps planned({.at = 11, .from_then_on = true});
-    ASSERT_TRUE(reg.delete_player(2, &white, &black, &error)) << error;
+    ASSERT_TRUE(reg.delete_player(2, "Bruno", &white, &black, &error)) << error;
   }
   EXPECT_EQ(white, -1);
   EXPECT_EQ(black, -1);

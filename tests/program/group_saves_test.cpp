@@ -119,12 +119,12 @@ class GroupSaves : public ::testing::Test {
     }
     return files;
   }
-  // The steps left behind: temporaries, previous copies and journals.
+  // The steps left behind: temporaries, new and previous copies, and journals.
   std::vector<std::string> leftovers() const {
     std::vector<std::string> left;
     for (const auto& e : fs::recursive_directory_iterator(folder_)) {
       const std::string name = e.path().filename().string();
-      for (const char* end : {".tmp", ".old", ".jnl"})
+      for (const char* end : {".tmp", ".new", ".old", ".jnl"})
         if (name.size() > 4 && name.substr(name.size() - 4) == end) left.push_back(name);
     }
     return left;

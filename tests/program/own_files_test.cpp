@@ -17,6 +17,7 @@
 #include "playing/new_game_dialog.h"
 #include "support/file_bytes.h"
 #include "support/file_step_plan.h"
+#include "support/folder_snapshot.h"
 #include "support/game_loop_fixture.h"
 #include "support/move_clicks.h"
 #include "support/test_folder.h"
@@ -26,25 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace user_saves;
-
-// Every file below folder that the program may have written (links into the game folder are
-// the game's own), with its bytes; folders by name.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
-       ++it) {
-    const std::string name = it->path().lexically_relative(folder).string();
-    if (it->is_symlink()) {
-      files[name] = "-> " + fs::read_symlink(it->path()).string();
-      it.disable_recursion_pending();
-    } else if (it->is_directory()) {
-      files[name] = "folder";
-    } else {
-      files[name] = read_bytes(it->path().string());
-    }
-  }
-  return files;
-}
 
 // The two other spellings a player may have kept of a name: all capitals, and a capital first.
 std::vector<std::string> other_spellings(const std::string& relative) {
@@ -173,7 +155,7 @@ TEST_F(OwnFiles, AFolderWhereAFileIsReadIsNamedAndNothingChanges) {
     const std::string file_bytes = had_file ? read_bytes(place.string()) : "";
     fs::remove(place);
     fs::create_directory(place);
-    const auto files = snapshot(folder_);
+    const auto files = folder_snapshot(folder_);
     HistorySnapshot history[kHistorySlots];
     std::memcpy(history, game_history, sizeof history);
     const int ply = game_ply;
@@ -183,7 +165,7 @@ TEST_F(OwnFiles, AFolderWhereAFileIsReadIsNamedAndNothingChanges) {
     ASSERT_EQ(platform_test::shown_messages().size(), 1u);
     EXPECT_EQ(platform_test::shown_messages()[0].text,
               "Impossible d'ouvrir ce fichier : " + place.filename().string() + " est un dossier");
-    EXPECT_EQ(snapshot(folder_), files);
+    EXPECT_EQ(folder_snapshot(folder_), files);
     EXPECT_EQ(game_ply, ply);
     EXPECT_EQ(std::memcmp(history, game_history, sizeof history), 0);
     fs::remove(place);
@@ -197,12 +179,15 @@ TEST_F(OwnFiles, AFolderWhereAFileIsReadIsNamedAndNothingChanges) {
 // as they stand; the next command goes on without a word.
 TEST_F(OwnFiles, ALibraryJournalThatIsNotOneOfTheirGroupsIsSetAsideAndReachesNothing) {
   const fs::path canary = fresh_test_folder("canary");
-  for (const char* name : {"x_b.ouv", "x_b.ouv.tmp", "x_b.ouv.old", "X_B.OUV", "y_b.ouv",
-                           "y_b.ouv.tmp", "y.ovv", "y.ovv.tmp", "y_n.ouv", "y_n.ouv.tmp"})
+  for (const char* name :
+       {"x_b.ouv", "x_b.ouv.tmp", "x_b.ouv.old", "X_B.OUV", "y_b.ouv", "y_b.ouv.tmp", "y.ovv",
+        "y.ovv.tmp", "y_n.ouv", "y_n.ouv.tmp", ".y_b.ouv.0123456789.new"})
     write_bytes((canary / name).string(), std::string("canary ") + name);
   fs::create_directory_symlink(canary, folder_ / "Parametres/out");
   write_bytes(at("ouvert_b.ouv.tmp"), "21-17 \r\n");
   write_bytes(at("Parametres/Duo_b.ouv.tmp"), "23-19 \r\n");
+  write_bytes(at("joueurs.dat.tmp"), "Kelvoro\r\nIntrus\r\n");
+  write_bytes(at(".joueurs.dat.0123456789.new"), "Kelvoro\r\nIntrus\r\n");
   const std::string kJournals[] = {
       "../canary/x_b.ouv\r\n",
       (canary / "x_b.ouv").string() + "\r\n",
@@ -214,12 +199,18 @@ TEST_F(OwnFiles, ALibraryJournalThatIsNotOneOfTheirGroupsIsSetAsideAndReachesNot
       "Parametres/Duo.ovv\r\nParametres/Trio_b.ouv\r\nParametres/Duo_n.ouv\r\nouvert_b.ouv\r\n",
       "Parametres/../ouvert_b.ouv\r\nouvert_n.ouv\r\n",
       "joueurs.dat\r\npoints.dat\r\n",
+      // a set with another file of the program folder in the place of an active library
+      "Parametres/Duo.ovv\r\nParametres/Duo_b.ouv\r\nParametres/Duo_n.ouv\r\njoueurs.dat\r\n",
+      "#0123456789\r\nParametres/Duo.ovv\r\nParametres/Duo_b.ouv\r\nParametres/Duo_n.ouv\r\n"
+      "joueurs.dat\r\n",
+      "#0123456789\r\nParametres/out/y.ovv\r\nParametres/out/y_b.ouv\r\nParametres/out/y_n.ouv\r\n"
+      "ouvert_b.ouv\r\n",
   };
   for (const std::string& journal : kJournals) {
     SCOPED_TRACE(journal);
     write_bytes(at("ouvert.jnl"), journal);
-    const auto files = snapshot(folder_);
-    const auto outside = snapshot(canary);
+    const auto files = folder_snapshot(folder_);
+    const auto outside = folder_snapshot(canary);
     platform_test::reset();
     Form1->Ouverturespourlesblancs1Click();
     Form2->Hide();
@@ -231,8 +222,8 @@ TEST_F(OwnFiles, ALibraryJournalThatIsNotOneOfTheirGroupsIsSetAsideAndReachesNot
     auto expected = files;
     expected.erase("ouvert.jnl");
     expected["ouvert.jnl.refusé"] = journal;
-    EXPECT_EQ(snapshot(folder_), expected);
-    EXPECT_EQ(snapshot(canary), outside);
+    EXPECT_EQ(folder_snapshot(folder_), expected);
+    EXPECT_EQ(folder_snapshot(canary), outside);
     EXPECT_EQ(Form2->Liste_Ouvertures->Items().Count(),
               static_cast<int>(split_lines(read_bytes(at("ouvert_b.ouv"))).size()));
     platform_test::reset();
@@ -241,6 +232,31 @@ TEST_F(OwnFiles, ALibraryJournalThatIsNotOneOfTheirGroupsIsSetAsideAndReachesNot
     EXPECT_TRUE(platform_test::shown_messages().empty());
     fs::remove(at("ouvert.jnl.refusé"));
   }
+}
+
+// A file that differs only in case from one the program writes or a journal it looks for, alone
+// in its folder, is another file: the saves write their own names beside it, and a journal of
+// another spelling is neither finished nor set aside, nor does it stop a save.
+TEST_F(OwnFiles, AFileOfAnotherSpellingAloneIsNeverTakenForTheProgramsOwn) {
+  fs::remove(at("last32.dam"));
+  const std::map<std::string, std::string> others = {
+      {"LAST32.DAM", "kept LAST32.DAM"},
+      {"BESTMOVE.TXT", "kept BESTMOVE.TXT"},
+      {"OUVERT.JNL", "ouvert_b.ouv\r\nouvert_n.ouv\r\n"},
+      {"ouvert_b.ouv.tmp", "21-17 \r\n"}};
+  for (const auto& [file, bytes] : others) write_bytes(at(file), bytes);
+  const std::string white = read_bytes(at("ouvert_b.ouv"));
+  Form1->Ouverturespourlesblancs1Click();
+  Form2->Hide();
+  EXPECT_EQ(read_bytes(at("ouvert_b.ouv")), white);
+  change_library_set("");
+  save_best_moves("");
+  Form1->Quitter1->Click();
+  for (const auto& shown : platform_test::shown_messages()) ADD_FAILURE() << shown.text;
+  for (const auto& [file, bytes] : others) EXPECT_EQ(read_bytes(at(file)), bytes) << file;
+  EXPECT_EQ(read_bytes(at("ouvert_b.ouv")), read_bytes(at("Parametres/Solide_b.ouv")));
+  EXPECT_TRUE(fs::is_regular_file(at("Bestmove.txt")));
+  EXPECT_EQ(fs::file_size(at("last32.dam")), 22442u);
 }
 
 // A new player whose save is left to be completed at the next read is added: the panel closes,

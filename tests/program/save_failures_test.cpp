@@ -1,7 +1,8 @@
 // Every save of the program that fails, made as the user makes it: the box names the file that
 // could not be written, by its name alone, in one shape, and the old file stays as it was. A
-// save fails past the file-size limit or with a folder in the place of its file (or of its
-// temporary); permissions do not bind the superuser the tests run as.
+// save fails past the file-size limit, with a folder in the place of its file, or, for a file
+// saved with others as one, when its new copy cannot be created; permissions do not bind the
+// superuser the tests run as.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_groups.h"
 #include "platform/files.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -26,7 +28,7 @@ using namespace user_saves;
 struct FailingSave {
   const char* what;
   const char* file;   // below the program folder: the file the save writes and the box names
-  const char* place;  // what becomes a folder: the file, or the temporary it is written through
+  const char* place;  // what becomes a folder: the file; none: the creation of its new copy fails
   std::vector<const char*> kept;  // other files whose bytes stay
   bool past_the_limit;            // the file-size limit stops it too
   void (*save)(const std::string& path);
@@ -42,22 +44,9 @@ const FailingSave kSaves[] = {
     {"game", "partie.dam", "partie.dam", {}, true, save_game},
     {"parameters", "reglages.par", "reglages.par", {}, true, save_parameters},
     {"learning", "lecons.dal", "lecons.dal", {}, true, save_learning},
-    {"names",
-     "joueurs.dat",
-     "joueurs.dat.tmp",
-     {"points.dat"},
-     true,
-     new_player,
-     true,
-     "joueurs.jnl"},
-    {"ratings", "points.dat", "points.dat.tmp", {"joueurs.dat"}, false, new_player, true},
-    {"journal",
-     "joueurs.jnl",
-     "joueurs.jnl.tmp",
-     {"joueurs.dat", "points.dat"},
-     false,
-     new_player,
-     true},
+    {"names", "joueurs.dat", nullptr, {"points.dat"}, true, new_player, true, "joueurs.jnl"},
+    {"ratings", "points.dat", nullptr, {"joueurs.dat"}, false, new_player, true},
+    {"journal", "joueurs.jnl", nullptr, {"joueurs.dat", "points.dat"}, false, new_player, true},
     {"library set",
      "Parametres/Duo.ovv",
      "Parametres/Duo.ovv",
@@ -82,6 +71,13 @@ const FailingSave kSaves[] = {
     {"analysis printout", "rapport.pdf", "rapport.pdf", {}, true, print_report},
 };
 
+// The file whose new copy cannot be created.
+std::string uncreated;
+bool new_copy_not_created(FileStep step, const std::string& path) {
+  return step != FileStep::Create ||
+         step_part(fs::path(path).filename().string(), uncreated, kNewCopyKind).empty();
+}
+
 std::set<std::string> listing(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
@@ -99,11 +95,14 @@ TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
       if (past_the_limit && !s.past_the_limit) continue;
       SCOPED_TRACE(std::string(s.what) + (past_the_limit ? ", past the limit" : ", a folder"));
       const fs::path target = folder / s.file;
-      const fs::path place = folder / s.place;
-      const bool had_place = fs::exists(place);
+      const fs::path place = s.place ? folder / s.place : fs::path();
+      const bool had_place = s.place && fs::exists(place);
       const std::string place_bytes = had_place ? read_bytes(place.string()) : "";
       if (past_the_limit) {
         if (!fs::exists(target)) write_bytes(target.string(), "old");
+      } else if (s.place == nullptr) {
+        uncreated = target.filename().string();
+        set_file_step_seam(new_copy_not_created);
       } else {
         fs::remove(place);
         fs::create_directory(place);
@@ -120,6 +119,7 @@ TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
       } else {
         s.save(target.string());
       }
+      set_file_step_seam(nullptr);
       platform_test::set_print_file("");
 
       ASSERT_EQ(platform_test::shown_messages().size(), shown + 1);
@@ -131,12 +131,12 @@ TEST(SaveFailures, EverySaveThatFailsNamesItsFileAndKeepsTheOldOne) {
       EXPECT_EQ(platform_test::shown_messages().back().caption, "Erreur");
       for (const auto& [file, bytes] : before)
         EXPECT_EQ(read_bytes((folder / file).string()), bytes) << file;
-      if (!past_the_limit) {
+      if (!past_the_limit && s.place) {
         EXPECT_TRUE(fs::is_directory(place));
         EXPECT_EQ(read_bytes((place / "kept").string()), "old");
       }
       EXPECT_EQ(listing(target.parent_path()), names);  // no temporary left, nothing new
-      if (!past_the_limit) {
+      if (!past_the_limit && s.place) {
         fs::remove_all(place);
         if (had_place) write_bytes(place.string(), place_bytes);
       }

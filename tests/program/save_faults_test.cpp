@@ -68,6 +68,13 @@ std::set<std::string> files_below(const fs::path& folder) {
   return files;
 }
 
+// Whether a temporary, hidden as every save's is, stands below folder.
+bool has_hidden_file(const fs::path& folder) {
+  for (const std::string& file : files_below(folder))
+    if (fs::path(file).filename().string()[0] == '.') return true;
+  return false;
+}
+
 // The program in a folder of the test's own, a move of each side played.
 bool start_and_play_a_move() {
   private_program_folder("save_faults_" + test_folders::running_test_name(), {});
@@ -93,7 +100,7 @@ TEST(SaveFaults, ASavePastTheFileSizeLimitNamesTheFileAndKeepsTheOldOne) {
     EXPECT_EQ(platform_test::shown_messages().back().text,
               std::string("Impossible d'écrire le fichier ") + s.file);
     EXPECT_EQ(read_bytes(path), "old") << s.what;
-    EXPECT_FALSE(fs::exists(path + ".tmp")) << s.what;
+    EXPECT_FALSE(has_hidden_file(folder)) << s.what;
   }
   // The game on show is the one played, and play goes on.
   EXPECT_EQ(game_ply, 2);
@@ -166,7 +173,7 @@ TEST(SaveFaults, ASaveStoppedAtAnyStepKeepsTheOldFile) {
           ASSERT_EQ(platform_test::shown_messages().size(), shown + 1) << s.what << " " << at;
           EXPECT_EQ(platform_test::shown_messages().back().text,
                     std::string("Impossible d'écrire le fichier ") + s.file);
-          EXPECT_FALSE(fs::exists(path + ".tmp")) << s.what << " step " << at;
+          EXPECT_FALSE(has_hidden_file(folder)) << s.what << " step " << at;
         }
       }
     {

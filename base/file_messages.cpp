@@ -1,4 +1,4 @@
-#include "engine/file_messages.h"
+#include "base/file_messages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +38,8 @@ std::string group_save_failure_text(const GroupSaveResult& result, const char* f
   return text + " : aucun fichier n'a été modifié";
 }
 
-std::string group_busy_text(const std::string& journal) {
-  return "Une autre copie du programme enregistre les fichiers de " + file_name_of(journal) +
-         " : ils ne sont pas lus";
+std::string group_busy_text(const std::string& group, const std::string& outcome) {
+  return "Une autre copie du programme enregistre " + group + " : " + outcome;
 }
 
 std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
@@ -63,7 +62,7 @@ std::string group_finish_text(const GroupJournalResult& result, const std::strin
     case GroupJournalOutcome::Failed:
       return write_failure_text(result.file);
     case GroupJournalOutcome::Busy:
-      return group_busy_text(journal);
+      return group_busy_text("les fichiers de " + name, "ils ne sont pas lus");
   }
   return {};
 }

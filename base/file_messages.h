@@ -27,9 +27,11 @@ std::string write_failure_text(const std::string& path);
 // " : une autre copie du programme enregistre ces fichiers, aucun fichier n'a été modifié" when
 // another process held the group.
 std::string group_save_failure_text(const GroupSaveResult& result, const char* finished_at);
-// A group that another copy of the program holds: "Une autre copie du programme enregistre les
-// fichiers de <journal> : ils ne sont pas lus".
-std::string group_busy_text(const std::string& journal);
+// A group that another copy of the program holds, told with what it is and what becomes of the
+// command: "Une autre copie du programme enregistre <group> : <outcome>", group as "le registre
+// des joueurs (joueurs.dat et points.dat)", outcome as "Ana n'est pas ajouté, aucun fichier n'a
+// été modifié" at a save, as "il n'est pas lu, le match ne commence pas" at a read.
+std::string group_busy_text(const std::string& group, const std::string& outcome);
 // What the finish of journal tells, names saying what such a journal names ("joueurs.dat et
 // points.dat"); empty when it finished:
 // - refused: "<journal> ne nomme pas <names> : il est mis de côté sous <name>, dans le même
@@ -38,7 +40,7 @@ std::string group_busy_text(const std::string& journal);
 // - incomplete: "L'enregistrement de <journal> n'a pas pu être terminé : <file> est remis dans
 //   son état précédent";
 // - failed: write_failure_text of the file;
-// - busy: group_busy_text.
+// - busy: group_busy_text of "les fichiers de <journal>", "ils ne sont pas lus".
 std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
                               const std::string& names);
 // Whether the files may be read after that finish: not when it failed or was busy.
