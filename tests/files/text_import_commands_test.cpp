@@ -382,14 +382,17 @@ TEST_F(TextImportCommands, ASetUpGameComesBackThroughTheMenu) {
 
 // Positions of the set-up panel exported before their first half-move, either side to move, one
 // whose side to move has no move, come back through the menu as themselves.
-TEST_F(TextImportCommands, ASetUpPositionWithoutAHalfMoveComesBackThroughTheMenu) {
+// A game exported before its first half-move comes back as its start: a set-up position with its
+// side to move, or a new game (no start line) under its names.
+TEST_F(TextImportCommands, APositionExportedBeforeItsFirstHalfMoveComesBackThroughTheMenu) {
   TForm1& f = *Form1;
   const struct {
     const char* what;
-    std::initializer_list<std::pair<int, uint8_t>> pieces;
+    std::initializer_list<std::pair<int, uint8_t>> pieces;  // none: the new game
     int side;
-    const char* start_line;
+    std::string start_line;
   } cases[] = {
+      {"A new game", {}, kWhite, ""},
       {"White to move", {{29, kWhiteKing}, {22, kWhiteMan}, {9, kBlackMan}, {3, kBlackKing}},
        kWhite, "W:WKa1,c3:Bb6,Kf8"},
       {"Black to move", {{29, kWhiteKing}, {22, kWhiteMan}, {9, kBlackMan}, {3, kBlackKing}},
@@ -401,7 +404,10 @@ TEST_F(TextImportCommands, ASetUpPositionWithoutAHalfMoveComesBackThroughTheMenu
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     platform_test::reset();
-    set_position(c.pieces, c.side);
+    if (c.pieces.size() == 0)
+      f.remplir();
+    else
+      set_position(c.pieces, c.side);
     rebuild_move_list();
     f.Nom_blanc->SetCaption("Ana");
     f.Nom_noir->SetCaption("Bob");
@@ -413,7 +419,8 @@ TEST_F(TextImportCommands, ASetUpPositionWithoutAHalfMoveComesBackThroughTheMenu
     platform_test::answer_dialog(file);
     f.Crerunfichiertexte1->Click();
     settle();
-    EXPECT_EQ(read_bytes(file), std::string("Ana-Bob \r\nKelvoro101\r\n") + c.start_line + "\r\n");
+    EXPECT_EQ(read_bytes(file), "Ana-Bob \r\nKelvoro101\r\n" +
+                                    (c.start_line.empty() ? "" : c.start_line + "\r\n"));
 
     play_test_game(6, 3);
     f.Nom_blanc->SetCaption("Joueur");
@@ -432,37 +439,6 @@ TEST_F(TextImportCommands, ASetUpPositionWithoutAHalfMoveComesBackThroughTheMenu
     EXPECT_EQ(f.Nom_noir->Caption(), "Bob");
     if (c.side == kWhite && c.pieces.size() == 3) save_window_grab("text_import_no_move");
   }
-}
-
-// A game exported before its first half-move is a new game under its names.
-TEST_F(TextImportCommands, AGameExportedBeforeItsFirstHalfMoveComesBackAsANewGame) {
-  TForm1& f = *Form1;
-  f.remplir();
-  rebuild_move_list();
-  f.Nom_blanc->SetCaption("Ana");
-  f.Nom_noir->SetCaption("Bob");
-  game_result = 3;
-  Board start;
-  std::memcpy(start, shown_board, sizeof start);
-  const std::string file = output_file("new_game.txt");
-  fs::remove(file);
-  platform_test::answer_dialog(file);
-  f.Crerunfichiertexte1->Click();
-  settle();
-  EXPECT_EQ(read_bytes(file), "Ana-Bob \r\nKelvoro101\r\n");
-
-  play_test_game(6, 3);
-  f.Nom_blanc->SetCaption("Joueur");
-  rebuild_move_list();
-  import_file(file);
-  EXPECT_TRUE(platform_test::shown_messages().empty()) << platform_test::shown_messages()[0].text;
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(game_length, 0);
-  EXPECT_EQ(side_to_move, kWhite);
-  EXPECT_EQ(std::memcmp(shown_board + 1, start + 1, kSquares), 0);
-  EXPECT_EQ(f.ListBox1->Items().Count(), 0);
-  EXPECT_EQ(f.Nom_blanc->Caption(), "Ana");
-  EXPECT_EQ(f.Nom_noir->Caption(), "Bob");
 }
 
 // The export of a short game under names that look like a tag pair or like moves comes back.
