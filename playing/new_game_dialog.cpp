@@ -34,18 +34,6 @@ void hold_to_name_field(std::initializer_list<TEdit*> edits) {
   for (TEdit* edit : edits) edit->SetMaxLength(kMaxPlayerNameLength);
 }
 
-}  // namespace
-
-PlayerRegister program_register() {
-  return PlayerRegister(program_folder());
-}
-
-void show_register_notice(PlayerRegister& reg) {
-  if (const std::string notice = reg.take_notice(); !notice.empty()) show_error_box(notice);
-}
-
-namespace {
-
 void show_register_lines(const PlayerRegister& reg, TStrings* names, TStrings* ratings) {
   if (names != nullptr) names->Clear();
   if (ratings != nullptr) ratings->Clear();
@@ -56,6 +44,14 @@ void show_register_lines(const PlayerRegister& reg, TStrings* names, TStrings* r
 }
 
 }  // namespace
+
+PlayerRegister program_register() {
+  return PlayerRegister(program_folder());
+}
+
+void show_register_notice(PlayerRegister& reg) {
+  if (const std::string notice = reg.take_notice(); !notice.empty()) show_error_box(notice);
+}
 
 bool fill_register_lists(TStrings* names, TStrings* ratings) {
   PlayerRegister reg = program_register();
