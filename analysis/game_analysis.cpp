@@ -14,6 +14,8 @@
 #include "platform/menus.h"
 #include "playing/computer_move.h"
 #include "playing/game_loop.h"
+#include "playing/move_entry.h"
+#include "record/clocks.h"
 #include "record/game_record.h"
 #include "windows/analysis_form.h"
 #include "windows/main_form.h"
@@ -82,12 +84,19 @@ std::string format_line(const LineFormats& formats, const ReportValues& v) {
   return text;
 }
 
-// The record's snapshot at half-move p on both boards, shown.
-void show_record_position(int p) {
-  std::memcpy(search_board + 1, game_history[p].squares, kSquares);
+// The game as it was on show before the walk: half-move ply, side to move side, its line in the
+// move list.
+void show_game_again(int ply, uint8_t side) {
+  game_ply = static_cast<uint8_t>(ply);
+  restore_history_snapshot();
   search_board[0] = kOffBoard;
   std::memcpy(shown_board, search_board, sizeof(Board));
+  side_to_move = side;
+  reset_move_entry();
   Form1->placer_pions();
+  if (MoveLines* lines = window_move_lines()) lines->select(line_of_ply(game_ply));
+  count_pieces();
+  show_clocks();
 }
 
 void write_analysis_legend() {
@@ -187,6 +196,7 @@ void walk_back(int start) {
       restore_history_snapshot();
       std::memcpy(shown_board, search_board, sizeof(Board));
       Form1->placer_pions();
+      if (MoveLines* lines = window_move_lines()) lines->select(line_of_ply(game_ply));
     }
   }
 }
@@ -314,6 +324,9 @@ void analyse_game() {
   report_line_count = 0;
   last_position_scored = false;
 
+  const int shown_ply = game_ply;
+  const uint8_t shown_side = side_to_move;
+  drop_selection();
   std::memcpy(search_board, shown_board, sizeof(Board));
   search_board[0] = kOffBoard;
   step_back_from_empty_side();
@@ -331,7 +344,7 @@ void analyse_game() {
   walk_back(start);
 
   analysis_running = false;
-  show_record_position(game_ply);
+  show_game_again(shown_ply, shown_side);
   if (learning_session) next_session_game(kept_soft_budget);
 }
 

@@ -172,6 +172,8 @@ void copy_2d_board(TBitmap& picture) {
                             BOARD_PICTURE_PIXELS, BOARD_PICTURE_PIXELS);
 }
 
+void (*after_board_repaint)() = nullptr;
+
 void TForm1::placer_pions() {
   TCanvas& canvas = Canvas();
   const bool started = Form1->Fichier1->Visible();
@@ -197,6 +199,7 @@ void TForm1::placer_pions() {
       write_label(canvas, 10, 40 + 60 * i, labels.left[i]);
     }
   }
+  if (after_board_repaint) after_board_repaint();
 }
 
 void TForm1::numerotation() {

@@ -19,6 +19,9 @@ void draw_square(int square, int code);
 // Frames square 1..32 on the 2D board in colour (0x00BBGGRR) and marks it on the 3D picture.
 void outline_square(int square, TColor colour);
 
+// Runs at the end of every repaint of the whole board (`TForm1::placer_pions`), when set.
+extern void (*after_board_repaint)();
+
 // The 2D board as the window shows it, frame and edge texts included.
 void copy_2d_board(TBitmap& picture);
 

@@ -6,6 +6,7 @@
 #include "base/file_messages.h"
 #include "boards/board_2d.h"
 #include "boards/board_3d_cells.h"
+#include "game_state/game_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/menus.h"
@@ -169,6 +170,8 @@ bool show_scene(int style) {
   scene_item(style)->SetChecked(true);
   Form1->Jeuenaveugle1->SetEnabled(true);
   Form1->Ouvertures1->SetEnabled(true);
+  // Another board: nothing stays picked up.
+  selected_piece = 0;
   Form1->placer_pions();
   board_style = static_cast<uint8_t>(style);
   return true;
@@ -266,13 +269,14 @@ void TForm1::Damier2D1Click() {
   if (board_style > 2) {
     // Set 1 and the classic background wait behind the hidden 3D view.
     std::string missing;
-    if (load_scene_pictures(1, true, true, &missing)) {
-      placer_pions();
+    if (load_scene_pictures(1, true, true, &missing))
       board_style = 1;
-    } else {
+    else
       show_error_box(file_fault(missing));
-    }
   }
+  // Another board: nothing stays picked up.
+  selected_piece = 0;
+  placer_pions();
   Panel10->SetVisible(false);
   uncheck_board_items();
   Damier2D1->SetChecked(true);

@@ -130,6 +130,7 @@ class FormClient : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), to_qcolor(form_->Color()));
     p.drawImage(0, 0, *form_->board_);
+    if (form_->OnPainted) form_->OnPainted();
   }
   void mousePressEvent(QMouseEvent* event) override {
     setFocus(Qt::MouseFocusReason);
@@ -244,6 +245,7 @@ class ImageWidget : public QWidget {
     QPainter p(this);
     const TBitmap& bitmap = image_->Picture().Bitmap();
     if (!bitmap.Empty()) p.drawImage(0, 0, bitmap.image());
+    if (image_->OnPainted) image_->OnPainted();
   }
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
@@ -409,6 +411,10 @@ std::string TControl::ElideText(const std::string& text, int width) const {
 
 void TControl::Click() {
   if (OnClick) OnClick();
+}
+
+void TControl::Invalidate() {
+  widget_->update();
 }
 
 void TControl::AppearanceChanged() {
@@ -842,9 +848,16 @@ TListBox::TListBox(TWinControl* parent, const std::string& name)
   view_->items = &items_;
   items_.set_listener(view_.get());
   QObject::connect(list, &QListWidget::itemClicked, [this] { Click(); });
-  QObject::connect(list, &QListWidget::itemDoubleClicked, [this] {
+  QObject::connect(list, &QListWidget::itemDoubleClicked, [this, list](QListWidgetItem* item) {
+    if (list->selectionMode() == QAbstractItemView::NoSelection) SetItemIndex(list->row(item));
     if (OnDblClick) OnDblClick();
   });
+}
+
+void TListBox::SetSelectedByProgram() {
+  auto* list = static_cast<QListWidget*>(widget());
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFocusPolicy(Qt::NoFocus);
 }
 
 TListBox::~TListBox() {

@@ -102,6 +102,8 @@ class TControl : public TComponent {
   TNotifyEvent OnClick;
   // Runs OnClick as the user's click does.
   void Click();
+  // Asks for the control to be painted again on the screen.
+  void Invalidate();
 
   QWidget* widget() const { return widget_; }
   // The control a widget belongs to, or nullptr.
@@ -168,6 +170,8 @@ class TForm : public TWinControl {
   // After the first show and whenever the board area grows: the window's
   // content should be drawn again. Runs outside paint events.
   TNotifyEvent OnPaint;
+  // The board area was just copied to the screen (inside its paint event).
+  TNotifyEvent OnPainted;
   TMouseEvent OnMouseDown;
   // A close asked by the user; caNone refuses it. Without a handler the window hides.
   std::function<void(TCloseAction& action)> OnClose;
@@ -326,6 +330,8 @@ class TImage : public TControl {
   // the control's size.
   TCanvas& Canvas() { return canvas_; }
   TMouseEvent OnMouseDown;
+  // The picture was just copied to the screen (inside its paint event).
+  TNotifyEvent OnPainted;
 
  private:
   TPicture picture_;
@@ -388,6 +394,9 @@ class TListBox : public TControl {
   void SetItemIndex(int i);
   bool Sorted() const { return items_.Sorted(); }
   void SetSorted(bool sorted) { items_.SetSorted(sorted); }
+  // Only the program moves the selection: the list takes no keys and a click selects nothing;
+  // a double click selects its line, then runs OnDblClick.
+  void SetSelectedByProgram();
   TNotifyEvent OnDblClick;
 
  private:

@@ -6,6 +6,7 @@
 #include "game_state/game_state.h"
 #include "localisation/state_captions.h"
 #include "playing/game_loop.h"
+#include "playing/move_entry.h"
 #include "record/game_record.h"
 #include "windows/form_parts.h"
 #include "windows/main_form.h"
@@ -34,9 +35,10 @@ void TForm1::Inverser() {
 }
 
 void TForm1::DamierImage1Click(int X, int Y) {
+  const BoardPoint point = click_point_of_cell(hit_cell_3d(X, Y));
+  if (click_completes_played_move(point.x, point.y)) return;
   if (computer_to_move == 1 && (match_state != 0 || !Arretrflexionparclicsouris1->Checked()))
     return;
-  const BoardPoint point = click_point_of_cell(hit_cell_3d(X, Y));
   keep_board_click(point.x, point.y);
   request_pass();
 }

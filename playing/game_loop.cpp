@@ -43,9 +43,25 @@ struct WaitingCommand {
 };
 std::deque<WaitingCommand> waiting_commands;
 
-// The position the waiting click was made on, and whether the computer was to move then.
+// The position the waiting click was made on; clear when it was made on the computer's turn.
 PositionMark clicked_position;
-bool clicked_on_computers_turn = false;
+// The computer's last move has been painted on the screen; while it is being played, paints
+// show it half-way and do not count.
+bool reply_painted = true;
+bool replying = false;
+
+void note_board_painted() {
+  if (!replying) reply_painted = true;
+}
+
+void play_the_reply() {
+  reply_painted = false;
+  replying = true;
+  play_computer_move();
+  replying = false;
+  Form1->Invalidate();
+  Form1->Image5->Invalidate();
+}
 
 Board searched_board;
 uint8_t searched_side = 0xFF;
@@ -159,7 +175,7 @@ bool play_the_turn() {
       std::memcpy(search_board, shown_board, sizeof search_board);
       drop_selection();
       pondering = false;
-      play_computer_move();
+      play_the_reply();
       pondered = false;
       acted = true;
     } else {
@@ -171,10 +187,10 @@ bool play_the_turn() {
   computer_start = 0;
   if (click_pending == 1) {
     click_pending = 0;
-    if (clicked_on_computers_turn || !clicked_position.on_show())
-      enter_unseen_click(click_x, click_y);
-    else
+    if (clicked_position.on_show())
       f.clic1(click_x, click_y);
+    else
+      enter_unseen_click(click_x, click_y);
     clicked_position.clear();
     acted = true;
   }
@@ -212,8 +228,14 @@ void keep_board_click(int x, int y) {
   click_x = x;
   click_y = y;
   stop_search = true;
-  clicked_on_computers_turn = computer_to_move != 0;
-  clicked_position.mark(shown_board);
+  if (computer_to_move || !reply_painted)
+    clicked_position.clear();
+  else
+    clicked_position.mark(shown_board);
+}
+
+bool reply_on_screen() {
+  return reply_painted;
 }
 
 void request_pass() {
@@ -230,6 +252,9 @@ void run_game_loop() {
   set_navigation_scheduler([](std::function<void()> body) { run_game_command(std::move(body)); });
   set_game_command_scheduler(
       [](std::function<void()> command) { run_game_command(std::move(command)); });
+  after_board_repaint = show_selection_again;
+  Form1->OnPainted = note_board_painted;
+  Form1->Image5->OnPainted = note_board_painted;
   entered = true;
   abandon_search = false;
   click_pending = 0;
@@ -333,6 +358,7 @@ void end_program(int exit_code) {
 }
 
 void TForm1::clic(int X, int Y) {
+  if (click_completes_played_move(X, Y)) return;
   if (computer_to_move && match_state != 0) return;
   Learn->Hide();
   if (computer_to_move && !Arretrflexionparclicsouris1->Checked()) return;

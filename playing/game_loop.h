@@ -12,6 +12,9 @@ void request_pass();
 // A click made while the computer is to move, or on a position no longer on show when the
 // entry gets it, acts on a position the player has not seen: it may only pick up a piece.
 void keep_board_click(int x, int y);
+// The computer's last move has been painted on the screen: until then a click is one made on the
+// computer's turn.
+bool reply_on_screen();
 // Enters play: clears the entry flags and requests the first pass. Returns at once.
 void run_game_loop();
 // True once play has been entered.

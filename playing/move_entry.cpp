@@ -34,9 +34,12 @@ namespace {
 constexpr uint8_t kFinalMark = 100;
 
 PositionMark notice_position;
+// The position the selected piece was picked up on.
+PositionMark selection_position;
 
-// Set while a click made on another position is entered: it only selects.
-bool selection_only = false;
+// The to-square of a move the player's first click played at once: the player's next click there,
+// made before the reply is on the screen, completes that click's from-to pair.
+int paired_square = 0;
 
 bool notice_holds() {
   return computer_to_move == 0 && notice_position.on_show() && !game_on_show_is_over();
@@ -175,9 +178,10 @@ void complete_capture(int move) {
   finish_move(move);
 }
 
-// The capture entry for click q; completes the capture when it is unambiguous.
-void enter_capture(int q) {
+// The capture entry for click q; completes the capture when it is unambiguous and mode allows.
+void enter_capture(int q, EntryMode mode) {
   int candidates[kMaxMoves];
+  if (square_marks[q] != 0 && mode == EntryMode::SelectsOnly) return;
   if (square_marks[q] == kFinalMark) {
     const int n = candidates_of_path(candidates);
     for (int i = 0; i < n; ++i)
@@ -225,7 +229,7 @@ void enter_capture(int q) {
       }
     return;
   }
-  if (selection_only) {
+  if (mode == EntryMode::SelectsOnly) {
     const int s = final_square(candidates[0]);
     square_marks[s] = kFinalMark;
     outline_square(s, kDestinationColour);
@@ -234,15 +238,15 @@ void enter_capture(int q) {
   complete_capture(candidates[0]);
 }
 
-void enter_plain_move(int q) {
+void enter_plain_move(int q, EntryMode mode) {
   if (entry_steps == 0) {
     entry_steps = 1;
     for (int i = 0; i < piece_moves.count; ++i) square_marks[final_square(i)] = 1;
-    if (piece_moves.count == 1 && !selection_only) return play_entered_move(0);
+    if (piece_moves.count == 1 && mode == EntryMode::Plays) return play_entered_move(0);
     for (int i = 0; i < piece_moves.count; ++i) outline_square(final_square(i), kDestinationColour);
     return;
   }
-  if (square_marks[q] == 0) return;
+  if (square_marks[q] == 0 || mode == EntryMode::SelectsOnly) return;
   for (int i = 0; i < piece_moves.count; ++i)
     if (final_square(i) == q) return play_entered_move(i);
 }
@@ -268,16 +272,40 @@ bool select_piece(int q) {
   entry_steps = 0;
   move_entry_path[0] = static_cast<uint8_t>(q);
   selected_piece = search_board[q];
+  selection_position.mark(shown_board);
   return true;
+}
+
+// A piece of the side to move with a legal move stands on q.
+bool can_move_from(int q) {
+  const int n = generate_root_moves(side_to_move);
+  for (int i = 0; i < n; ++i)
+    if (move_lists[1][i].from == q) return true;
+  return false;
+}
+
+// The square a click at X, Y names, as the entry reads it; 0 off the board or on a light square.
+int entry_square(int X, int Y) {
+  const int c = (X - 20) / 60;
+  const int r = (Y - 20) / 60;
+  int q = c / 2 + 4 * r + 1;
+  if (board_flipped) q = 33 - q;
+  if (q < 1 || q > 32 || (c + r) % 2 == 0 || c >= 8 || r >= 8) return 0;
+  return q;
 }
 
 }  // namespace
 
 void enter_unseen_click(int x, int y) {
   drop_selection();
-  selection_only = true;
-  Form1->clic1(x, y);
-  selection_only = false;
+  enter_board_click(x, y, EntryMode::SelectsOnly);
+}
+
+bool click_completes_played_move(int x, int y) {
+  const int square = paired_square;
+  paired_square = 0;
+  if (square == 0 || (computer_to_move == 0 && reply_on_screen())) return false;
+  return entry_square(x, y) == square;
 }
 
 void reset_move_entry() {
@@ -287,6 +315,18 @@ void reset_move_entry() {
   entry_steps = 0;
   entry_ambiguous = 0;
   clear_marks();
+  selection_position.clear();
+}
+
+void show_selection_again() {
+  if (selected_piece == 0) return;
+  if (!selection_position.on_show()) return reset_move_entry();
+  outline_square(move_entry_path[0], kSelectedColour);
+  for (int s = 1; s <= 32; ++s)
+    if (square_marks[s] != 0)
+      outline_square(s, square_marks[s] == kFinalMark || piece_moves.largest_take == 0
+                            ? kDestinationColour
+                            : kDivergingColour);
 }
 
 void drop_selection() {
@@ -305,7 +345,12 @@ void hide_capture_notice() {
 }
 
 void TForm1::clic1(int X, int Y) {
-  Nulrefus->Hide();
+  enter_board_click(X, Y, EntryMode::Plays);
+}
+
+void enter_board_click(int X, int Y, EntryMode mode) {
+  TForm1& f = *Form1;
+  f.Nulrefus->Hide();
   if (selected_piece == 0) count_pieces();
   if (computer_to_move && !setup_mode) return;
   search_board[0] = kOffBoard;
@@ -315,25 +360,35 @@ void TForm1::clic1(int X, int Y) {
   if (board_flipped) q = 33 - q;
   if (q < 1 || q > 32) return;
   // Blind play shows the bare board again at every click.
-  if (Jeuenaveugle1->Checked()) load_checked_board_picture();
-  if ((c + r) % 2 == 0 || c >= 8 || r >= 8) return;
+  if (f.Jeuenaveugle1->Checked()) load_checked_board_picture();
+  if (entry_square(X, Y) == 0) return;
 
   if (setup_mode) return place_setup_piece(q);
 
-  if (!Humaincontrehumain1->Checked()) std::memcpy(search_board, shown_board, sizeof search_board);
+  if (!f.Humaincontrehumain1->Checked())
+    std::memcpy(search_board, shown_board, sizeof search_board);
   stop_search = true;
-  if (!Timer1->Enabled()) {
+  if (!f.Timer1->Enabled()) {
     restart_turns();
-    Timer1->SetEnabled(true);
-    Pause2->SetChecked(false);
+    f.Timer1->SetEnabled(true);
+    f.Pause2->SetChecked(false);
   }
-  if (selected_piece != 0 && q == move_entry_path[0] && square_marks[q] == 0) return deselect();
-  if (selected_piece == 0 && !select_piece(q)) return;
+  // A piece belongs to the position it was picked up on.
+  if (selected_piece != 0 && !selection_position.on_show()) drop_selection();
+  if (selected_piece != 0 && square_marks[q] == 0) {
+    if (q == move_entry_path[0]) return deselect();
+    if (!can_move_from(q)) return;
+    drop_selection();  // another piece that can move is picked up instead
+  }
+  const bool picked_now = selected_piece == 0;
+  if (picked_now && !select_piece(q)) return;
+  const int ply = game_ply;
   // A search since the piece was picked up may have left anything in capture_count.
   capture_count = static_cast<uint8_t>(piece_moves.largest_take);
   if (capture_count != 0) {
-    if (capture_count >= entry_steps) enter_capture(q);
+    if (capture_count >= entry_steps) enter_capture(q, mode);
   } else {
-    enter_plain_move(q);
+    enter_plain_move(q, mode);
   }
+  if (picked_now && game_ply != ply && computer_to_move) paired_square = last_move_to;
 }

@@ -29,8 +29,9 @@ void abandon() {
   abandon_search = true;
 }
 
-void select_line(MoveLines* lines, int line) {
-  if (lines != nullptr) lines->select(line < 0 ? -1 : line);
+// The list shows the line of the half-move on the board.
+void select_shown_line(MoveLines* lines) {
+  if (lines != nullptr) lines->select(line_of_ply(game_ply));
 }
 
 // The names on show go into the buffers and the target snapshot, as the names panel's OK
@@ -62,7 +63,7 @@ void restore_running_clocks() {
 
 // After a step of one half-move: the line, the names, the position, the side, the clocks.
 void show_stepped_ply(MoveLines* lines) {
-  select_line(lines, game_ply / 2 - 1);
+  select_shown_line(lines);
   keep_names();
   restore_and_show();
   side_to_move ^= 1;
@@ -101,7 +102,7 @@ void go_to_start_body(MoveLines* lines) {
   const uint8_t first_side = side_to_move ^ (game_ply & 1);
   match_state = 0;
   game_ply = 0;
-  select_line(lines, -1);
+  select_shown_line(lines);
   reset_move_entry();
   keep_names();
   restore_and_show();
@@ -116,7 +117,7 @@ void go_to_start_body(MoveLines* lines) {
 void go_to_end_body(MoveLines* lines) {
   match_state = 0;
   game_ply = static_cast<uint8_t>(game_length);
-  select_line(lines, game_ply / 2 - 1);
+  select_shown_line(lines);
   keep_names();
   restore_and_show();
   side_to_move = final_side_to_move;
@@ -132,11 +133,12 @@ int jump_target(int selected) {
   return target > game_length ? -1 : target;
 }
 
-void jump_to_line_body(int selected) {
+void jump_to_line_body(int selected, MoveLines* lines) {
   const int target = jump_target(selected);
-  if (target < 0) return;
+  if (target < 0) return select_shown_line(lines);
   game_ply = static_cast<uint8_t>(target);
   restore_and_show();
+  select_shown_line(lines);
   reset_move_entry();
   show_clocks();
   count_pieces();
@@ -163,9 +165,9 @@ void go_to_end() {
 }
 
 void jump_to_line(int selected) {
-  if (jump_target(selected) < 0) return;
+  if (jump_target(selected) < 0) return select_shown_line(window_move_lines());
   abandon();
-  schedule([selected] { jump_to_line_body(selected); });
+  schedule([selected] { jump_to_line_body(selected, window_move_lines()); });
 }
 
 void TForm1::reprise() {

@@ -12,8 +12,9 @@ void take_back_body(MoveLines* lines);
 void step_forward_body(MoveLines* lines);
 void go_to_start_body(MoveLines* lines);
 void go_to_end_body(MoveLines* lines);
-// selected: the selected line of the move list, -1 for none.
-void jump_to_line_body(int selected);
+// selected: the selected line of the move list, -1 for none. Each body leaves the list showing
+// the line of the half-move on the board.
+void jump_to_line_body(int selected, MoveLines* lines);
 
 // The half-move a double click on line `selected` aims at, keeping the parity of game_ply;
 // -1 when there is none (no line, or beyond the record).

@@ -11,6 +11,7 @@
 #include "game_state/game_state.h"
 #include "localisation/state_captions.h"
 #include "playing/game_loop.h"
+#include "playing/move_entry.h"
 #include "playing/setup_panel.h"
 #include "record/game_record.h"
 #include "windows/form_parts.h"
@@ -66,6 +67,7 @@ void TForm1::remplir() {
   Form1->Panel7->SetTop(kNormalClockTops.white_2d);
   Form1->Horlogenoir3d->SetTop(kNormalClockTops.black_3d);
   Form1->Horlogeblanc3d->SetTop(kNormalClockTops.white_3d);
+  reset_move_entry();
   reset_to_start_position();
   placer_pions();
   // Nothing of the last game stays on show: its counts, its result, its draw captions.
@@ -88,7 +90,7 @@ void TForm1::Entrerpositionclick() {
   stop_search = true;
   // The mode changes once a search under way has returned.
   run_game_command([this] {
-    selected_piece = 0;
+    drop_selection();
     show_setup_evaluations();
     const int lang = interface_language();
     if (setup_mode) {

@@ -96,6 +96,10 @@ void restore_history_snapshot() {
   copy_name(black_name, slot.black_name);
 }
 
+int line_of_ply(int ply) {
+  return ply <= 0 ? -1 : (ply - 1) / 2;
+}
+
 std::string move_text(int from, int to, int captures) {
   assert(from >= 0 && from <= 32 && to >= 0 && to <= 32);
   std::string text = square_names[from];

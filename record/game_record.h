@@ -38,6 +38,10 @@ class MoveLines {
   virtual void select(int index) = 0;    // -1 selects nothing
 };
 
+// The line of the move list that holds the half-move which led to half-move ply; -1 at 0. The
+// list shows it while that half-move is on the board.
+int line_of_ply(int ply);
+
 // ListBox1 of the main window; nullptr while there is no main window.
 MoveLines* window_move_lines();
 // Shows the piece counts on the main window, when there is one.

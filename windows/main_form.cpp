@@ -63,6 +63,7 @@ void TForm1::build_board_area() {
   ListBox1 = place<TListBox>(Liste, "ListBox1", 0, 0, 145, 289);
   ListBox1->SetFont(font_of("Courier New", 13));
   ListBox1->SetVisible(false);
+  ListBox1->SetSelectedByProgram();
   ListBox1->OnDblClick = run(this, &TForm1::revenir_n);
   SpeedButton1 = place_speed_button(Liste, "SpeedButton1", 168, 16, 41, 41, "Reculer d'un coup",
                                     LayoutPicture::NavBack);

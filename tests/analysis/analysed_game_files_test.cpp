@@ -33,7 +33,7 @@ TEST(AnalysedGameFiles, AGameAnalysedToItsStartAndEnded) {
   max_search_depth = 3;
   ASSERT_TRUE(record_game(9));
   ASSERT_TRUE(analyse_from_menu());
-  ASSERT_EQ(game_ply, 0);
+  ASSERT_EQ(game_ply, 9);
   Form4->BitBtn4->Click();  // "Fin analyse"
   ASSERT_TRUE(settle());
   Form1->Learn_no->Click();
@@ -49,8 +49,7 @@ TEST(AnalysedGameFiles, AWalkEndedInTheMiddleOfTheGame) {
   search_script().during_search = [] { Form4->BitBtn4->Click(); };
   ASSERT_TRUE(analyse_from_menu());
   ASSERT_FALSE(analysis_running);
-  ASSERT_GT(game_ply, 0);
-  ASSERT_LT(game_ply, 7);
+  ASSERT_EQ(game_ply, 7);  // the game as it was before the analysis
   Form1->Learn_no->Click();
   ASSERT_NO_FATAL_FAILURE(expect_saved_game_reads_back());
 }
@@ -62,7 +61,7 @@ TEST(AnalysedGameFiles, AGameEndedByTheLastCapture) {
   ASSERT_TRUE(record_game(1));
   analysis_think = scripted_think;
   ASSERT_TRUE(analyse_from_menu());
-  ASSERT_EQ(game_ply, 0);
+  ASSERT_EQ(game_ply, 1);
   Form4->BitBtn4->Click();
   ASSERT_TRUE(settle());
   Form1->Learn_no->Click();

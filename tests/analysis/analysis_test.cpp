@@ -141,7 +141,7 @@ TEST_F(ScriptedAnalysis, ReportLinesScoresAndMarks) {
   for (int p = 0; p <= 6; ++p) EXPECT_EQ(ply_scores[p], expected_scores[p]) << p;
   EXPECT_TRUE(last_position_scored);
   EXPECT_FALSE(analysis_running);
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game_ply, game_length);  // the game as it was on show before the walk
   EXPECT_TRUE(Form4->Visible());
   EXPECT_FALSE(Form1->Dbuteruneanalyse1->Enabled());
   EXPECT_TRUE(Form1->Terminerlanalyse1->Enabled());
@@ -313,8 +313,10 @@ TEST(Analysis, RealEngineAtALowBudget) {
   EXPECT_EQ(lines[8], report_legend(ReportLanguage::French));
   EXPECT_TRUE(last_position_scored);
   EXPECT_FALSE(analysis_running);
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(std::memcmp(shown_board + 1, game_history[0].squares, kSquares), 0);
+  // The walk over, the game is on show again as it was: its last position, the list on its line.
+  EXPECT_EQ(game_ply, 8);
+  EXPECT_EQ(std::memcmp(shown_board + 1, game_history[8].squares, kSquares), 0);
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 3);
   Form4->client()->grab().save(QString::fromStdString(test_path("analysis_window.png")));
 }
 

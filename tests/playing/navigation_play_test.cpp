@@ -69,14 +69,14 @@ TEST_F(NavigationPlay, ButtonsAndListFromAPlayedGame) {
     int match;
   };
   const Case cases[] = {
-      {"back", {Back}, 7, kBlack, 2, 1},
+      {"back", {Back}, 7, kBlack, 3, 1},
       {"back twice", {Back, Back}, 6, kWhite, 2, 1},
       {"forward at the end", {Forward}, 8, kWhite, -1, 1},
       {"back, forward", {Back, Forward}, 8, kWhite, 3, 0},
       {"start", {Start}, 0, kWhite, -1, 0},
-      {"start, forward", {Start, Forward}, 1, kBlack, -1, 0},
+      {"start, forward", {Start, Forward}, 1, kBlack, 0, 0},
       {"start, end", {Start, End}, 8, kWhite, 3, 0},
-      {"jump to move 2", {Jump1}, 2, kWhite, 1, 1},
+      {"jump to move 2", {Jump1}, 2, kWhite, 0, 1},
       {"back, jump to move 2", {Back, Jump1}, 3, kBlack, 1, 1},
   };
   for (const Case& c : cases) {
@@ -100,8 +100,7 @@ TEST_F(NavigationPlay, ButtonsAndListFromAPlayedGame) {
           f.SpeedButton5->Click();
           break;
         case Jump1:
-          f.ListBox1->SetItemIndex(1);
-          f.ListBox1->OnDblClick();
+          double_click_line(*f.ListBox1, 1);
           break;
       }
       settle();

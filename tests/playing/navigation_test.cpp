@@ -65,7 +65,7 @@ class Navigation : public ::testing::Test {
         go_to_end_body(&lines);
         break;
       case Cmd::Jump:
-        jump_to_line_body(selected);
+        jump_to_line_body(selected, &lines);
         break;
     }
   }
@@ -87,22 +87,22 @@ TEST_F(Navigation, CommandsFromARecordedGame) {
     std::vector<std::pair<Cmd, int>> commands;
     int ply;
     int side;
-    int selected;  // -2: left alone
+    int selected;  // the line of the half-move on show; -2: left alone
     int match;
   };
   const Case cases[] = {
       {"back twice", {{Cmd::Back, 0}, {Cmd::Back, 0}}, 8, 0, 3, 1},
-      {"back once", {{Cmd::Back, 0}}, 9, 1, 3, 1},
+      {"back once", {{Cmd::Back, 0}}, 9, 1, 4, 1},
       {"forward at the end", {{Cmd::Forward, 0}}, 10, 0, -2, 1},
-      {"back twice, forward", {{Cmd::Back, 0}, {Cmd::Back, 0}, {Cmd::Forward, 0}}, 9, 1, 3, 0},
+      {"back twice, forward", {{Cmd::Back, 0}, {Cmd::Back, 0}, {Cmd::Forward, 0}}, 9, 1, 4, 0},
       {"start", {{Cmd::Start, 0}}, 0, 0, -1, 0},
-      {"start, forward", {{Cmd::Start, 0}, {Cmd::Forward, 0}}, 1, 1, -1, 0},
+      {"start, forward", {{Cmd::Start, 0}, {Cmd::Forward, 0}}, 1, 1, 0, 0},
       {"start, end", {{Cmd::Start, 0}, {Cmd::End, 0}}, 10, 0, 4, 0},
-      {"jump to move 1 at an even ply", {{Cmd::Jump, 0}}, 0, 0, -2, 1},
-      {"jump to move 1 at an odd ply", {{Cmd::Back, 0}, {Cmd::Jump, 0}}, 1, 1, 3, 1},
-      {"jump to move 3", {{Cmd::Jump, 2}}, 4, 0, -2, 1},
-      {"jump beyond the record", {{Cmd::Back, 0}, {Cmd::Jump, 5}}, 9, 1, 3, 1},
-      {"jump with no line", {{Cmd::Jump, -1}}, 10, 0, -2, 1},
+      {"jump to move 1 at an even ply", {{Cmd::Jump, 0}}, 0, 0, -1, 1},
+      {"jump to move 1 at an odd ply", {{Cmd::Back, 0}, {Cmd::Jump, 0}}, 1, 1, 0, 1},
+      {"jump to move 3", {{Cmd::Jump, 2}}, 4, 0, 1, 1},
+      {"jump beyond the record", {{Cmd::Back, 0}, {Cmd::Jump, 5}}, 9, 1, 4, 1},
+      {"jump with no line", {{Cmd::Jump, -1}}, 10, 0, 4, 1},
   };
   for (const Case& c : cases) {
     record(10, 0);

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -106,6 +107,15 @@ inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, 
   selected_piece = 0;
   restart_record_from_board();
   Form1->placer_pions();
+}
+
+// A double click on line `row` of a list, as the player makes it.
+inline void double_click_line(TListBox& list, int row) {
+  auto* view = static_cast<QListWidget*>(list.widget());
+  const QPoint at = view->visualItemRect(view->item(row)).center();
+  // Its first click, then the second that the window system reports as a double click.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 inline void save_window_grab(const std::string& name) {
