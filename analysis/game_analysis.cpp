@@ -12,6 +12,7 @@
 #include "engine/think.h"
 #include "game_state/game_state.h"
 #include "platform/menus.h"
+#include "platform/viewers.h"
 #include "playing/computer_move.h"
 #include "playing/game_loop.h"
 #include "playing/move_entry.h"
@@ -307,6 +308,10 @@ std::vector<std::string> report_lines() {
 void analyse_game() {
   if (game_ply == 0 || analysis_running) return;
   TForm1& f = *Form1;
+  // It first opens beside the board, and keeps its place afterwards.
+  static bool placed = false;
+  if (!placed) place_form_beside(*Form4, *f.Panel10);
+  placed = true;
   Form4->Show();
   stop_search = true;
   analysis_start_side = side_to_move;

@@ -1,29 +1,69 @@
 #include "engine/engine_scratch.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
-#include "engine/move_generation.h"
+#include "engine/board.h"
+#include "engine/evaluation_terms.h"
 #include "engine/search_state.h"
 
+namespace {
+
+struct StateBlock {
+  void* at;
+  size_t size;
+};
+
+template <typename T>
+StateBlock block(T& value) {
+  return {&value, sizeof value};
+}
+
+// The engine state a scratch keeps: the board with its counts, keys and running terms, the list
+// counts and the root list, the ply and the move-entry counts, and the evaluation's context.
+std::array<StateBlock, 24> engine_state() {
+  return {{block(search_board),
+           block(piece_counts),
+           block(zone_counts),
+           block(centre_sums),
+           block(promotion_extension),
+           block(piece_square_score),
+           block(tempo_score),
+           block(material_balance),
+           block(position_key),
+           block(position_lock),
+           block(move_counts),
+           {move_lists[1], sizeof(MoveList)},
+           block(current_ply),
+           block(capture_count),
+           block(last_to_square),
+           block(piece_move_count),
+           block(path_move_count),
+           block(game_phase),
+           block(variant_type1),
+           block(variant_type2),
+           block(root_piece),
+           block(king_value),
+           block(active_man_table),
+           block(king_table)}};
+}
+
+}  // namespace
+
 EngineScratch::EngineScratch() {
-  save_position(position_);
-  std::memcpy(counts_, move_counts, sizeof counts_);
-  if (move_lists[1] != nullptr) std::memcpy(root_, move_lists[1], sizeof root_);
-  ply_ = current_ply;
-  captures_ = capture_count;
-  last_to_ = last_to_square;
-  piece_moves_ = piece_move_count;
-  path_moves_ = path_move_count;
+  if (move_lists[1] == nullptr) init_move_lists();
+  for (const StateBlock& b : engine_state()) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(b.at);
+    saved_.insert(saved_.end(), bytes, bytes + b.size);
+  }
   init_move_lists();
 }
 
 EngineScratch::~EngineScratch() {
-  restore_position(position_);
-  std::memcpy(move_counts, counts_, sizeof counts_);
-  std::memcpy(move_lists[1], root_, sizeof root_);
-  current_ply = ply_;
-  capture_count = captures_;
-  last_to_square = last_to_;
-  piece_move_count = piece_moves_;
-  path_move_count = path_moves_;
+  const uint8_t* bytes = saved_.data();
+  for (const StateBlock& b : engine_state()) {
+    std::memcpy(b.at, bytes, b.size);
+    bytes += b.size;
+  }
 }

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "engine/board.h"
-#include "engine/make_move.h"
-
-// The engine's board, lists and running terms, taken on construction and put back on
-// destruction, so that the rules can be run on another position in between.
+// Every piece of engine state that a search, the move generation or an evaluation may change,
+// taken on construction and put back on destruction, so that the rules and the evaluation can be
+// run on another position in between. The state is listed once, in engine_scratch.cpp.
 class EngineScratch {
  public:
   EngineScratch();
@@ -16,12 +15,5 @@ class EngineScratch {
   EngineScratch& operator=(const EngineScratch&) = delete;
 
  private:
-  SavedPosition position_;
-  uint16_t counts_[kMaxPly + 1];
-  MoveRecord root_[kMaxMoves] = {};
-  int8_t ply_;
-  uint8_t captures_;
-  uint8_t last_to_;
-  uint16_t piece_moves_;
-  uint16_t path_moves_;
+  std::vector<uint8_t> saved_;
 };

@@ -83,34 +83,6 @@ bool on_double_corners(uint8_t king) {
   return first && second;
 }
 
-// What the evaluation reads or writes of the search context besides the board and the running
-// terms, taken and put back whole.
-struct EvaluationContext {
-  uint8_t phase = game_phase;
-  uint8_t type1 = variant_type1;
-  uint8_t type2 = variant_type2;
-  uint8_t piece = root_piece;
-  int32_t king = king_value;
-  uint8_t man_table[kBoardCells];
-  uint8_t kings[kBoardCells];
-
-  EvaluationContext() {
-    std::memcpy(man_table, active_man_table, sizeof man_table);
-    std::memcpy(kings, king_table, sizeof kings);
-  }
-  ~EvaluationContext() {
-    game_phase = phase;
-    variant_type1 = type1;
-    variant_type2 = type2;
-    root_piece = piece;
-    king_value = king;
-    std::memcpy(active_man_table, man_table, sizeof man_table);
-    std::memcpy(king_table, kings, sizeof kings);
-  }
-  EvaluationContext(const EvaluationContext&) = delete;
-  EvaluationContext& operator=(const EvaluationContext&) = delete;
-};
-
 }  // namespace
 
 const uint8_t interior_squares[kBoardCells] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1,
@@ -186,7 +158,6 @@ int16_t evaluate_position(int side) {
 
 int16_t evaluate_position_alone(const uint8_t* board, int side) {
   EngineScratch scratch;
-  EvaluationContext context;
   std::memcpy(search_board + 1, board + 1, kSquares);
   recount_pieces();
   const int men = piece_counts[kWhiteMan] + piece_counts[kBlackMan];

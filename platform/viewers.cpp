@@ -79,11 +79,9 @@ QMargins frame_like(const QWidget* window) {
                   std::max(frame.bottom() - inside.bottom(), kUsualFrame.bottom()));
 }
 
-// Puts a viewer window of the wanted size beside the control, clear of its window's title and
-// menu bar, and keeps it above that window.
-void place_viewer(QWidget* viewer, QWidget* board, QSize size) {
+// Moves a window of the wanted size beside the board, clear of its window's title and menu bar.
+void move_beside(QWidget* viewer, QWidget* board, QSize size) {
   QWidget* main = board->window();
-  viewer->setParent(main, Qt::Dialog);
   const QRect main_frame = main->frameGeometry();
   int top_bottom = main->geometry().top() - 1;
   if (const auto* window = qobject_cast<const QMainWindow*>(main)) {
@@ -100,6 +98,12 @@ void place_viewer(QWidget* viewer, QWidget* board, QSize size) {
   viewer->resize(place.size().shrunkBy(frame));
 }
 
+// Puts a viewer window beside the control and keeps it above that control's window.
+void place_viewer(QWidget* viewer, QWidget* board, QSize size) {
+  viewer->setParent(board->window(), Qt::Dialog);
+  move_beside(viewer, board, size);
+}
+
 void bring_up(QWidget* window) {
   window->show();
   window->raise();
@@ -107,6 +111,11 @@ void bring_up(QWidget* window) {
 }
 
 }  // namespace
+
+void place_form_beside(TForm& form, const TControl& beside) {
+  QWidget* window = form.window();
+  move_beside(window, beside.widget(), window->size());
+}
 
 void show_help_document(const std::string& path, const TControl* beside) {
   seam_state().help_files.push_back(path);

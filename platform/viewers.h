@@ -14,6 +14,10 @@ void show_help_document(const std::string& path, const TControl* beside = nullpt
 // bar) on the same screen, covering neither; it keeps its place afterwards and stays above the
 // control's window.
 void open_text_file(const std::string& path, const TControl* beside = nullptr);
+class TForm;
+// Moves a window of the program, at its size, beside the control and below its window's menu
+// bar, as the text window first opens.
+void place_form_beside(TForm& form, const TControl& beside);
 // Closes the help and text windows.
 void close_viewer_windows();
 

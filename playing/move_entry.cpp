@@ -368,8 +368,9 @@ void enter_board_click(int X, int Y, EntryMode mode) {
   if (!f.Humaincontrehumain1->Checked())
     std::memcpy(search_board, shown_board, sizeof search_board);
   stop_search = true;
-  if (!f.Timer1->Enabled()) {
+  if (!f.Timer1->Enabled() || stopped_clock_position.on_show()) {
     restart_turns();
+    stopped_clock_position.clear();
     f.Timer1->SetEnabled(true);
     f.Pause2->SetChecked(false);
   }

@@ -81,6 +81,10 @@ void take_back_body(MoveLines* lines) {
   if (game_ply > 0) {
     --game_ply;
     show_stepped_ply(lines);
+    // The computer's side is to move and waits for the player's move for it: its clock stands
+    // until that move begins.
+    if (computer_opponent && side_to_move == (computer_plays_black ? kBlack : kWhite))
+      stopped_clock_position.mark(shown_board);
   }
   count_pieces();
   skip_pondering = 1;

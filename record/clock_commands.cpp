@@ -57,7 +57,7 @@ int check_time_control() {
 
 void TForm1::ajouter_temps() {
   // A game that is over keeps the time each side used.
-  if (computer_to_move || game_on_show_is_over()) return;
+  if (computer_to_move || game_on_show_is_over() || stopped_clock_position.on_show()) return;
   tick_clock(side_to_move);
   show_side_clock(side_to_move, true);
 }

@@ -16,6 +16,7 @@ void set_parts(int side, int32_t seconds) {
 
 }  // namespace
 
+PositionMark stopped_clock_position;
 int32_t white_clock;
 int32_t black_clock;
 int32_t white_clock_minutes;

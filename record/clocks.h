@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game_state/game_over.h"
+
 // Whole seconds since the process started, on a steady clock. The one time base of the session.
 int64_t get_clock_seconds();
 // Replaces the time base (tests); nullptr goes back to the steady clock.
@@ -23,6 +25,10 @@ extern int64_t black_turn_start;
 extern int32_t white_running_seconds;
 extern int32_t black_running_seconds;
 extern int32_t shown_clock_seconds;
+
+// While this position is on show the side to move's clock stands: taken back to the computer's
+// side, it waits for the player's move for it, and counts from the move's first click.
+extern PositionMark stopped_clock_position;
 
 // Saturates a count of seconds into the 32-bit range the record holds.
 int32_t clamp_seconds(int64_t seconds);

@@ -44,7 +44,7 @@ class StateAfterGame : public ::testing::Test {
   // One second of the timer after `seconds` have passed.
   static void let_time_pass(int seconds) {
     fake_now += seconds;
-    f().ajouter_temps();
+    if (f().Timer1->Enabled()) f().ajouter_temps();  // as the running timer ticks
   }
 
   // The seconds each clock label shows, 2D and 3D.
@@ -237,8 +237,10 @@ TEST_P(GameEnds, BothClocksStopOnTheTimeEachSideUsed) {
     settle();
     const ClockFaces back = clock_faces();
     let_time_pass(4);
-    // The earlier half-move is in play, unless the rated match is finished for good.
-    EXPECT_EQ(clock_faces() != back, match_state != 5);
+    // The earlier half-move is in play, unless the rated match is finished for good; taken back
+    // to the computer's side, its clock waits for the player's move for it.
+    const bool computers_side = side_to_move == (computer_plays_black ? kBlack : kWhite);
+    EXPECT_EQ(clock_faces() != back, match_state != 5 && !computers_side);
     f().Avancercoups1->Click();
     settle();
   }
