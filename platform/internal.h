@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct SeamState {
   std::deque<int> message_answers;
   std::vector<platform_test::ShownMessage> messages;
   std::vector<std::string> sounds;
+  std::function<void()> while_sound_plays;
   std::vector<std::string> text_files;
   std::vector<std::string> help_files;
   std::vector<std::string> printed;

@@ -60,6 +60,7 @@ void play_sound(const std::string& path) {
   std::string resolved = resolve_path(path);
   if (seam_state().on) {
     seam_state().sounds.push_back(resolved);
+    if (seam_state().while_sound_plays) seam_state().while_sound_plays();
     return;
   }
   std::string bytes;

@@ -48,6 +48,9 @@ const std::vector<ShownMessage>& shown_messages() {
 const std::vector<std::string>& played_sounds() {
   return seam_state().sounds;
 }
+void while_sound_plays(std::function<void()> action) {
+  seam_state().while_sound_plays = std::move(action);
+}
 const std::vector<std::string>& opened_text_files() {
   return seam_state().text_files;
 }

@@ -3,6 +3,7 @@
 // text viewers and printing are recorded and stay inside the program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ void answer_message(int id);
 const std::vector<ShownMessage>& shown_messages();
 
 const std::vector<std::string>& played_sounds();
+// Runs while each later sound plays (nothing runs for an empty action).
+void while_sound_plays(std::function<void()> action);
 const std::vector<std::string>& opened_text_files();
 const std::vector<std::string>& shown_help_files();
 // Where printing goes, as PDF.

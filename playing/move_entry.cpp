@@ -319,8 +319,7 @@ void reset_move_entry() {
 }
 
 void show_selection_again() {
-  if (selected_piece == 0) return;
-  if (!selection_position.on_show()) return reset_move_entry();
+  if (selected_piece == 0 || !selection_position.on_show()) return reset_move_entry();
   outline_square(move_entry_path[0], kSelectedColour);
   for (int s = 1; s <= 32; ++s)
     if (square_marks[s] != 0)
@@ -330,8 +329,7 @@ void show_selection_again() {
 }
 
 void drop_selection() {
-  if (selected_piece == 0) return;
-  deselect();
+  if (selected_piece != 0) deselect();
   reset_move_entry();
 }
 

@@ -27,7 +27,7 @@ bool click_completes_played_move(int x, int y);
 // Forgets a selection in progress (its outlines vanish with the next repaint).
 void reset_move_entry();
 // After a repaint of the board: the selected piece's outlines again while the position it was
-// picked up on is on show, else the selection is forgotten.
+// picked up on is on show, else the selection is forgotten (also one `selected_piece` cleared).
 void show_selection_again();
 // Puts a selected piece down as a click on it does, drawing its outlines away: the computer is
 // about to move in the position it was picked up in.

@@ -40,9 +40,10 @@ inline bool run_until(const std::function<bool()>& pred, int timeout_ms = 60000)
   return true;
 }
 
-// Until every pass has run and nothing waits.
+// Until every pass has run, nothing waits and the computer's last move is on the screen.
 inline bool settle(int timeout_ms = 60000) {
-  return run_until([] { return game_loop_idle() && click_pending == 0; }, timeout_ms);
+  return run_until([] { return game_loop_idle() && click_pending == 0 && reply_on_screen(); },
+                   timeout_ms);
 }
 
 inline QPoint square_point(int square) {
