@@ -496,6 +496,14 @@ bool number_fits(std::string_view word, size_t index) {
   return std::stoi(std::string(word.substr(0, digits))) == static_cast<int>(index / 2 + 1);
 }
 
+// Whether nothing but marks ("!", "?", "+") follows the squares of a half-move's word: a letter
+// or a digit after them is another word run into it.
+bool only_marks_after_squares(std::string_view word) {
+  const WrittenSquares written = split_move_text(word, read_square);
+  return std::none_of(word.begin() + written.end, word.end(),
+                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 // Reads the words of moves from at on, the first on line line, into the game.
 void read_moves(std::string_view moves, size_t at, int line, ImportedGame* game) {
   Words words(moves, at, line);
@@ -530,7 +538,8 @@ void read_moves(std::string_view moves, size_t at, int line, ImportedGame* game)
     }
     ImportedHalfMove move = read_half_move(word);
     move.line = words.line();
-    if (move.to == 0) return stop(ReadingFault::kNoHalfMove, word, words.line());
+    if (move.to == 0 || !only_marks_after_squares(word))
+      return stop(ReadingFault::kNoHalfMove, word, words.line());
     if (static_cast<int>(game->moves.size()) == kMaxImportedPlies) {
       game->cut = true;
       return;
