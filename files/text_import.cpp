@@ -54,54 +54,74 @@ std::string_view without_blanks(std::string_view line) {
   return line.substr(a, b - a);
 }
 
-// Start and end of each game: games are separated by an empty line; the listing also ends where
-// the text after a separator begins with two blanks or holds nothing but blanks.
-struct Span {
-  size_t begin, end;
-};
-
-std::vector<Span> game_spans(std::string_view text) {
-  std::vector<Span> spans;
-  size_t at = 0;
-  while (at < text.size() && text[at] == '\n') ++at;
-  while (at < text.size()) {
-    const size_t separator = text.find("\n\n", at);
-    const size_t end = separator == std::string_view::npos ? text.size() : separator;
-    spans.push_back({at, end});
-    if (separator == std::string_view::npos) break;
-    at = separator;
-    while (at < text.size() && text[at] == '\n') ++at;
-    if (slice(text, at, at + 2) == "  ") break;
-    size_t probe = at;
-    while (probe < text.size() && std::isspace(static_cast<unsigned char>(text[probe]))) ++probe;
-    if (probe == text.size()) break;
-  }
-  return spans;
-}
-
 // The line that begins at at, without its end.
 std::string_view line_at(std::string_view text, size_t at) {
   const std::string_view rest = slice(text, at, text.size());
   return rest.substr(0, std::min(rest.find('\n'), rest.size()));
 }
 
+size_t token_end(std::string_view text, size_t at) {
+  while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
+}
+
+std::string_view first_word(std::string_view line) {
+  line = without_blanks(line);
+  return line.substr(0, token_end(line, 0));
+}
+
+bool is_blank_line(std::string_view line) {
+  return without_blanks(line).empty();
+}
+
+// A line that is a comment whole: one beginning with "%", or with ";".
+bool is_comment_line(std::string_view line) {
+  const std::string_view text = without_blanks(line);
+  return !text.empty() && (text[0] == '%' || text[0] == ';');
+}
+
+// Whether the line after the one at at is the export's marker.
+bool followed_by_marker(std::string_view text, size_t at) {
+  const size_t end = at + line_at(text, at).size();
+  return end < text.size() && without_blanks(line_at(text, end + 1)) == kMarkerLine;
+}
+
 // Whether the game's second line is the export's marker.
 bool has_marker(std::string_view game) {
-  const size_t first_end = game.find('\n');
-  return first_end != std::string_view::npos &&
-         without_blanks(line_at(game, first_end + 1)) == kMarkerLine;
+  return followed_by_marker(game, 0);
+}
+
+// The export's results, the other scores of one game either way, "1/2-1/2" and "*".
+bool is_result(std::string_view word) {
+  if (word == "*" || word == "1/2-1/2") return true;
+  if (word.size() != 3 || (word[1] != '-' && word[1] != ':')) return false;
+  const std::string score{word[0], word[2]};
+  return score == "20" || score == "02" || score == "11" || score == "10" || score == "01";
+}
+
+// The names without a result written after them: blanks at the end, then a result that follows
+// a blank.
+std::string_view without_trailing_result(std::string_view names) {
+  names = without_blanks(names);
+  const size_t blank = names.find_last_of(" \t");
+  if (blank != std::string_view::npos && is_result(names.substr(blank + 1)))
+    names = without_blanks(names.substr(0, blank));
+  return names;
 }
 
 // The names line as the export writes it: "White-Black" and "  2-0", "  1-1", "  0-2" or one
-// blank. White's name ends at the first hyphen; Black's runs to the result, hyphens included.
+// blank; else as a hand edits it, with any result. White's name ends at the first hyphen;
+// Black's runs to the result, hyphens included.
 void read_marked_names(std::string_view line, std::string* white, std::string* black) {
   bool result = false;
   for (const char* written : {"  2-0", "  1-1", "  0-2"})
     result = result || (line.size() >= 5 && line.substr(line.size() - 5) == written);
   if (result)
     line.remove_suffix(5);
-  else if (!line.empty() && line.back() == ' ')
+  else if (line.size() >= 2 && line.back() == ' ' && !is_blank(line[line.size() - 2]))
     line.remove_suffix(1);
+  else
+    line = without_trailing_result(line);
   const size_t hyphen = line.find('-');
   *white = std::string(without_blanks(line.substr(0, std::min(hyphen, line.size()))));
   *black = hyphen == std::string_view::npos ? std::string()
@@ -115,7 +135,7 @@ size_t moves_on_names_line(std::string_view line) {
 
 // The names line of a game. After the export's marker, as the export writes it. Else White's
 // name up to the first hyphen, Black's up to the next one, both ending where "1." begins; a
-// result written after them ("  2-0") is not part of a name.
+// result written after them ("  2-0", " 1/2-1/2") is not part of a name.
 void read_names(std::string_view game, std::string* white, std::string* black) {
   std::string_view line = line_at(game, 0);
   if (has_marker(game)) return read_marked_names(line, white, black);
@@ -127,15 +147,36 @@ void read_names(std::string_view game, std::string* white, std::string* black) {
     return;
   }
   *white = std::string(without_blanks(line.substr(0, hyphen)));
-  std::string_view rest = line.substr(hyphen + 1);
-  // A trailing result: blank, digit, hyphen, digit.
-  if (rest.size() >= 4) {
-    const std::string_view tail = rest.substr(rest.size() - 4);
-    if (is_blank(tail[0]) && std::isdigit(static_cast<unsigned char>(tail[1])) && tail[2] == '-' &&
-        std::isdigit(static_cast<unsigned char>(tail[3])))
-      rest = rest.substr(0, rest.size() - 3);
-  }
+  const std::string_view rest = without_trailing_result(line.substr(hyphen + 1));
   *black = std::string(without_blanks(rest.substr(0, std::min(rest.find('-'), rest.size()))));
+}
+
+// Where the moves of a game begin: after the export's marker line; else at "1." on the names
+// line, or on the line after it.
+size_t moves_begin(std::string_view game) {
+  const std::string_view first = line_at(game, 0);
+  if (has_marker(game))
+    return std::min(first.size() + 1 + line_at(game, first.size() + 1).size() + 1, game.size());
+  const size_t on_names = moves_on_names_line(first);
+  return on_names < first.size() ? on_names : std::min(first.size() + 1, game.size());
+}
+
+// The game's text with its comments from at on made blanks, lines and places kept: ";" to the
+// end of its line, and a line beginning with "%" or ";".
+std::string comments_blanked(std::string_view game, size_t at) {
+  std::string text(game);
+  for (size_t line = 0; line < text.size(); line += line_at(text, line).size() + 1) {
+    const size_t end = line + line_at(text, line).size();
+    if (end <= at) continue;
+    const size_t from = std::max(line, at);
+    const std::string_view rest = slice(text, from, end);
+    const size_t semicolon = rest.find(';');
+    size_t comment = line >= at && is_comment_line(rest)   ? line
+                     : semicolon == std::string_view::npos ? end
+                                                           : from + semicolon;
+    for (; comment < end; ++comment) text[comment] = ' ';
+  }
+  return text;
 }
 
 // The name as a player-name field holds it: at most 19 characters.
@@ -178,25 +219,10 @@ int read_square(std::string_view token, size_t* at) {
   return 0;
 }
 
-size_t token_end(std::string_view text, size_t at) {
-  while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  return at;
-}
-
-size_t skip_blanks(std::string_view text, size_t at) {
-  while (at < text.size() && is_blank(text[at])) ++at;
-  return at;
-}
-
 bool is_move_number(std::string_view token) {
   size_t i = 0;
   while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]))) ++i;
   return i > 0 && i < token.size() && token[i] == '.';
-}
-
-bool is_result(std::string_view token) {
-  return token == "2-0" || token == "0-2" || token == "1-1" || token == "1-0" || token == "0-1" ||
-         token == "1/2-1/2" || token == "*";
 }
 
 enum class Found { kMove, kNone, kSeveral };
@@ -287,24 +313,86 @@ std::string from_the_move_before(std::string_view line, size_t column) {
   return from == 0 ? std::string(line) : "…" + std::string(line.substr(from));
 }
 
-// Where the game of span leaves the layout, its first line being first_line: moves on that
-// line, a tag pair on any line (a set-up tag among the tags that follow it), or a bracket in its
-// moves, whichever comes first. After the export's marker the first line holds the names alone.
-LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_line) {
+// A game's place in the text, and the line it begins on (from 1).
+struct Span {
+  size_t begin, end;
+  int first_line;
+};
+
+// Whether the line at at, after a blank line, begins a game: a line followed by the export's
+// marker does; else a line of names, "White-Black", that does not go on with the moves (a move
+// number, a half-move, a start line or a result first).
+bool begins_a_game(std::string_view text, size_t at) {
+  if (followed_by_marker(text, at)) return true;
+  const std::string_view line = line_at(text, at);
+  return line.find('-') != std::string_view::npos && !begins_with_moves(line) &&
+         !is_start_line(line) && !is_result(first_word(line));
+}
+
+// The first line from at on that is neither blank nor a comment (a line followed by the marker
+// holds names, whatever they look like); line counts the lines passed.
+size_t next_line_of_text(std::string_view text, size_t at, int* line) {
+  while (at < text.size()) {
+    const std::string_view here = line_at(text, at);
+    if (!is_blank_line(here) && (!is_comment_line(here) || followed_by_marker(text, at))) return at;
+    at += here.size() + 1;
+    ++*line;
+  }
+  return text.size();
+}
+
+// The games of the text, each from its names line to the blank line before the next one.
+std::vector<Span> game_spans(std::string_view text) {
+  std::vector<Span> spans;
+  int line = 1;
+  size_t at = next_line_of_text(text, 0, &line);
+  while (at < text.size()) {
+    Span span{at, text.size(), line};
+    size_t here = at + line_at(text, at).size() + 1;
+    ++line;
+    at = text.size();
+    while (here < text.size()) {
+      const std::string_view words = line_at(text, here);
+      if (!is_blank_line(words)) {
+        here += words.size() + 1;
+        ++line;
+        continue;
+      }
+      int next_line = line;
+      const size_t next = next_line_of_text(text, here, &next_line);
+      if (next == text.size() || begins_a_game(text, next)) {
+        span.end = here;
+        at = next;
+        line = next_line;
+        break;
+      }
+      here = next;
+      line = next_line;
+    }
+    spans.push_back(span);
+  }
+  return spans;
+}
+
+// Where the game of span leaves the layout: moves on its first line, a tag pair on any line (a
+// set-up tag among the tags that follow it), or a bracket in its moves outside comments,
+// whichever comes first. After the export's marker the first line holds the names alone.
+LayoutBreak layout_break_of(std::string_view text, const Span& span) {
   const std::string_view game = slice(text, span.begin, span.end);
-  const std::string_view first = line_at(text, span.begin);
+  const std::string_view first = line_at(game, 0);
   const bool marked = has_marker(game);
   if (!marked && begins_with_moves(first))
-    return {LayoutFault::kMovesForNames, first_line, std::string(first)};
-  const size_t moves_begin = span.begin + (marked ? first.size() : moves_on_names_line(first));
-  const BracketFault bracket = first_bracket(text, moves_begin, span.end);
-  int line = first_line;
-  for (size_t at = span.begin; at < span.end; ++line) {
-    const std::string_view here = line_at(text, at);
-    if (is_tag_pair(here) && !(marked && at == span.begin)) {
+    return {LayoutFault::kMovesForNames, span.first_line, std::string(first)};
+  const size_t begin = moves_begin(game);
+  const std::string moves = comments_blanked(game, begin);
+  const BracketFault bracket = first_bracket(moves, begin, moves.size());
+  int line = span.first_line;
+  for (size_t at = 0; at < game.size(); ++line) {
+    const std::string_view here = line_at(game, at);
+    if (is_tag_pair(here) && !(marked && at == 0)) {
       int tag_line = line;
-      for (size_t t = at; t < span.end && is_tag_pair(line_at(text, t)); ++tag_line) {
-        const std::string_view tag = line_at(text, t);
+      for (size_t t = at; t < game.size() && is_tag_pair(line_at(game, t)); ++tag_line) {
+        const std::string_view tag = line_at(game, t);
         if (is_set_up_tag(tag)) return {LayoutFault::kSetUpTag, tag_line, std::string(tag)};
         t += tag.size() + 1;
       }
@@ -319,12 +407,8 @@ LayoutBreak layout_break_of(std::string_view text, const Span& span, int first_l
 
 // The first place where the text leaves the layout.
 LayoutBreak layout_break(std::string_view text, const std::vector<Span>& spans) {
-  int line = 1;
-  size_t counted = 0;
   for (const Span& span : spans) {
-    line += static_cast<int>(std::count(text.begin() + counted, text.begin() + span.begin, '\n'));
-    counted = span.begin;
-    LayoutBreak found = layout_break_of(text, span, line);
+    LayoutBreak found = layout_break_of(text, span);
     if (found.fault != LayoutFault::kNone) return found;
   }
   return {};
@@ -340,16 +424,129 @@ std::string quoted(std::string_view line) {
   return "« " + shown(without_blanks(line)) + " »";
 }
 
-// Half-move index (from 0) that matched no legal move, in words; then what became of the game.
-std::string half_move_failure(int index, std::string_view written, bool ambiguous,
+// Half-move index (from 0) that matched no legal move, in words, with its line; then what
+// became of the game.
+std::string half_move_failure(int index, std::string_view written, int line, bool ambiguous,
                               std::string_view outcome) {
   std::string text = "Demi-coup " + std::to_string(index + 1) +
-                     (ambiguous ? " ambigu : \"" : " illisible ou impossible : \"") +
-                     shown(written) + "\"";
+                     (ambiguous ? " ambigu" : " illisible ou impossible") + ", ligne " +
+                     std::to_string(line) + " : \"" + shown(written) + "\"";
   text += ambiguous ? " convient à plusieurs prises qui ne laissent pas la même position ; il "
                       "faut en écrire toutes les cases d'arrivée. "
                     : ". ";
   return text + std::string(outcome);
+}
+
+// The word the reading stopped at, in words; then what became of the game.
+std::string reading_stop_text(const ReadingStop& stop, std::string_view outcome) {
+  const std::string place = ", ligne " + std::to_string(stop.line) + " : \"" + shown(stop.word) +
+                            "\" à la place du demi-coup " + std::to_string(stop.half_move + 1);
+  switch (stop.fault) {
+    case ReadingFault::kNumberOutOfOrder:
+      return "Numéro de coup hors de son ordre" + place + ", du coup " +
+             std::to_string(stop.half_move / 2 + 1) + ". " + std::string(outcome);
+    case ReadingFault::kResultBeforeEnd:
+      return "Résultat avant la fin de la partie" + place + ". " + std::string(outcome);
+    case ReadingFault::kNoHalfMove:
+    case ReadingFault::kNone:
+      break;
+  }
+  return half_move_failure(stop.half_move, stop.word, stop.line, false, outcome);
+}
+
+std::string resumed_up_to(int replayed) {
+  return "La partie est reprise jusqu'au demi-coup " + std::to_string(replayed) + ".";
+}
+
+// The words of a text from a place on, with the line each stands on.
+class Words {
+ public:
+  Words(std::string_view text, size_t at, int line) : text_(text), end_(at), line_(line) {}
+
+  // The next word, empty at the end of the text.
+  std::string_view next() {
+    at_ = end_;
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_])))
+      line_ += text_[at_++] == '\n';
+    end_ = token_end(text_, at_);
+    return slice(text_, at_, end_);
+  }
+  // Whether only blanks stand before the word on its line.
+  bool first_on_line() const {
+    size_t i = at_;
+    while (i > 0 && is_blank(text_[i - 1])) --i;
+    return i == 0 || text_[i - 1] == '\n';
+  }
+  // The word's line from the word on.
+  std::string_view rest_of_line() const { return line_at(text_, at_); }
+  void skip_line() { end_ = at_ + rest_of_line().size(); }
+  int line() const { return line_; }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0, end_;
+  int line_;
+};
+
+// Whether a move number stands before the half-move index (from 0) of the game: 1 before the
+// first, 2 before the third, ...
+bool number_fits(std::string_view word, size_t index) {
+  const size_t digits = word.find('.');
+  if (digits > 4 || index % 2 != 0) return false;
+  return std::stoi(std::string(word.substr(0, digits))) == static_cast<int>(index / 2 + 1);
+}
+
+// Whether nothing but marks ("!", "?", "+") follows the squares of a half-move's word: a letter
+// or a digit after them is another word run into it.
+bool only_marks_after_squares(std::string_view word) {
+  const WrittenSquares written = split_move_text(word, read_square);
+  return std::none_of(word.begin() + written.end, word.end(),
+                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Reads the words of moves from at on, the first on line line, into the game.
+void read_moves(std::string_view moves, size_t at, int line, ImportedGame* game) {
+  Words words(moves, at, line);
+  const auto stop = [&](ReadingFault fault, std::string_view word, int on_line) {
+    game->stop = {fault, static_cast<int>(game->moves.size()), on_line, std::string(word)};
+  };
+  bool numbered = false;  // a move number read, its half-move not yet
+  std::string_view result;
+  int result_line = 0;
+  for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+    if (!result.empty()) return stop(ReadingFault::kResultBeforeEnd, result, result_line);
+    if (game->moves.empty() && !numbered && game->start_line.empty() && words.first_on_line() &&
+        is_start_line(word)) {
+      game->start_line = std::string(without_blanks(words.rest_of_line()));
+      std::string error;
+      game->start_read = parse_fen(game->start_line, game->start, error);
+      words.skip_line();
+      continue;
+    }
+    if (is_result(word)) {
+      result = word;
+      result_line = words.line();
+      continue;
+    }
+    const std::string_view written = word;
+    if (is_move_number(word)) {
+      if (numbered || !number_fits(word, game->moves.size()))
+        return stop(ReadingFault::kNumberOutOfOrder, written, words.line());
+      numbered = true;
+      word.remove_prefix(word.find('.') + 1);
+      if (word.empty()) continue;
+    }
+    ImportedHalfMove move = read_half_move(word);
+    move.line = words.line();
+    if (move.to == 0 || !only_marks_after_squares(word))
+      return stop(ReadingFault::kNoHalfMove, word, words.line());
+    if (static_cast<int>(game->moves.size()) == kMaxImportedPlies) {
+      game->cut = true;
+      return;
+    }
+    game->moves.push_back(move);
+    numbered = false;
+  }
 }
 
 }  // namespace
@@ -419,45 +616,17 @@ ImportedGame parse_text_game(std::string_view text, int index) {
   ImportedGame game;
   const std::vector<Span> spans = game_spans(text);
   if (index < 0 || index >= static_cast<int>(spans.size())) return game;
-  const std::string_view body = slice(text, spans[index].begin, spans[index].end);
+  const Span& span = spans[index];
+  const std::string_view body = slice(text, span.begin, span.end);
   read_names(body, &game.white, &game.black);
   game.marked = has_marker(body);
   game.white = field_name(game.white);
   game.black = field_name(game.black);
-
-  size_t at = body.find('\n');
-  if (at == std::string_view::npos) at = body.size();
-  const size_t first_stop = std::min(body.find('.', at), body.size());
-  for (size_t line = at + 1; line < first_stop; line += line_at(body, line).size() + 1) {
-    if (!is_start_line(line_at(body, line))) continue;
-    game.start_line = std::string(without_blanks(line_at(body, line)));
-    std::string error;
-    game.start_read = parse_fen(game.start_line, game.start, error);
-    break;
-  }
-  at = body.find('.', at);
-  // One half-move past the last one taken tells a game that is cut.
-  constexpr int kRead = kMaxImportedPlies + 1;
-  while (at != std::string_view::npos && at < body.size() &&
-         static_cast<int>(game.moves.size()) < kRead) {
-    size_t start = skip_blanks(body, at + 1);
-    size_t end = token_end(body, start);
-    std::string_view token = slice(body, start, end);
-    if (token.empty() || is_result(token)) break;
-    game.moves.push_back(read_half_move(token));
-    if (game.moves.back().to == 0) break;
-    if (static_cast<int>(game.moves.size()) >= kRead) break;
-    start = skip_blanks(body, end);
-    end = token_end(body, start);
-    token = slice(body, start, end);
-    if (!token.empty() && !is_move_number(token) && !is_result(token)) {
-      game.moves.push_back(read_half_move(token));
-      if (game.moves.back().to == 0) break;
-    }
-    at = body.find('.', is_move_number(token) ? start : end);
-  }
-  game.cut = static_cast<int>(game.moves.size()) > kMaxImportedPlies;
-  if (game.cut) game.moves.resize(kMaxImportedPlies);
+  const size_t begin = moves_begin(body);
+  const std::string moves = comments_blanked(body, begin);
+  const int line =
+      span.first_line + static_cast<int>(std::count(body.begin(), body.begin() + begin, '\n'));
+  read_moves(moves, begin, line, &game);
   return game;
 }
 
@@ -468,7 +637,8 @@ bool has_a_move(const ImportedGame& game) {
 }
 
 bool has_a_start_or_move(const ImportedGame& game) {
-  return game.marked || !game.start_line.empty() || has_a_move(game);
+  return game.marked || !game.start_line.empty() || has_a_move(game) ||
+         game.stop.fault != ReadingFault::kNone;
 }
 
 bool text_has_a_start_or_move(std::string_view text) {
@@ -517,15 +687,18 @@ ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines) {
     const Found found = find_legal_move(moves, game.moves[i], &index);
     if (found != Found::kMove) {
       result.failed = static_cast<int>(i);
-      result.message = half_move_failure(
-          result.failed, game.moves[i].text, found == Found::kSeveral,
-          "La partie est reprise jusqu'au demi-coup " + std::to_string(result.replayed) + ".");
+      result.message = half_move_failure(result.failed, game.moves[i].text, game.moves[i].line,
+                                         found == Found::kSeveral, resumed_up_to(result.replayed));
       break;
     }
     const MoveRecord played = moves[index].record;
     play_on_board(search_board, played, search_board);
     record_played_move(played.from, played.to, played.count, &lines);
     ++result.replayed;
+  }
+  if (result.failed < 0 && game.stop.fault != ReadingFault::kNone) {
+    result.failed = result.replayed;
+    result.message = reading_stop_text(game.stop, resumed_up_to(result.replayed));
   }
   std::memcpy(shown_board, search_board, sizeof(Board));
   recount_pieces();
@@ -574,13 +747,16 @@ std::string game_refusal_text(const ImportedGame& game) {
     return "Position de départ illisible : " + quoted(game.start_line) + "." + kGameKept;
   if (!has_a_start_or_move(game))
     return "Cette partie ne contient aucun coup : la partie en cours est gardée.";
-  if (game.moves.empty()) return {};
+  if (game.moves.empty()) {
+    if (game.stop.fault == ReadingFault::kNone) return {};
+    return reading_stop_text(game.stop, kGameKept + 1);
+  }
   int index = -1;
   const Found found = find_legal_move(legal_path_moves_of(game.start.board, game.start.side),
                                       game.moves[0], &index);
   if (found == Found::kMove) return {};
-  return half_move_failure(0, game.moves[0].text, found == Found::kSeveral,
-                           "La partie en cours est gardée.");
+  return half_move_failure(0, game.moves[0].text, game.moves[0].line, found == Found::kSeveral,
+                           kGameKept + 1);
 }
 
 std::string replay_notice_text(const ImportedGame& game, const ReplayResult& result) {

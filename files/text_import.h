@@ -53,8 +53,11 @@ struct LayoutBreak {
   std::string text;  // that line
 };
 
-// The games of a text: White's name of each of the first 50, and how many there are. A text that
-// leaves the layout anywhere lists no game; outside says where.
+// The games of a text: White's name of each of the first 50, and how many there are. A blank
+// line ends a game where the next line that is no comment begins another: a line followed by the
+// export's marker, or a line of names "White-Black" that does not go on with the moves (with a
+// move number, a half-move, a start line or a result). A text that leaves the layout anywhere
+// lists no game; outside says where.
 struct TextGameListing {
   std::vector<std::string> white_names;
   int game_count = 0;
@@ -71,6 +74,7 @@ struct ImportedHalfMove {
   int landings[kMaxLandings] = {};
   int landing_count = 0;
   std::string text;  // as written, for messages
+  int line = 0;      // the line of the file it stands on, from 1
 };
 
 // A half-move as a game's text writes it: squares in any of the three namings joined by one
@@ -78,6 +82,21 @@ struct ImportedHalfMove {
 // kept; characters after the last square are ignored. No square when fewer than two are read.
 ImportedHalfMove read_half_move(std::string_view token);
 
+// The word at which the reading of a game's moves stopped: one that is no half-move, a move
+// number out of its order, or a result with more words after it.
+enum class ReadingFault { kNone, kNoHalfMove, kNumberOutOfOrder, kResultBeforeEnd };
+struct ReadingStop {
+  ReadingFault fault = ReadingFault::kNone;
+  int half_move = 0;  // the half-move in whose place it stands, from 0
+  int line = 0;       // from 1
+  std::string word;   // as written
+};
+
+// A game's text after its names: the export's marker, a start line before the first move, then
+// words, each a move number ("12.", which may hold the half-move after it: "12.c3-d4"), a
+// half-move or, last, a result; ";" to the end of its line and a line beginning with "%" are
+// comments. A move number, when there is one, stands before the half-moves 1, 3, 5 ... of the
+// game and gives their move; a half-move without its number is the next one.
 struct ImportedGame {
   std::string white;
   std::string black;
@@ -86,7 +105,8 @@ struct ImportedGame {
   FenPosition start = new_game_position();
   std::string start_line;               // as written; empty when there is none
   bool start_read = true;               // false when the start line gives no position
-  std::vector<ImportedHalfMove> moves;  // at most 250; reading stops after an unreadable one
+  std::vector<ImportedHalfMove> moves;  // at most 250, each naming its from and to squares
+  ReadingStop stop;                     // where the reading stopped before the game's end
   bool cut = false;                     // whether the text holds more half-moves
   bool marked = false;                  // whether its second line is the export's marker
 };
@@ -94,8 +114,9 @@ struct ImportedGame {
 ImportedGame parse_text_game(std::string_view text, int index);
 // Whether a half-move of the game names both its squares.
 bool has_a_move(const ImportedGame& game);
-// Whether the game has something to import or to refuse in words: a start line, a move, or the
-// export's marker (a game exported before its first half-move is a new game with its names).
+// Whether the game has something to import or to refuse in words: a start line, a move, a word
+// its reading stopped at, or the export's marker (a game exported before its first half-move is
+// a new game with its names).
 bool has_a_start_or_move(const ImportedGame& game);
 // Whether a game of the text, among the first 50, has a start line or a move.
 bool text_has_a_start_or_move(std::string_view text);
@@ -116,16 +137,17 @@ struct ReplayResult {
 // Each half-move plays the move the engine reads from its squares: the move whose whole path
 // they are, else the legal moves they fit when these all leave one board. Stops at the first
 // half-move that matches no legal move of the side to move, or whose squares fit captures that
-// leave different boards, keeping what was played; the result then says which one. Sets the
-// names from the game.
+// leave different boards, or at the word the reading stopped at, keeping what was played; the
+// result then says which one and where. Sets the names from the game.
 ReplayResult replay_imported_game(const ImportedGame& game, MoveLines& lines);
 
 // The messages of the import; its command puts the file's name before each.
 // A text that leaves the layout: where, what it holds there, and what the import reads.
 std::string layout_refusal_text(const LayoutBreak& outside);
 // Why the game is not imported, the game on show staying: its start line gives no position, it
-// has neither a start line nor a half-move, or its first half-move names no legal move of its
-// start. Empty when it is imported (a start line alone gives its position).
+// has neither a start line nor a half-move, its first word after them cannot be read, or its
+// first half-move names no legal move of its start. Empty when it is imported (a start line
+// alone gives its position).
 std::string game_refusal_text(const ImportedGame& game);
 // What the replay of the game left out, when it played every half-move taken: the half-moves
 // after the 250th. Empty when it left out nothing.

@@ -7,10 +7,13 @@
 // import exactly when one of them does; a refusal quotes no control character, and only NUL
 // bytes or UTF-16 make a file no text. The same bytes also choose a start, the start position or
 // any placement with either side to move, the moves of a game from it and the players' names,
-// which the export writes and the import brings back, half-move by half-move, each a legal move.
+// which the export writes and the import brings back, half-move by half-move, each a legal move,
+// from the export's text and from that text edited by hand without changing its game.
 // Read as Windows-1252, the bytes give the characters the C library's own table gives them.
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,8 +193,22 @@ std::string without_outer_blanks(const std::string& text) {
                                 : text.substr(a, text.find_last_not_of(' ') + 1 - a);
 }
 
+// Whether the text ends in a result after a blank, blanks after it left out: "Ana-Bob  1-0 ".
+bool ends_in_a_result(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  const size_t blank = text.rfind(' ');
+  if (blank == std::string::npos) return false;
+  const std::string word = text.substr(blank + 1);
+  for (const char* result :
+       {"*", "1/2-1/2", "2-0", "0-2", "1-1", "1-0", "0-1", "2:0", "0:2", "1:1", "1:0", "0:1"})
+    if (word == result) return true;
+  return false;
+}
+
 // The record on show exported under names the bytes choose: listed, and read back with the same
-// record, the names as the export's layout keeps them (White's up to its first hyphen).
+// record, the names as the export's layout keeps them (White's up to its first hyphen). Black's
+// name ending in a result and blanks is the names line of a hand that wrote that result after
+// the names, blanks after it: the import takes the result off.
 void check_names_round_trip(const uint8_t* data, size_t size,
                             const std::vector<std::string>& played, int last_side) {
   const std::string white = chosen_name(data, size, 0);
@@ -209,14 +226,34 @@ void check_names_round_trip(const uint8_t* data, size_t size,
     FUZZ_CHECK(replay.failed == -1 && record_halves() == played && side_to_move == last_side);
     if (white.find('-') == std::string::npos) {
       FUZZ_CHECK(player_name(white_name) == without_outer_blanks(white));
-      FUZZ_CHECK(player_name(black_name) == without_outer_blanks(black));
+      const bool result_and_blanks = result == 3 && !black.empty() && black.back() == ' ' &&
+                                     ends_in_a_result(white + "-" + black);
+      FUZZ_CHECK(result_and_blanks || player_name(black_name) == without_outer_blanks(black));
     }
   }
 }
 
+// The export's text as a player edits it by hand, its game kept: a blank line after the marker,
+// the move numbers left out, after each line a comment holding moves, a line of "%" and a blank
+// line, the next line indented.
+std::string hand_edited(const std::string& text, size_t head) {
+  std::string edited = text.substr(0, head) + "\n";
+  for (size_t at = head; at < text.size();) {
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());  // the word's end
+    size_t digits = at;
+    while (digits < end && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    const size_t from = digits > at && digits < end && text[digits] == '.' ? digits + 1 : at;
+    edited += text.substr(from, end - from);
+    if (end < text.size()) edited += text[end] == '\n' ? " ; 3.c3-d4 (x\n% 4.b2-c3 {\n\n  " : " ";
+    at = end + 1;
+  }
+  return edited;
+}
+
 // A game whose half-moves the bytes choose, one byte each, from the start they choose, exported in
 // either naming and read back: the start line when the start is not a new game's, then the same
-// record, slot by slot, of legal moves; under names the bytes choose too.
+// record, slot by slot, of legal moves; so too its text edited by hand; under names the bytes
+// choose too.
 void check_round_trip(const uint8_t* data, size_t size) {
   size_t at = 0;
   const FenPosition start = chosen_start(data, size, &at);
@@ -243,17 +280,24 @@ void check_round_trip(const uint8_t* data, size_t size) {
     const std::string head = "Ana-Bob \nKelvoro101\n";
     FUZZ_CHECK(text.substr(0, head.size()) == head);
     FUZZ_CHECK((text.substr(head.size(), 2) == (start.side == kWhite ? "W:" : "B:")) != new_game);
-    const ImportedGame game = parse_text_game(text, 0);
-    reset_to_start_position();
-    start_imported_game(game);
-    ListLines read;
-    const ReplayResult result = replay_imported_game(game, read);
-    if (result.failed != -1 || record_halves() != played || side_to_move != last_side) {
-      std::fprintf(stderr, "this export does not come back:\n%s\n", text.c_str());
-      std::abort();
+    std::vector<std::string> texts{text};
+    if (names == &square_names_algebraic) texts.push_back(hand_edited(text, head.size()));
+    for (const std::string& read_text : texts) {
+      const TextGameListing listing = list_text_games(read_text);
+      const ImportedGame game = parse_text_game(read_text, 0);
+      reset_to_start_position();
+      start_imported_game(game);
+      ListLines read;
+      const ReplayResult result = replay_imported_game(game, read);
+      if (listing.outside.fault != LayoutFault::kNone || listing.game_count != 1 ||
+          result.failed != -1 || record_halves() != played || side_to_move != last_side) {
+        std::fprintf(stderr, "this text does not come back as its game:\n%s\n%s\n",
+                     read_text.c_str(), result.message.c_str());
+        std::abort();
+      }
+      // The game was played and replayed on play_on_board alone: make_move checks each board.
+      FUZZ_CHECK(first_illegal_half_move(game_ply, start.side) == 0);
     }
-    // The game was played and replayed on play_on_board alone: make_move checks each board.
-    FUZZ_CHECK(first_illegal_half_move(game_ply, start.side) == 0);
   }
   use_square_names(square_names_algebraic);
   check_names_round_trip(data, size, played, last_side);

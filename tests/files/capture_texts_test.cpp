@@ -204,7 +204,7 @@ TEST(CaptureTextsBefore, FromAndToAloneThatFitCapturesLeavingOtherBoardsAreRefus
     const ReplayResult r = import_text(old_text, read);
     EXPECT_EQ(r.failed, 28);
     EXPECT_EQ(r.replayed, 28);
-    EXPECT_EQ(r.message.find("Demi-coup 29 ambigu : \"h8xa5\""), 0u) << r.message;
+    EXPECT_EQ(r.message.find("Demi-coup 29 ambigu, ligne 6 : \"h8xa5\""), 0u) << r.message;
     const std::vector<std::string> got = record_halves();
     ASSERT_EQ(got.size(), 29u);
     EXPECT_TRUE(std::equal(got.begin(), got.end(), played.begin()));
@@ -239,15 +239,15 @@ TEST(CaptureTextsLandings, LandingsThatStillFitSeveralBoardsOrNoneAreRefused) {
     const char* played;  // the full path it names, or null when refused
     const char* message;
   } cases[] = {
-      {"d2xf4xb8", nullptr, "Demi-coup 27 ambigu : \"d2xf4xb8\""},
-      {"d2xd6xb8", nullptr, "Demi-coup 27 ambigu : \"d2xd6xb8\""},
-      {"D2-F4-B8", nullptr, "Demi-coup 27 ambigu : \"D2-F4-B8\""},
-      {"d2xe5xb8", nullptr, "Demi-coup 27 illisible ou impossible : \"d2xe5xb8\""},
+      {"d2xf4xb8", nullptr, "Demi-coup 27 ambigu, ligne 3 : \"d2xf4xb8\""},
+      {"d2xd6xb8", nullptr, "Demi-coup 27 ambigu, ligne 3 : \"d2xd6xb8\""},
+      {"D2-F4-B8", nullptr, "Demi-coup 27 ambigu, ligne 3 : \"D2-F4-B8\""},
+      {"d2xe5xb8", nullptr, "Demi-coup 27 illisible ou impossible, ligne 3 : \"d2xe5xb8\""},
       {"d2xf4xd6xb8", "d2xf4xd6xb8", nullptr},
       {"d2xh6xb8", "d2xf4xh6xf8xd6xb8", nullptr},
       {"d2xf4xh6xf8xd6xb8", "d2xf4xh6xf8xd6xb8", nullptr},
       // From and to alone fit the same captures.
-      {"d2xb8", nullptr, "Demi-coup 27 ambigu : \"d2xb8\""},
+      {"d2xb8", nullptr, "Demi-coup 27 ambigu, ligne 3 : \"d2xb8\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);

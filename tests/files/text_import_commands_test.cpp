@@ -242,13 +242,13 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
   for (char c : head + " 1.c3-d4 f6-g5\r\n") utf16 += std::string{c, '\0'};
   const BadText cases[] = {
       {"misread.txt", misread, 2,
-       "Demi-coup 3 illisible ou impossible : \"h8-a1\". La partie est reprise jusqu'au "
-       "demi-coup 2."},
+       "Demi-coup 3 illisible ou impossible, ligne 3 : \"h8-a1\". La partie est reprise "
+       "jusqu'au demi-coup 2."},
       {"truncated.txt", good.substr(0, third + 3), 2,
-       "Demi-coup 3 illisible ou impossible : \"" + cut_third +
+       "Demi-coup 3 illisible ou impossible, ligne 3 : \"" + cut_third +
            "\". La partie est reprise jusqu'au demi-coup 2."},
       {"first_misread.txt", first_misread, -1,
-       "Demi-coup 1 illisible ou impossible : \"h8-a1\"." + kept},
+       "Demi-coup 1 illisible ou impossible, ligne 3 : \"h8-a1\"." + kept},
       {"empty.txt", "", -1, "Ce fichier ne contient aucune partie."},
       {"many.txt", many, -2, "Ce fichier contient 52 parties : seules les 50 premières sont listées."},
       {"names_only.txt", "Ana-Bob\r\n", -1,
@@ -256,9 +256,9 @@ TEST_F(TextImportCommands, BadFilesSayWhatIsWrongAndLoseNothingElse) {
       {"words.txt", "Quelques mots sans le moindre coup\r\n", -1,
        "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
       {"unreadable.txt", "Ana-Bob\r\n 1.zz-yy\r\n", -1,
-       "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
+       "Demi-coup 1 illisible ou impossible, ligne 2 : \"zz-yy\"." + kept},
       {"marked_unreadable.txt", "Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n", -1,
-       "Demi-coup 1 illisible ou impossible : \"zz-yy\"." + kept},
+       "Demi-coup 1 illisible ou impossible, ligne 3 : \"zz-yy\"." + kept},
       {"two_without.txt", "Ana-Bob\r\n 1.\r\n\r\nCid-Dan\r\n", -1,
        "Aucune partie de ce fichier ne contient de coup : la partie en cours est gardée."},
       {"start.txt", "Ana-Bob\r\nKelvoro101\r\nW:Wa1,a1:Bb8\r\n 1.a1-b2\r\n", -1,

@@ -262,9 +262,12 @@ TEST_F(TextImport, NamesAreCutAtNineteenCharactersAndLoseTheResult) {
     const char* white;
     const char* black;
   } cases[] = {
-      {"Ana-Bob  2-0", "Ana", "Bob"}, {"Ana-Bob ", "Ana", "Bob"},
-      {"Ana-Bob", "Ana", "Bob"},      {"Anastasia Konstantinova-B", "Anastasia Konstanti", "B"},
-      {"No names here", "", ""},      {"\xC9lodie-Z\xFC", "Élodie", "Zü"},  // Windows-1252 bytes
+      {"Ana-Bob  2-0", "Ana", "Bob"},
+      {"Ana-Bob ", "Ana", "Bob"},
+      {"Ana-Bob", "Ana", "Bob"},
+      {"Anastasia Konstantinova-B", "Anastasia Konstanti", "B"},
+      {"No names here", "", ""},
+      {"\xC9lodie-Z\xFC", "Élodie", "Zü"},  // Windows-1252 bytes
       // A name keeps the characters of Windows-1252 only.
       {"Иван-Zoé", "????", "Zoé"},
       {"\xC8\xE2\xE0\xED-Bob", "Èâàí", "Bob"},  // the same in Windows-1251
@@ -317,6 +320,243 @@ TEST_F(TextImport, AtMostTwoHundredFiftyHalfMovesAreRead) {
     EXPECT_EQ(whole.moves.size(), 250u) << tail;
     EXPECT_FALSE(whole.cut) << tail;
     EXPECT_EQ(replay_notice_text(whole, played), "") << tail;
+  }
+}
+
+// The words of the moves one by one: move numbers checked where they stand, a half-move without
+// its number the next one, comments skipped; the first word that is none of these stops the
+// reading there, with its line, its half-move and the word as written.
+TEST_F(TextImport, TheMovesAreReadWordByWord) {
+  const std::string head = "Ana-Bob\r\nKelvoro101\r\n";
+  const struct {
+    std::string text;
+    const char* moves;  // the half-moves read
+    ReadingFault fault;
+    int half_move, line;
+    const char* word;
+  } cases[] = {
+      {head + " 1.c3-d4 f6-g5   g3-h4 g7-f6   3.b2-c3 b6-a5\r\n",
+       "c3-d4 f6-g5 g3-h4 g7-f6 b2-c3 b6-a5", ReadingFault::kNone, 0, 0, ""},
+      {head + "c3-d4 f6-g5 g3-h4\r\ng7-f6\r\n", "c3-d4 f6-g5 g3-h4 g7-f6", ReadingFault::kNone, 0,
+       0, ""},
+      {head + " c3-d4 f6-g5   2.g3-h4 g7-f6\r\n", "c3-d4 f6-g5 g3-h4 g7-f6", ReadingFault::kNone, 0,
+       0, ""},
+      {head + " 1. c3-d4 f6-g5 ; 2.b2-c3 was the book move\r\n% 2.b2-c3 (see p.5)\r\n 2. g3-h4\r\n",
+       "c3-d4 f6-g5 g3-h4", ReadingFault::kNone, 0, 0, ""},
+      {head + " 1.c3-d4 f6-g5 2-0 ; fin\r\n", "c3-d4 f6-g5", ReadingFault::kNone, 0, 0, ""},
+      {head + " 1.c3-d4 f6-g5 2.\r\n", "c3-d4 f6-g5", ReadingFault::kNone, 0, 0, ""},
+      {head + " 1.c3-d4 2.f6-g5\r\n", "c3-d4", ReadingFault::kNumberOutOfOrder, 1, 3, "2.f6-g5"},
+      {head + " 1.c3-d4 f6-g5\r\n 3.g3-h4\r\n", "c3-d4 f6-g5", ReadingFault::kNumberOutOfOrder, 2,
+       4, "3.g3-h4"},
+      {head + " 1. 1.c3-d4\r\n", "", ReadingFault::kNumberOutOfOrder, 0, 3, "1.c3-d4"},
+      {head + " 0.c3-d4\r\n", "", ReadingFault::kNumberOutOfOrder, 0, 3, "0.c3-d4"},
+      {head + " 1.c3-d4 f6-g5 99999999999999999999.g3-h4\r\n", "c3-d4 f6-g5",
+       ReadingFault::kNumberOutOfOrder, 2, 3, "99999999999999999999.g3-h4"},
+      {head + " 1.c3-d4 f6-g5 1/2-1/2\r\n 2.g3-h4\r\n", "c3-d4 f6-g5",
+       ReadingFault::kResultBeforeEnd, 2, 3, "1/2-1/2"},
+      {head + " 1.c3-d4 bien\r\n", "c3-d4", ReadingFault::kNoHalfMove, 1, 3, "bien"},
+      {head + " 1.c3-d4! f6-g5?? 2.g3-h4+\r\n", "c3-d4! f6-g5?? g3-h4+", ReadingFault::kNone, 0, 0,
+       ""},
+      {head + " 1.c3-d4 f6-g52.g3-h4\r\n", "c3-d4", ReadingFault::kNoHalfMove, 1, 3,
+       "f6-g52.g3-h4"},
+      {head + " 1.c3-d4 f6-g5\r\n\r\n% 2.b2-c3\r\n\r\n  2.g3-h4 zz\r\n", "c3-d4 f6-g5 g3-h4",
+       ReadingFault::kNoHalfMove, 3, 7, "zz"},
+      {head + " 1.c3-d4\r\nW:Wa1:Bb8\r\n", "c3-d4", ReadingFault::kNoHalfMove, 1, 4, "W:Wa1:Bb8"},
+      {head + "Partie amicale\r\n 1.c3-d4\r\n", "", ReadingFault::kNoHalfMove, 0, 3, "Partie"},
+      {"Ana-Bob 1.c3-d4 f6-g5 2.g3-h4 3.g7-f6\r\n", "c3-d4 f6-g5 g3-h4",
+       ReadingFault::kNumberOutOfOrder, 3, 1, "3.g7-f6"},
+      // Without the marker the words after the names line are read too.
+      {"Ana-Bob\r\nTournoi 1.c3-d4\r\n", "", ReadingFault::kNoHalfMove, 0, 2, "Tournoi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ImportedGame game = parse_text_game(normalised_text(c.text), 0);
+    std::string read;
+    for (const ImportedHalfMove& m : game.moves) read += (read.empty() ? "" : " ") + m.text;
+    EXPECT_EQ(read, c.moves);
+    EXPECT_EQ(game.stop.fault, c.fault);
+    if (c.fault == ReadingFault::kNone) continue;
+    EXPECT_EQ(game.stop.half_move, c.half_move);
+    EXPECT_EQ(game.stop.line, c.line);
+    EXPECT_EQ(game.stop.word, c.word);
+  }
+}
+
+// What the import says of the word it stops at: the half-move before it shown, or the game kept
+// when it is the first.
+TEST_F(TextImport, TheWordTheReadingStopsAtIsNamedWithItsLineAndHalfMove) {
+  const std::string head = "Ana-Bob\r\nKelvoro101\r\n";
+  const struct {
+    std::string text;
+    int replayed;
+    std::string said;
+  } cases[] = {
+      {head + " 1.c3-d4 f6-g5\r\n\r\n  3.g3-h4\r\n", 2,
+       "Numéro de coup hors de son ordre, ligne 5 : \"3.g3-h4\" à la place du demi-coup 3, du "
+       "coup 2. La partie est reprise jusqu'au demi-coup 2."},
+      {head + " 1.c3-d4 f6-g5 2.g3-h4 g7-f6 2-0 3.b2-c3\r\n", 4,
+       "Résultat avant la fin de la partie, ligne 3 : \"2-0\" à la place du demi-coup 5. La "
+       "partie est reprise jusqu'au demi-coup 4."},
+      {head + " 1.c3-d4\r\n f6-g5 voir\r\n", 2,
+       "Demi-coup 3 illisible ou impossible, ligne 4 : \"voir\". La partie est reprise jusqu'au "
+       "demi-coup 2."},
+      // White must take e5.
+      {head + " 1.c3-d4 ; f6-g5\r\n f6-e5 2.b2-c3\r\n", 2,
+       "Demi-coup 3 illisible ou impossible, ligne 4 : \"b2-c3\". La partie est reprise jusqu'au "
+       "demi-coup 2."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ReplayResult r = import(c.text);
+    EXPECT_EQ(r.replayed, c.replayed);
+    EXPECT_EQ(r.failed, c.replayed);
+    EXPECT_EQ(r.message, c.said);
+    EXPECT_EQ(game_refusal_text(parse_text_game(normalised_text(c.text), 0)), "");
+  }
+  EXPECT_EQ(game_refusal_text(parse_text_game(normalised_text(head + "\r\n 2.c3-d4\r\n"), 0)),
+            "Numéro de coup hors de son ordre, ligne 4 : \"2.c3-d4\" à la place du demi-coup 1, du "
+            "coup 1. La partie en cours est gardée.");
+  EXPECT_EQ(game_refusal_text(parse_text_game(normalised_text(head + " * 1.c3-d4\r\n"), 0)),
+            "Résultat avant la fin de la partie, ligne 3 : \"*\" à la place du demi-coup 1. La "
+            "partie en cours est gardée.");
+}
+
+// A blank line ends a game only before the names of another; after it, moves, a start line, a
+// result or comments go on with the same game.
+TEST_F(TextImport, ABlankLineEndsAGameOnlyBeforeTheNamesOfAnother) {
+  const struct {
+    const char* text;
+    std::vector<std::string> games;  // each game's names and the number of its half-moves
+  } cases[] = {
+      {"A-B\r\n 1.c3-d4\r\n\r\nC-D\r\n 1.c3-d4\r\n", {"A B 1", "C D 1"}},
+      {"A-B\r\n 1.c3-d4\r\n \t \r\nC-D\r\n 1.c3-d4\r\n", {"A B 1", "C D 1"}},
+      {"A-B\r\n 1.c3-d4\r\n\r\n f6-g5\r\n\r\n\r\n  2.g3-h4\r\n", {"A B 3"}},
+      {"A-B\r\n 1.c3-d4\r\n\r\n% C-D\r\n\r\n; E-F\r\nC-D\r\n 1.c3-d4\r\n", {"A B 1", "C D 1"}},
+      {"A-B\r\nKelvoro101\r\n\r\nW:Wc3:Bf6\r\n\r\n 1.c3-d4\r\n", {"A B 1"}},
+      {"A-B\r\n 1.c3-d4\r\n\r\n2-0\r\n", {"A B 1"}},
+      {"A-B\r\n 1.c3-d4\r\n\r\nFin de la partie\r\n", {"A B 1"}},
+      // Names followed by the marker begin a game, whatever they look like.
+      {"A-B\r\n 1.c3-d4\r\n\r\nc3-d4  2-0\r\nKelvoro101\r\n 1.c3-d4\r\n", {"A B 1", "c3 d4 1"}},
+      {"A-B\r\n 1.c3-d4\r\n\r\n% C-D \r\nKelvoro101\r\n 1.c3-d4\r\n", {"A B 1", "% C D 1"}},
+      {"\r\n% un tournoi\r\n; A-B\r\nA-B\r\n 1.c3-d4\r\n", {"A B 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = normalised_text(c.text);
+    const TextGameListing listing = list_text_games(text);
+    EXPECT_EQ(listing.outside.fault, LayoutFault::kNone);
+    std::vector<std::string> games;
+    for (int i = 0; i < listing.game_count; ++i) {
+      const ImportedGame game = parse_text_game(text, i);
+      games.push_back(game.white + " " + game.black + " " + std::to_string(game.moves.size()));
+    }
+    EXPECT_EQ(games, c.games);
+  }
+  // The words of a line that holds no names are read as moves, and stop the game there.
+  const ImportedGame ended =
+      parse_text_game(normalised_text("A-B\r\n 1.c3-d4\r\n\r\nFin de la partie\r\n"), 0);
+  EXPECT_EQ(ended.stop.fault, ReadingFault::kNoHalfMove);
+  EXPECT_EQ(ended.stop.word, "Fin");
+  EXPECT_EQ(ended.stop.line, 4);
+}
+
+// A result written after the names, as the export writes it or otherwise, is no part of a name;
+// after the marker, the names line the export writes keeps its names whole.
+TEST_F(TextImport, AResultAfterTheNamesIsNoPartOfThem) {
+  const struct {
+    const char* line;
+    const char* black;
+  } cases[] = {
+      {"Ana-Bob  2-0", "Bob"},        {"Ana-Bob  1-0", "Bob"},  {"Ana-Bob  0-1", "Bob"},
+      {"Ana-Bob  1/2-1/2", "Bob"},    {"Ana-Bob  *", "Bob"},    {"Ana-Bob  2:0", "Bob"},
+      {"Ana-Bob  2-0   ", "Bob"},     {"Ana-Bob 1-1\t", "Bob"}, {"Ana-Bob", "Bob"},
+      {"Ana-Bob   ", "Bob"},          {"Ana-Bob 1-0  ", "Bob"}, {"Ana-Bob-2-0", "Bob-2-0"},
+      {"Ana-Bob  2-0x", "Bob  2-0x"},
+  };
+  for (const auto& c : cases) {
+    for (const char* marker : {"\r\nKelvoro101", ""}) {
+      SCOPED_TRACE(std::string(c.line) + (*marker ? ", marked" : ""));
+      const ImportedGame game =
+          parse_text_game(normalised_text(c.line + std::string(marker) + "\r\n 1.c3-d4\r\n"), 0);
+      EXPECT_EQ(game.white, "Ana");
+      // Without the marker, Black's name ends at its first hyphen.
+      const std::string black = c.black;
+      EXPECT_EQ(game.black, *marker ? black : black.substr(0, black.find('-')));
+      EXPECT_EQ(game.moves.size(), 1u);
+    }
+  }
+}
+
+// A text of names and a start line alone imports its position, with or without the marker.
+TEST_F(TextImport, NamesAndAStartLineAloneImportTheirPosition) {
+  for (const char* text :
+       {"Ana-Bob\r\nB:WKa1,c3:Bb6,Kf8\r\n", "Ana-Bob\r\nKelvoro101\r\nB:WKa1,c3:Bb6,Kf8\r\n",
+        "Ana-Bob\r\n\r\n  B:WKa1,c3:Bb6,Kf8 ; posée\r\n"}) {
+    SCOPED_TRACE(text);
+    const std::string normalised = normalised_text(text);
+    EXPECT_EQ(list_text_games(normalised).game_count, 1);
+    EXPECT_TRUE(text_has_a_start_or_move(normalised));
+    const ImportedGame game = parse_text_game(normalised, 0);
+    EXPECT_EQ(game_refusal_text(game), "");
+    EXPECT_EQ(fen_of(game.start), "B:WKa1,c3:Bb6,Kf8");
+    const ReplayResult r = import(text);
+    EXPECT_EQ(r.failed, -1) << r.message;
+    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(side_to_move, kBlack);
+    EXPECT_EQ(player_name(black_name), "Bob");
+  }
+}
+
+// A game of 250 half-moves, kings going to and fro, followed by a word: a result, a comment or a
+// move number leave it whole; a word that is no half-move stops it after the 250th; a 251st
+// half-move cuts it.
+TEST_F(TextImport, AGameOfTwoHundredFiftyHalfMovesIsWholeWhateverWordFollows) {
+  start_record_from("W:WKh2:BKa7");
+  ListLines played_lines;
+  play_chosen_moves(kMaxImportedPlies, played_lines, [](const std::vector<PathMove>& moves) {
+    const int to[kSquares + 1] = {0, 5, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 28};
+    for (size_t i = 0; i < moves.size(); ++i)
+      if (moves[i].record.to == to[moves[i].record.from]) return static_cast<int>(i);
+    return -1;
+  });
+  ASSERT_EQ(game_ply, kMaxImportedPlies);
+  const std::vector<std::string> played = record_halves();
+  const std::string text = game_export_text("Ana", "Bob", 3);
+  const int last_line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  const struct {
+    const char* tail;
+    int failed;  // -1 when the whole game is read
+    bool cut;
+  } cases[] = {
+      {"", -1, false},
+      {" 2-0", -1, false},
+      {" ; fin", -1, false},
+      {" 126.", -1, false},
+      {"\r\n% 126.g1-h2", -1, false},
+      {" fin", 250, false},
+      {" 127.g1-h2", 250, false},
+      {" 126.g1-h2", -1, true},
+      {" h2-g1", -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    std::string tailed = text.substr(0, text.size() - 2) + c.tail + "\r\n";
+    const ImportedGame game = parse_text_game(normalised_text(tailed), 0);
+    EXPECT_EQ(game.cut, c.cut);
+    EXPECT_EQ(game.moves.size(), 250u);
+    const ReplayResult r = import(tailed);
+    EXPECT_EQ(r.replayed, 250);
+    EXPECT_EQ(r.failed, c.failed) << r.message;
+    EXPECT_EQ(record_halves(), played);
+    EXPECT_EQ(replay_notice_text(game, r).empty(), !c.cut);
+    if (c.failed >= 0) {
+      EXPECT_TRUE(r.message.find("ligne " + std::to_string(last_line) + " : ") !=
+                      std::string::npos &&
+                  (r.message.find("à la place du demi-coup 251") != std::string::npos ||
+                   r.message.find("Demi-coup 251 illisible ou impossible") == 0))
+          << r.message;
+    }
   }
 }
 
@@ -424,18 +664,18 @@ TEST_F(TextImport, AGameWhoseFirstHalfMoveCannotBePlayedIsRefused) {
     std::string refusal;
   } cases[] = {
       {"Ana-Bob\r\nKelvoro101\r\n 1.h8-a1 f6-g5\r\n",
-       "Demi-coup 1 illisible ou impossible : \"h8-a1\". La partie en cours est gardée."},
+       "Demi-coup 1 illisible ou impossible, ligne 3 : \"h8-a1\". La partie en cours est gardée."},
       {"Ana-Bob\r\nKelvoro101\r\n 1.f6-g5\r\n",
-       "Demi-coup 1 illisible ou impossible : \"f6-g5\". La partie en cours est gardée."},
+       "Demi-coup 1 illisible ou impossible, ligne 3 : \"f6-g5\". La partie en cours est gardée."},
       {kings_choice + " 1.d2xf4xb8\r\n",
-       "Demi-coup 1 ambigu : \"d2xf4xb8\" convient à plusieurs prises qui ne laissent pas la "
-       "même position ; il faut en écrire toutes les cases d'arrivée. La partie en cours est "
-       "gardée."},
+       "Demi-coup 1 ambigu, ligne 4 : \"d2xf4xb8\" convient à plusieurs prises qui ne laissent "
+       "pas la même position ; il faut en écrire toutes les cases d'arrivée. La partie en cours "
+       "est gardée."},
       {"Ana-Bob\r\n 1.zz-yy\r\n",
-       "Cette partie ne contient aucun coup : la partie en cours est gardée."},
+       "Demi-coup 1 illisible ou impossible, ligne 2 : \"zz-yy\". La partie en cours est gardée."},
       {"Ana-Bob\r\n", "Cette partie ne contient aucun coup : la partie en cours est gardée."},
       {"Ana-Bob\r\nKelvoro101\r\n 1.zz-yy\r\n",
-       "Demi-coup 1 illisible ou impossible : \"zz-yy\". La partie en cours est gardée."},
+       "Demi-coup 1 illisible ou impossible, ligne 3 : \"zz-yy\". La partie en cours est gardée."},
       // Exported before its first half-move: a new game under its names.
       {"Ana-Bob\r\nKelvoro101\r\n", ""},
       // Played from the start line: the same half-move is legal there.
@@ -451,9 +691,11 @@ TEST_F(TextImport, AGameWhoseFirstHalfMoveCannotBePlayedIsRefused) {
 // A PDN file of our own and texts made of its parts: each leaves the layout somewhere, and none
 // lists a game.
 TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
-  const std::string pdn = read_bytes(std::string(KELVORO_SOURCE_DIR) + "/tests/files/tournament.pdn");
+  const std::string pdn =
+      read_bytes(std::string(KELVORO_SOURCE_DIR) + "/tests/files/tournament.pdn");
   ASSERT_FALSE(pdn.empty());
-  const std::string first_moves = pdn.substr(pdn.find("1. c3-d4"), pdn.find("\r\n\r\n[") - pdn.find("1. c3-d4"));
+  const std::string first_moves =
+      pdn.substr(pdn.find("1. c3-d4"), pdn.find("\r\n\r\n[") - pdn.find("1. c3-d4"));
   const std::string set_up_game = pdn.substr(pdn.find("\r\n\r\n[") + 4);
   const std::string exported = exported_game(10, 3);
   std::string dated = exported;
@@ -469,8 +711,6 @@ TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
        "[Event \"Tournoi d'essai\"]"},
       {"a date among the names and the moves", dated, LayoutFault::kTagPair, 2,
        "[Date \"2016.5.25\"]"},
-      {"numbered moves after an empty line", "Ana-Bob\r\n\r\n 1.c3-d4 f6-g5\r\n",
-       LayoutFault::kMovesForNames, 3, " 1.c3-d4 f6-g5"},
       {"a half-move first", "c3-d4 f6-g5\r\n", LayoutFault::kMovesForNames, 1, "c3-d4 f6-g5"},
   };
   for (const NotListed& c : cases) expect_not_listed(c);
@@ -478,6 +718,10 @@ TEST_F(TextImport, TagPairsMovesForNamesAndSetUpGamesAreNotListed) {
   for (const std::string& text :
        {std::string("Ana-Bob 1.c3-d4 f6-g5\r\n"), exported, exported + "\r\n" + exported})
     expect_listed(text);
+  // Numbered moves after an empty line go on with the game above them.
+  const std::string after_empty = normalised_text("Ana-Bob\r\n\r\n 1.c3-d4 f6-g5\r\n");
+  EXPECT_EQ(list_text_games(after_empty).game_count, 1);
+  EXPECT_EQ(parse_text_game(after_empty, 0).moves.size(), 2u);
 }
 
 TEST_F(TextImport, TheRefusalSaysWhereWhatAndWhatTheImportReads) {
@@ -525,7 +769,8 @@ TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
        LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)  2.e3-d4 c5xe3"},
       {"a nested variation",
        head + " 1.g3-h4 b6-c5  (2.c3-b4 (2.c3-d4 a7-b6) a7-b6)  2.e3-d4 c5xe3\r\n",
-       LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4 (2.c3-d4 a7-b6) a7-b6)  2.e3-d4 c5xe3"},
+       LayoutFault::kVariation, 3,
+       " 1.g3-h4 b6-c5  (2.c3-b4 (2.c3-d4 a7-b6) a7-b6)  2.e3-d4 c5xe3"},
       {"a variation over two lines", head + " 1.g3-h4 b6-c5  (2.c3-b4\r\n a7-b6)  2.e3-d4\r\n",
        LayoutFault::kVariation, 3, " 1.g3-h4 b6-c5  (2.c3-b4"},
       {"a comment", head + " 1.g3-h4 b6-c5\r\n{bien joué} 2.e3-d4 c5xe3\r\n", LayoutFault::kComment,
@@ -543,8 +788,8 @@ TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
       {"a parenthesis that closes nothing", head + " 1.g3-h4 b6-c5) 2.e3-d4 c5xe3\r\n",
        LayoutFault::kUnopenedBracket, 3, " 1.g3-h4 b6-c5) 2.e3-d4 c5xe3"},
       {"the second game's variation",
-       exported + "\r\n" + head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)\r\n", LayoutFault::kVariation,
-       8, " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)"},
+       exported + "\r\n" + head + " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)\r\n", LayoutFault::kVariation, 8,
+       " 1.g3-h4 b6-c5  (2.c3-b4 a7-b6)"},
       {"a comment without the marker", "Ana-Bob\r\n 1.g3-h4 {!} b6-c5\r\n", LayoutFault::kComment,
        2, " 1.g3-h4 {!} b6-c5"},
       {"a variation on the names line", "Ana-Bob 1.g3-h4 (1.c3-d4) b6-c5\r\n",
@@ -558,8 +803,8 @@ TEST_F(TextImport, VariationsAndCommentsAreNotListed) {
   };
   for (const NotListed& c : cases) expect_not_listed(c);
   // Brackets in the names are names.
-  for (const char* text : {"Ana (FR)-{Bob}\r\nKelvoro101\r\n 1.g3-h4 b6-c5\r\n",
-                           "Ana (FR)-Bob\r\n 1.g3-h4 b6-c5\r\n"})
+  for (const char* text :
+       {"Ana (FR)-{Bob}\r\nKelvoro101\r\n 1.g3-h4 b6-c5\r\n", "Ana (FR)-Bob\r\n 1.g3-h4 b6-c5\r\n"})
     expect_listed(text);
 }
 
@@ -584,7 +829,8 @@ TEST_F(TextImport, TheRefusalOfAVariationOrACommentSaysWhatTheImportReads) {
        "sa ligne 3 ferme une parenthèse ou une accolade qui n'a pas été ouverte, « 1.g3-h4) »."},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(layout_refusal_text({c.fault, 3, c.line}), "Ce fichier n'est pas lu : " + c.said + reads);
+    EXPECT_EQ(layout_refusal_text({c.fault, 3, c.line}),
+              "Ce fichier n'est pas lu : " + c.said + reads);
   // Control characters of a quoted line show as marks.
   EXPECT_NE(layout_refusal_text({LayoutFault::kComment, 1, std::string("{a\0b\x1B}", 6)})
                 .find("« {a?b?} »"),
@@ -605,10 +851,10 @@ TEST_F(TextImport, FromAndToAloneFittingCapturesThatLeaveOtherBoardsAreRefused) 
     std::string message;
     int taken;  // by the last half-move played
   } cases[] = {
-      {two_ways_to_a5, "1.h8xa5", 0, "Demi-coup 1 ambigu : \"h8xa5\"" + ambiguous, 0},
+      {two_ways_to_a5, "1.h8xa5", 0, "Demi-coup 1 ambigu, ligne 4 : \"h8xa5\"" + ambiguous, 0},
       {two_ways_to_a5, "1.h8xe5xc7xa5", 1, "", 3},
       {two_ways_to_a5, "1.h8xc7xa5", 1, "", 3},
-      {two_ways_to_c1, "1.a3xc1", 0, "Demi-coup 1 ambigu : \"a3xc1\"" + ambiguous, 0},
+      {two_ways_to_c1, "1.a3xc1", 0, "Demi-coup 1 ambigu, ligne 4 : \"a3xc1\"" + ambiguous, 0},
       {two_ways_to_c1, "1.a3xe7xc1", 1, "", 3},
       // The same four pieces either way round: one board.
       {"W:WKc3:Bb4,b6,d6,d4", "1.c3xc3", 1, "", 4},
@@ -616,7 +862,7 @@ TEST_F(TextImport, FromAndToAloneFittingCapturesThatLeaveOtherBoardsAreRefused) 
       {"W:WKd4:Be5,g7,c7,e3,e7", "1.d4xf2", 1, "", 1},
       // White's first half-move, after Black's.
       {"B:WKa3:Bd2,e5,b6,f6,b4,h8", "1.h8-g7 a3xc1", 1,
-       "Demi-coup 2 ambigu : \"a3xc1\"" + ambiguous, 0},
+       "Demi-coup 2 ambigu, ligne 4 : \"a3xc1\"" + ambiguous, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + " " + c.moves);
@@ -693,8 +939,8 @@ TEST_F(TextImport, CapturesWrittenByFromAndToAloneNeverReadAsAnotherGame) {
       before[0] = kOffBoard;
       const HistorySnapshot& next = record[r.failed + 1];
       const int side = is_white_piece(before[next.from]) ? kWhite : kBlack;
-      EXPECT_TRUE(read_written_move(legal_path_moves_of(before, side), {next.from, next.to})
-                      .several);
+      EXPECT_TRUE(
+          read_written_move(legal_path_moves_of(before, side), {next.from, next.to}).several);
     }
   }
   EXPECT_GT(refused, 0) << "choose games with such a capture";
@@ -705,10 +951,11 @@ TEST_F(TextImport, CapturesWrittenByFromAndToAloneNeverReadAsAnotherGame) {
 // move has no move included, comes back as itself.
 TEST_F(TextImport, ASetUpPositionWithoutAHalfMoveComesBack) {
   const char* const starts[] = {
-      "W:WKa1,c3,e3,g3:Bb6,d6,f8,h6", "B:WKa1,c3,e3,g3:Bb6,d6,f8,h6",
+      "W:WKa1,c3,e3,g3:Bb6,d6,f8,h6",
+      "B:WKa1,c3,e3,g3:Bb6,d6,f8,h6",
       "B:Wg1,e1,c1,a1,h2,f2,d2,b2,g3,e3,c3,a3:Bh6,f6,d6,b6,g7,e7,c7,a7,h8,f8,d8,b8",
       "W:Wh2:Bg3,f4",  // White has no move
-      "B:Wc3:B",        // Black has no piece
+      "B:Wc3:B",       // Black has no piece
   };
   for (const char* fen : starts) {
     SCOPED_TRACE(fen);
@@ -734,7 +981,8 @@ TEST_F(TextImport, ASetUpPositionWithoutAHalfMoveComesBack) {
   // A start line followed by a half-move that cannot be read is refused by that half-move.
   EXPECT_EQ(game_refusal_text(parse_text_game(
                 normalised_text("Ana-Bob\r\nKelvoro101\r\nW:Wc3:Bf6\r\n 1.zz-yy\r\n"), 0)),
-            "Demi-coup 1 illisible ou impossible : \"zz-yy\". La partie en cours est gardée.");
+            "Demi-coup 1 illisible ou impossible, ligne 4 : \"zz-yy\". La partie en cours est "
+            "gardée.");
 }
 
 // The export's own texts come back whatever the names: after the marker the first line holds
@@ -795,13 +1043,17 @@ TEST_F(TextImport, FilesThatAreNoTextAreRefusedAsSuch) {
     std::string bytes;
     std::string refusal;
   } cases[] = {
-      {binary, "Ce fichier n'est pas un texte que l'import sait lire : il tient des octets nuls, "
-               "comme un fichier binaire" + reads},
+      {binary,
+       "Ce fichier n'est pas un texte que l'import sait lire : il tient des octets nuls, "
+       "comme un fichier binaire" +
+           reads},
       {"\xFF\xFE" + utf16,
        "Ce fichier n'est pas un texte que l'import sait lire : il est écrit en UTF-16" + reads},
       {"\xFE\xFF" + utf16.substr(1) + '\0',
        "Ce fichier n'est pas un texte que l'import sait lire : il est écrit en UTF-16" + reads},
-      {"\xEF\xBB\xBF" "Ana-Bob\r\n 1.c3-d4\r\n", ""},
+      {"\xEF\xBB\xBF"
+       "Ana-Bob\r\n 1.c3-d4\r\n",
+       ""},
       {"\xC9lodie-Bob\x1A\r\n 1.c3-d4\r\n", ""},
       {"", ""},
   };
@@ -809,4 +1061,3 @@ TEST_F(TextImport, FilesThatAreNoTextAreRefusedAsSuch) {
 }
 
 }  // namespace
-
