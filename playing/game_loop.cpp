@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/timer.h"
+#include "platform/timing.h"
 #include "playing/computer_move.h"
 #include "playing/game_end.h"
 #include "playing/game_options.h"
@@ -49,9 +50,12 @@ PositionMark clicked_position;
 // show it half-way and do not count.
 bool reply_painted = true;
 bool replying = false;
+int64_t reply_painted_ms = 0;
 
 void note_board_painted() {
-  if (!replying) reply_painted = true;
+  if (replying || reply_painted) return;
+  reply_painted = true;
+  reply_painted_ms = tick_count_ms();
 }
 
 void play_the_reply() {
@@ -236,6 +240,10 @@ void keep_board_click(int x, int y) {
 
 bool reply_on_screen() {
   return reply_painted;
+}
+
+bool reply_just_painted() {
+  return reply_painted && tick_count_ms() - reply_painted_ms < kReactionMs;
 }
 
 void request_pass() {

@@ -15,6 +15,9 @@ void keep_board_click(int x, int y);
 // The computer's last move has been painted on the screen: until then a click is one made on the
 // computer's turn.
 bool reply_on_screen();
+// The reply has been on the screen for less time than a player takes to see it and answer.
+constexpr int64_t kReactionMs = 400;
+bool reply_just_painted();
 // Enters play: clears the entry flags and requests the first pass. Returns at once.
 void run_game_loop();
 // True once play has been entered.

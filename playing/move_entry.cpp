@@ -304,7 +304,8 @@ void enter_unseen_click(int x, int y) {
 bool click_completes_played_move(int x, int y) {
   const int square = paired_square;
   paired_square = 0;
-  if (square == 0 || (computer_to_move == 0 && reply_on_screen())) return false;
+  if (square == 0 || (computer_to_move == 0 && reply_on_screen() && !reply_just_painted()))
+    return false;
   return entry_square(x, y) == square;
 }
 

@@ -20,8 +20,8 @@ void enter_board_click(int x, int y, EntryMode mode);
 void enter_unseen_click(int x, int y);
 
 // True for the player's click on the to-square of the move that the click before played at once,
-// made before the reply is on the screen: that click belongs to the move and is dropped. Any
-// click ends the pair.
+// made before the reply is on the screen or too soon after it for the player to have seen it:
+// that click belongs to the move and is dropped. Any click ends the pair.
 bool click_completes_played_move(int x, int y);
 
 // Forgets a selection in progress (its outlines vanish with the next repaint).

@@ -103,7 +103,8 @@ TEST_P(FromToPair, TheSecondClickStopsNoSearchAndPicksNothingUp) {
   for (int s = 1; s <= 32; ++s) EXPECT_EQ(square_marks[s], 0) << s;
   EXPECT_EQ(click_pending, 0);
 
-  // The pair is over: the next click on the man picks it up.
+  // The pair is over once the reply has been seen: the next click on the man picks it up.
+  QTest::qWait(kReactionMs + 100);
   board_click(kB4);
   ASSERT_TRUE(settle());
   EXPECT_EQ(selected_piece, kWhiteMan);
@@ -112,6 +113,30 @@ TEST_P(FromToPair, TheSecondClickStopsNoSearchAndPicksNothingUp) {
   // Another click at that poll stops the search, as the option says.
   const Reply stopped = play_the_man_with_one_move(kG3);
   EXPECT_LT(stopped.nodes, alone.nodes);
+}
+
+// The reply is on the screen before the second click of the pair: the computer had one move. A
+// click on the destination too soon after it for the player to have seen it still belongs to the
+// move; a click once the player has seen the reply picks the man up.
+TEST(FromToPairAfterAQuickReply, TheClickTooSoonAfterTheReplyIsDropped) {
+  ASSERT_NO_FATAL_FAILURE(start_entry_game(false));
+  constexpr int kH8 = 4;
+  set_position({{kA3, kWhiteMan}, {kE1, kWhiteMan}, {kH8, kBlackMan}}, kWhite);
+  board_click(kA3);
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(game_ply, 2);  // a3-b4 h8-g7
+  ASSERT_TRUE(reply_just_painted());
+  board_click(kB4);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(selected_piece, 0);
+  EXPECT_EQ(game_ply, 2);
+
+  QTest::qWait(kReactionMs + 100);
+  board_click(kB4);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(selected_piece, kWhiteMan);
+  EXPECT_EQ(game_ply, 2);
+  remove_clicks_at_poll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FromToPair,

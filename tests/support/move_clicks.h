@@ -11,6 +11,10 @@
 // filled in itself. True once a half-move has been played.
 inline bool enter_move_by_clicks(const PathMove& move) {
   const int ply = game_ply;
+  // A player sees the reply before moving again the piece just moved there: a click on it at
+  // once would be the second click of that move.
+  if (ply >= 2 && move.squares[0] == game_history[ply - 1].to)
+    run_until([] { return !reply_just_painted(); });
   click_square(move.squares[0]);
   settle();
   for (int step = 1; game_ply == ply && step < move.square_count; ++step) {
