@@ -486,8 +486,8 @@ bool repoint_at_first_rename(FileStep step, const std::string&) {
 
 // A journal's lines are acted on in the folders their check found, under the names it gave: a
 // link in a line that comes to name another folder once the check is made reaches nothing
-// there, and a folder of the group that is no longer where the check found it fails the
-// journal, which stays, with nothing touched.
+// there, and a folder of the group that is no longer where the check found it makes a read that
+// failed: the journal stays, with nothing touched.
 TEST_F(FileGroups, AJournalIsActedOnInTheFoldersItsCheckFound) {
   for (const bool group_folder_moves : {false, true}) {
     SCOPED_TRACE(group_folder_moves ? "the group's folder moves" : "a line's link moves");
@@ -521,7 +521,7 @@ TEST_F(FileGroups, AJournalIsActedOnInTheFoldersItsCheckFound) {
     set_file_step_seam(nullptr);
     fs::remove(group_link);
     if (group_folder_moves) {
-      EXPECT_EQ(finished.outcome, GroupJournalOutcome::Failed);
+      EXPECT_EQ(finished.outcome, GroupJournalOutcome::Unread);
       EXPECT_EQ(finished.file, group_link.string() + "/a.txt");
       EXPECT_EQ(listing(), before);
       EXPECT_EQ(read_bytes(journal()), text);

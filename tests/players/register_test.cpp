@@ -120,7 +120,8 @@ TEST_F(RegisterTest, LongerNamesOfOlderFilesAreKeptWhole) {
   EXPECT_EQ(reg.lines()[2].name, "Anne-Sophie Durandal");
   ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
-  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790}, {0, "Kelvoro", 2060}, &error))
+  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790, 1800},
+                                 {0, "Kelvoro", 2060, 2050}, &error))
       << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
   EXPECT_EQ(reg.lines()[1].name, "Jean-Baptiste de la Tour d'Auvergne");
@@ -130,15 +131,16 @@ TEST_F(RegisterTest, DeletingRemovesTheLineFromBothFilesAndForgetsThePlayers) {
   PlayerRegister reg(folder_.string());
   int32_t white_line = 2, black_line = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, "Ana", &white_line, &black_line, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1700"}, &white_line, &black_line, &error)) << error;
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nBruno\r\nCarla\r\n");
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
   EXPECT_EQ(white_line, -1);
   EXPECT_EQ(black_line, -1);
 }
 
-// A deletion goes only to the line that still holds the player the panel showed there: a line
-// gone, or one another player now stands on, writes nothing and says so.
+// A deletion goes only to the line that still holds the player the panel showed there, as the
+// line was read: a line gone, or one another player (of the same name, another rating) now
+// stands on, writes nothing and says so.
 TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
@@ -146,21 +148,24 @@ TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const struct {
     int line;
     const char* name;
+    const char* points;
     std::string error;
   } cases[] = {
-      {-1, "", "Aucun joueur choisi"},
-      {0, "Kelvoro", "L'ordinateur ne peut pas être effacé"},
-      {4, "Dan", "Le registre des joueurs a changé : Dan" + moved},
-      {9, "Ana", "Le registre des joueurs a changé : Ana" + moved},
-      {2, "Ana", "Le registre des joueurs a changé : Ana" + moved},
-      {1, "ana", "Le registre des joueurs a changé : ana" + moved},
-      {3, "Bruno", "Le registre des joueurs a changé : Bruno" + moved},
+      {-1, "", "", "Aucun joueur choisi"},
+      {0, "Kelvoro", "2050", "L'ordinateur ne peut pas être effacé"},
+      {4, "Dan", "1600", "Le registre des joueurs a changé : Dan" + moved},
+      {9, "Ana", "1700", "Le registre des joueurs a changé : Ana" + moved},
+      {2, "Ana", "1700", "Le registre des joueurs a changé : Ana" + moved},
+      {1, "ana", "1700", "Le registre des joueurs a changé : ana" + moved},
+      {3, "Bruno", "1800", "Le registre des joueurs a changé : Bruno" + moved},
+      {1, "Ana", "1800", "Le registre des joueurs a changé : Ana" + moved},
+      {1, "Ana", " 1700", "Le registre des joueurs a changé : Ana" + moved},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(::testing::Message() << c.line << " " << c.name << " " << c.points);
     int32_t white_line = 2, black_line = 3;
     std::string error;
-    EXPECT_FALSE(reg.delete_player(c.line, c.name, &white_line, &black_line, &error));
+    EXPECT_FALSE(reg.delete_player(c.line, {c.name, c.points}, &white_line, &black_line, &error));
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(white_line, 2);
     EXPECT_EQ(black_line, 3);
@@ -177,8 +182,8 @@ TEST_F(RegisterTest, FilesOutOfStepAreRefusedAndKept) {
   EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
   EXPECT_NE(error.find("même nombre de lignes"), std::string::npos) << error;
   int32_t w = 1, b = 0;
-  EXPECT_FALSE(reg.delete_player(1, "Ana", &w, &b, &error));
-  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
+  EXPECT_FALSE(reg.delete_player(1, {"Ana", "1700"}, &w, &b, &error));
+  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750, 1700}, {0, "Kelvoro", 2000, 2050}, &error));
   EXPECT_EQ(read(kNamesFile), names);
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
 }
@@ -206,7 +211,8 @@ TEST_F(RegisterTest, LinesEndingInLfOrCrAloneAreRead) {
 TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
   PlayerRegister reg(folder_.string());
   std::string error;
-  ASSERT_TRUE(reg.record_ratings({3, "Carla", 1655}, {0, "Kelvoro", 1995}, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({3, "Carla", 1655, 1600}, {0, "Kelvoro", 1995, 2050}, &error))
+      << error;
   EXPECT_EQ(read(kPointsFile), "1995\r\n1700\r\n1800\r\n1655\r\n");
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
 }
@@ -214,23 +220,27 @@ TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
 TEST_F(RegisterTest, AMatchAgainstInconnuWritesOnlyTheComputer) {
   PlayerRegister reg(folder_.string());
   std::string error;
-  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040}, {-1, "Inconnu", 1510}, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040, 2050}, {-1, "Inconnu", 1510, 1500}, &error))
+      << error;
   EXPECT_EQ(read(kPointsFile), "2040\r\n1700\r\n1800\r\n1600\r\n");
   EXPECT_EQ(read(kNamesFile).find("Inconnu"), std::string::npos);
 }
 
-// A rating goes only to the line that still holds its player: a line gone, or one that another
-// player moved into since the match began, writes nothing at all and says why.
+// A rating goes only to the line that still holds its player, of the name and the rating the
+// match was played with: a line gone, or one that another player moved into since the match
+// began, writes nothing at all and says why.
 TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
   const struct {
     int line;
     const char* name;
-  } cases[] = {{7, "Dan"}, {2, "Ana"}, {1, "ana"}};
+    int32_t played_at;
+  } cases[] = {{7, "Dan", 1600}, {2, "Ana", 1700}, {1, "ana", 1700}, {1, "Ana", 1800}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(::testing::Message() << c.name << " at " << c.played_at);
     PlayerRegister reg(folder_.string());
     std::string error;
-    EXPECT_FALSE(reg.record_ratings({0, "Kelvoro", 2040}, {c.line, c.name, 1510}, &error));
+    EXPECT_FALSE(reg.record_ratings({0, "Kelvoro", 2040, 2050}, {c.line, c.name, 1510, c.played_at},
+                                    &error));
     EXPECT_EQ(error, std::string("Le registre des joueurs a changé : ") + c.name +
                          " n'est plus à sa ligne, classement non enregistré");
     EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n");
@@ -239,8 +249,8 @@ TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
   PlayerRegister reg(folder_.string());
   int32_t white = 1, black = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, "Ana", &white, &black, &error)) << error;
-  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1700"}, &white, &black, &error)) << error;
+  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750, 1700}, {0, "Kelvoro", 2000, 2050}, &error));
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
 }
 
@@ -570,7 +580,7 @@ TEST_F(RegisterSaves, ASaveLeftToBeCompletedCountsAsMade) {
   std::string error;
   {
     const PlannedFileSteps planned({.at = 11, .from_then_on = true});
-    ASSERT_TRUE(reg.delete_player(2, "Bruno", &white, &black, &error)) << error;
+    ASSERT_TRUE(reg.delete_player(2, {"Bruno", "1800"}, &white, &black, &error)) << error;
   }
   EXPECT_EQ(white, -1);
   EXPECT_EQ(black, -1);

@@ -269,13 +269,13 @@ TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyDeletesNobody) {
   start_quick_game();
   Form1->Effacerunjoueur1Click();
   ASSERT_EQ(Form1->ListBox15->Items().Count(), 4);
-  ASSERT_EQ(
-      in_other_process([this] {
-        int32_t white = -1, black = -1;
-        std::string error;
-        return PlayerRegister(folder_.string()).delete_player(1, "Ana", &white, &black, &error);
-      }),
-      0);
+  ASSERT_EQ(in_other_process([this] {
+              int32_t white = -1, black = -1;
+              std::string error;
+              return PlayerRegister(folder_.string())
+                  .delete_player(1, {"Ana", "1700"}, &white, &black, &error);
+            }),
+            0);
   platform_test::reset();
   Form1->ListBox15->SetItemIndex(2);
   Form1->BitBtn20Click();
