@@ -412,6 +412,8 @@ GroupSaveResult save_files_as_one(const std::string& journal,
       return {Unchanged, members[i].path()};
     }
   if (!journal_folder.rename_to_free(journal_copy, name)) {
+    // A second link that could not be undone commits the save all the same.
+    if (journal_folder.has(name)) return {Pending, journal};
     discard_new_copies(journal_folder, journal_copy, members, part, members.size());
     return {Unchanged, journal};
   }
