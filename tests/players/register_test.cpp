@@ -56,6 +56,57 @@ TEST_F(RegisterTest, AddingReadsTheFilesAgainFirst) {
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1600\r\n1600\r\n");
 }
 
+// A name the register holds already is refused whatever the case of its letters, accented ones
+// included, as the names file holds them; other names go in.
+TEST_F(RegisterTest, ANameTheRegisterHoldsIsRefusedWhateverItsCase) {
+  write(kNamesFile, "Kelvoro\r\nAna\r\n\xC9lodie\r\n\xC6sa \xD8ye\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n1800\r\n1600\r\n");
+  const struct {
+    const char* name;
+    const char* held;  // none when the name goes in
+  } cases[] = {
+      {"Ana", "Ana"},       {"aNA", "Ana"},         {"kelvoro", "Kelvoro"}, {"ÉLODIE", "Élodie"},
+      {"élodie", "Élodie"}, {"æsa øye", "Æsa Øye"}, {"Elodie", nullptr},    {"Anna", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string names = read(kNamesFile), points = read(kPointsFile);
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_EQ(reg.add_player(c.name, 1600, &error), c.held == nullptr);
+    if (c.held != nullptr) {
+      EXPECT_EQ(error, std::string("Le registre des joueurs contient déjà ") + c.held + " : " +
+                           c.name + " n'est pas ajouté, aucun fichier n'a été modifié");
+      EXPECT_EQ(read(kNamesFile), names);
+      EXPECT_EQ(read(kPointsFile), points);
+    } else {
+      EXPECT_EQ(reg.lines().back().name, c.name);
+    }
+  }
+}
+
+// A register that holds one name twice, written before names were told apart, keeps working:
+// each of the two is deleted, or rated, as the player chosen on its own line.
+TEST_F(RegisterTest, ARegisterHoldingANameTwiceKeepsWorking) {
+  write(kNamesFile, "Kelvoro\r\nAna\r\nAna\r\nBob\r\n");
+  write(kPointsFile, "2050\r\n1500\r\n1800\r\n1600\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  MatchPlayer player;
+  ASSERT_TRUE(choose_match_player(reg, "Ana", 2, &player, &error)) << error;
+  EXPECT_EQ(player.rating, 1800);
+  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040, 2050}, {2, "Ana", 1810, 1800}, &error))
+      << error;
+  EXPECT_EQ(read(kPointsFile), "2040\r\n1500\r\n1810\r\n1600\r\n");
+  int32_t white = 2, black = 0;
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1500"}, &white, &black, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBob\r\n");
+  EXPECT_EQ(read(kPointsFile), "2040\r\n1810\r\n1600\r\n");
+  ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
+  EXPECT_EQ(reg.size(), 4);
+}
+
 TEST_F(RegisterTest, RefusedAdditionsWriteNothing) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
