@@ -444,9 +444,13 @@ GroupSaveResult save_files_as_one(const std::string& journal,
 GroupJournalResult finish_group_journal(const std::string& journal, const GroupCheck& is_group) {
   using enum GroupJournalOutcome;
   const GroupLock lock(journal);
-  if (!lock.held()) return {lock.busy() ? Busy : Failed, journal};
+  if (lock.busy()) return {Busy, journal};
+  // A folder that is not there holds no journal; one that cannot be opened may.
+  struct stat info {};
+  if (::stat(folder_of(journal).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return {Finished, {}};
   const OpenFolder journal_folder(folder_of(journal));
-  if (!journal_folder.is_open()) return {Finished, {}};
+  if (!lock.held() || !journal_folder.is_open()) return {Unread, journal, ReadFault::Failed};
   GroupJournalResult result;
   if (journal_folder.has(name_of(journal))) {
     result = complete_journal(journal_folder, journal, is_group);
