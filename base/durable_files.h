@@ -97,8 +97,8 @@ std::string path_for_writing(const std::string& path);
 
 // Every save of the program. Writes data through a temporary of its own beside path (step name
 // of kind kTemporaryKind), synced before it is renamed over path, and locked until then; the
-// temporaries that stopped saves of path left, which no live save holds, are removed first. The
-// folders of path are resolved and the file takes exactly the name path gives it: a file whose name
-// differs only in case is another file and stays. False when any step fails: the old file is then
-// as it was and the temporary is gone.
+// temporaries that stopped saves of path left, which no live save holds, are removed first.
+// The folders of path are resolved and the file takes exactly the name path gives it: a file
+// whose name differs only in case is another file and stays. False when any step fails: the
+// old file is then as it was and the temporary is gone.
 bool write_file_atomically(const std::string& path, std::string_view data);
