@@ -94,6 +94,26 @@ class TwoCopies : public ::testing::Test {
     write_bytes((folder_ / file).string(), bytes);
   }
   std::string read(const std::string& file) const { return read_bytes((folder_ / file).string()); }
+  // The delete panel shows the register; the other copy deletes its line 1, which held gone;
+  // then line `chosen`, as the panel shows it, is deleted here.
+  void delete_after_the_other_copy(const RegisterLine& gone, int chosen) const {
+    start_quick_game();
+    Form1->Effacerunjoueur1Click();
+    ASSERT_EQ(Form1->ListBox15->Items().Count(), 4);
+    ASSERT_EQ(
+        in_other_process([this, gone] {
+          int32_t white = -1, black = -1;
+          std::string error;
+          return PlayerRegister(folder_.string()).delete_player(1, gone, &white, &black, &error);
+        }),
+        0);
+    delete_on_the_panel(chosen);
+  }
+  static void delete_on_the_panel(int line) {
+    platform_test::reset();
+    Form1->ListBox15->SetItemIndex(line);
+    Form1->BitBtn20Click();
+  }
   fs::path folder_;
 };
 
@@ -270,19 +290,7 @@ TEST_F(TwoCopies, NoBoxWaitsForThePlayerWhileTheProgramHoldsAGroupsLock) {
 // on his line as the panel shows it, is not there any more, and nobody is deleted; the panel then
 // shows the register as it stands, and Bob chosen again goes.
 TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyDeletesNobody) {
-  start_quick_game();
-  Form1->Effacerunjoueur1Click();
-  ASSERT_EQ(Form1->ListBox15->Items().Count(), 4);
-  ASSERT_EQ(in_other_process([this] {
-              int32_t white = -1, black = -1;
-              std::string error;
-              return PlayerRegister(folder_.string())
-                  .delete_player(1, {"Ana", "1700"}, &white, &black, &error);
-            }),
-            0);
-  platform_test::reset();
-  Form1->ListBox15->SetItemIndex(2);
-  Form1->BitBtn20Click();
+  ASSERT_NO_FATAL_FAILURE(delete_after_the_other_copy({"Ana", "1700"}, 2));
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
   EXPECT_EQ(platform_test::shown_messages()[0].text,
             "Le registre des joueurs a changé : Bob n'est plus à sa ligne, joueur non effacé");
@@ -291,9 +299,7 @@ TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyDeletesNobody) {
   EXPECT_TRUE(Form1->Efface_j->Visible());
   EXPECT_EQ(Form1->ListBox15->Items().lines(), (std::vector<std::string>{"Kelvoro", "Bob", "Cid"}));
 
-  platform_test::reset();
-  Form1->ListBox15->SetItemIndex(1);
-  Form1->BitBtn20Click();
+  delete_on_the_panel(1);
   EXPECT_TRUE(platform_test::shown_messages().empty());
   EXPECT_EQ(read("joueurs.dat"), "Kelvoro\r\nCid\r\n");
   EXPECT_EQ(read("points.dat"), "2050\r\n1800\r\n");
@@ -305,28 +311,14 @@ TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyDeletesNobody) {
 TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyLeavesAnotherPlayerOfTheSameName) {
   write("joueurs.dat", "Kelvoro\r\nAna\r\nAna\r\nBob\r\n");
   write("points.dat", "2050\r\n1500\r\n1800\r\n1600\r\n");
-  start_quick_game();
-  Form1->Effacerunjoueur1Click();
-  ASSERT_EQ(Form1->ListBox15->Items().Count(), 4);
-  ASSERT_EQ(in_other_process([this] {
-              int32_t white = -1, black = -1;
-              std::string error;
-              return PlayerRegister(folder_.string())
-                  .delete_player(1, {"Ana", "1500"}, &white, &black, &error);
-            }),
-            0);
-  platform_test::reset();
-  Form1->ListBox15->SetItemIndex(1);
-  Form1->BitBtn20Click();
+  ASSERT_NO_FATAL_FAILURE(delete_after_the_other_copy({"Ana", "1500"}, 1));
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
   EXPECT_EQ(platform_test::shown_messages()[0].text,
             "Le registre des joueurs a changé : Ana n'est plus à sa ligne, joueur non effacé");
   EXPECT_EQ(read("joueurs.dat"), "Kelvoro\r\nAna\r\nBob\r\n");
   EXPECT_EQ(read("points.dat"), "2050\r\n1800\r\n1600\r\n");
 
-  platform_test::reset();
-  Form1->ListBox15->SetItemIndex(1);
-  Form1->BitBtn20Click();
+  delete_on_the_panel(1);
   EXPECT_TRUE(platform_test::shown_messages().empty());
   EXPECT_EQ(read("joueurs.dat"), "Kelvoro\r\nBob\r\n");
   EXPECT_EQ(read("points.dat"), "2050\r\n1600\r\n");
