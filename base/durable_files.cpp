@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/file_reading.h"
@@ -19,15 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-FileStepSeam step_seam = nullptr;
-
-// A step the seam fails leaves errno as a failed input or output would.
-bool step_allowed(FileStep step, const std::string& path) {
-  if (step_seam == nullptr || step_seam(step, path)) return true;
-  errno = EIO;
-  return false;
-}
 
 // A file descriptor closed when it goes out of scope, as the system closes them at a crash.
 struct Descriptor {
@@ -54,6 +47,19 @@ bool write_all(int fd, std::string_view data) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Locks a file just created, and keeps the lock in a descriptor of its own, so that closing
+// the file keeps it. False, errno ENOENT, when the file was removed before the lock was taken.
+bool hold_new_file(int fd, int* held) {
+  struct stat info {};
+  if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0) return false;
+  if (info.st_nlink == 0) {
+    errno = ENOENT;
+    return false;
+  }
+  *held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return *held >= 0;
 }
 
 constexpr char kPartLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -140,10 +146,6 @@ std::string resolve_path(const std::string& path) {
   return resolve_components(path, static_cast<size_t>(-1));
 }
 
-void set_file_step_seam(FileStepSeam seam) {
-  step_seam = seam;
-}
-
 // Seeded again in a child process, which would otherwise draw its parent's parts.
 std::string random_part() {
   static std::mt19937_64 generator;
@@ -225,28 +227,49 @@ std::vector<std::string> OpenFolder::names() const {
   return names;
 }
 
-bool OpenFolder::read(const std::string& name, std::string* bytes, size_t max_bytes) const {
-  return is_open() && read_regular_file_at(fd_, name, bytes, max_bytes) == ReadFault::None;
+ReadFault OpenFolder::read(const std::string& name, std::string* bytes, size_t max_bytes) const {
+  if (!is_open()) return ReadFault::Failed;
+  return read_regular_file_at(fd_, name, path_of(name), bytes, max_bytes);
+}
+
+ReadFault OpenFolder::kind_of(const std::string& name) const {
+  struct stat info {};
+  if (!is_open() || ::fstatat(fd_, name.c_str(), &info, 0) != 0) return ReadFault::None;
+  if (S_ISDIR(info.st_mode)) return ReadFault::Folder;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return ReadFault::Device;
+  if (S_ISFIFO(info.st_mode)) return ReadFault::Pipe;
+  return S_ISREG(info.st_mode) ? ReadFault::None : ReadFault::NotAFile;
 }
 
 void OpenFolder::sync() const {
   ::fsync(fd_);  // a folder that cannot be synced is left as it is
 }
 
-bool OpenFolder::write_new(const std::string& name, std::string_view data) const {
-  if (!step_allowed(FileStep::Create, path_of(name)) || !is_open()) return false;
+bool OpenFolder::write_new(const std::string& name, std::string_view data, int* held) const {
+  if (!file_step_allowed(FileStep::Create, path_of(name)) || !is_open()) return false;
   Descriptor file(
       ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (file.fd < 0) return false;
-  const bool ok = step_allowed(FileStep::Write, path_of(name)) && write_all(file.fd, data) &&
-                  step_allowed(FileStep::Sync, path_of(name)) && ::fsync(file.fd) == 0 &&
+  Descriptor lock(-1);
+  if (held != nullptr && !hold_new_file(file.fd, &lock.fd)) {
+    const int error = errno;
+    discard(name);
+    errno = error;
+    return false;
+  }
+  const bool ok = file_step_allowed(FileStep::Write, path_of(name)) && write_all(file.fd, data) &&
+                  file_step_allowed(FileStep::Sync, path_of(name)) && ::fsync(file.fd) == 0 &&
                   file.close_checked();
-  if (!ok) discard(name);
-  return ok;
+  if (!ok) {
+    discard(name);
+    return false;
+  }
+  if (held != nullptr) *held = std::exchange(lock.fd, -1);
+  return true;
 }
 
 bool OpenFolder::rename(const std::string& from, const std::string& to) const {
-  if (!step_allowed(FileStep::Rename, path_of(to)) || !is_open() ||
+  if (!file_step_allowed(FileStep::Rename, path_of(to)) || !is_open() ||
       ::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0)
     return false;
   sync();
@@ -254,28 +277,43 @@ bool OpenFolder::rename(const std::string& from, const std::string& to) const {
 }
 
 bool OpenFolder::rename_to_free(const std::string& from, const std::string& to) const {
-  if (!step_allowed(FileStep::Rename, path_of(to))) return false;
+  if (!file_step_allowed(FileStep::Rename, path_of(to))) return false;
   if (!is_open()) {
     errno = EBADF;
     return false;
   }
-  if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) != 0) {
-    // A file system without the flag: a second link, then the first one goes.
+  const bool renamed = file_step_allowed(FileStep::RenameNoReplace, path_of(to)) &&
+                       ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0;
+  if (!renamed) {
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-    if (::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) != 0) return false;
-    if (::unlinkat(fd_, from.c_str(), 0) != 0) {
-      const int error = errno;
-      ::unlinkat(fd_, to.c_str(), 0);
-      errno = error;
-      return false;
-    }
+    if (!link_to_free(from, to)) return false;
   }
   sync();
   return true;
 }
 
+// Without RENAME_NOREPLACE: a second link, then the first one goes; without links either, a
+// plain rename once nothing is seen at to.
+bool OpenFolder::link_to_free(const std::string& from, const std::string& to) const {
+  if (file_step_allowed(FileStep::Link, path_of(to)) &&
+      ::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0) {
+    if (file_step_allowed(FileStep::Remove, path_of(from)) && ::unlinkat(fd_, from.c_str(), 0) == 0)
+      return true;
+    const int error = errno;
+    if (file_step_allowed(FileStep::Remove, path_of(to))) ::unlinkat(fd_, to.c_str(), 0);
+    errno = error;
+    return false;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (has(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0;
+}
+
 bool OpenFolder::remove(const std::string& name) const {
-  if (!step_allowed(FileStep::Remove, path_of(name)) || !is_open()) return false;
+  if (!file_step_allowed(FileStep::Remove, path_of(name)) || !is_open()) return false;
   if (::unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) return false;
   sync();
   return true;
@@ -283,6 +321,13 @@ bool OpenFolder::remove(const std::string& name) const {
 
 void OpenFolder::discard(const std::string& name) const {
   if (is_open()) ::unlinkat(fd_, name.c_str(), 0);
+}
+
+void OpenFolder::discard_unheld(const std::string& name) const {
+  if (!is_open()) return;
+  Descriptor file(::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0 && errno != ELOOP) return;
+  if (file.fd < 0 || ::flock(file.fd, LOCK_EX | LOCK_NB) == 0) discard(name);
 }
 
 std::string folder_of(const std::string& path) {
@@ -295,12 +340,20 @@ bool write_file_atomically(const std::string& path, std::string_view data) {
   const std::string name = fs::path(target).filename().string();
   const OpenFolder folder(folder_of(target));
   for (const std::string& entry : folder.names())
-    if (!step_part(entry, name, kTemporaryKind).empty()) folder.discard(entry);
-  const std::string temporary = step_name(name, random_part(), kTemporaryKind);
-  if (!folder.write_new(temporary, data)) return false;
-  if (!folder.rename(temporary, name)) {
-    folder.discard(temporary);
-    return false;
+    if (!step_part(entry, name, kTemporaryKind).empty()) folder.discard_unheld(entry);
+  // Another save's clean-up may take a temporary in the moment before it is locked: a new one
+  // is made.
+  for (int attempt = 0;; ++attempt) {
+    const std::string temporary = step_name(name, random_part(), kTemporaryKind);
+    Descriptor held(-1);
+    if (!folder.write_new(temporary, data, &held.fd)) {
+      if (errno == ENOENT && folder.is_open() && attempt < 3) continue;
+      return false;
+    }
+    if (!folder.rename(temporary, name)) {
+      folder.discard(temporary);
+      return false;
+    }
+    return true;
   }
-  return true;
 }

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_reading.h"
+#include "base/file_steps.h"
+
 // The existing file or folder that path names: each component is taken as
 // written when it exists, else the one entry of its folder that matches it
 // without regard to case. When a component has no match, or more than one,
@@ -14,13 +17,6 @@
 std::string resolve_path(const std::string& path);
 // Equal but for the case of ASCII letters, as file names are matched.
 bool same_ignoring_case(const std::string& a, const std::string& b);
-
-// The steps of a durable write, as the failure seam names them.
-enum class FileStep { Create, Write, Sync, Rename, Remove };
-// Tests only: called before each step with the file it acts on. Returning false makes the step
-// fail as the system would; throwing stops the write there, as a crash would. nullptr: none.
-using FileStepSeam = bool (*)(FileStep step, const std::string& path);
-void set_file_step_seam(FileStepSeam seam);
 
 // The hidden names a save works under beside the file it writes, in that file's folder:
 // "." name "." part "." kind, part a random part the save draws (kRandomPartLength letters
@@ -61,23 +57,33 @@ class OpenFolder {
   bool has_folder(const std::string& name) const;
   // The names of its entries.
   std::vector<std::string> names() const;
-  // Reads the regular file name; false when it cannot, or it is longer than max_bytes.
-  bool read(const std::string& name, std::string* bytes, size_t max_bytes) const;
+  // Reads the regular file name: None, else why it could not (TooLong beyond max_bytes).
+  ReadFault read(const std::string& name, std::string* bytes, size_t max_bytes) const;
+  // What the entry name is when it is no regular file (Folder, Device, ...); None when it is one
+  // or is not there. Links are followed.
+  ReadFault kind_of(const std::string& name) const;
   // Creates name, which must not be there, writes data, syncs it and closes it; on failure
-  // removes it.
-  bool write_new(const std::string& name, std::string_view data) const;
+  // removes it. With held, the file is under an advisory lock (flock) from its creation, and
+  // *held is a descriptor that keeps it, for the caller to close; false, errno ENOENT, when
+  // another save's clean-up removed the file before it was locked.
+  bool write_new(const std::string& name, std::string_view data, int* held = nullptr) const;
   // Renames from over to.
   bool rename(const std::string& from, const std::string& to) const;
   // Renames from to a name nothing holds, never over an entry: false, errno EEXIST, when one
-  // is there.
+  // is there. On a file system without RENAME_NOREPLACE, through a second link that the first
+  // one then leaves; without links either, by a plain rename once the name is seen free, which
+  // holds only under a lock that every writer of to takes (the group's).
   bool rename_to_free(const std::string& from, const std::string& to) const;
   // Removes name; true when it is not there.
   bool remove(const std::string& name) const;
   // Removes name outside the seam, as a failed step tidies after itself.
   void discard(const std::string& name) const;
+  // The same, unless a live save holds the lock of write_new on it.
+  void discard_unheld(const std::string& name) const;
 
  private:
   void sync() const;
+  bool link_to_free(const std::string& from, const std::string& to) const;
   int fd_ = -1;
   std::string path_;
   FolderId id_;
@@ -90,8 +96,9 @@ std::string folder_of(const std::string& path);
 std::string path_for_writing(const std::string& path);
 
 // Every save of the program. Writes data through a temporary of its own beside path (step name
-// of kind kTemporaryKind), synced before it is renamed over path; the temporaries that stopped
-// saves of path left are removed first. The folders of path are resolved and the file takes
-// exactly the name path gives it: a file whose name differs only in case is another file and
-// stays. False when any step fails: the old file is then as it was and the temporary is gone.
+// of kind kTemporaryKind), synced before it is renamed over path, and locked until then; the
+// temporaries that stopped saves of path left, which no live save holds, are removed first.
+// The folders of path are resolved and the file takes exactly the name path gives it: a file
+// whose name differs only in case is another file and stays. False when any step fails: the
+// old file is then as it was and the temporary is gone.
 bool write_file_atomically(const std::string& path, std::string_view data);

@@ -163,13 +163,21 @@ bool put_back(const std::vector<Member>& members, const std::string& part, size_
   return true;
 }
 
-// Removes the new copies of the first count members, then, once they are all gone, the
-// journal's new copy that names them; what stays is removed by the next finish.
+// Removes the new copies of the first count members, and a previous copy a rename to a free name
+// left beside its file, then, once they are all gone, the journal's new copy that names them;
+// what stays is removed by the next finish.
 void discard_new_copies(const OpenFolder& journal_folder, const std::string& journal_copy,
                         const std::vector<Member>& members, const std::string& part, size_t count) {
   bool gone = true;
-  for (size_t i = 0; i < count; ++i)
-    if (!members[i].folder->remove(new_copy_name(members[i].name, part))) gone = false;
+  for (size_t i = 0; i < count; ++i) {
+    const Member& m = members[i];
+    if (!m.folder->remove(new_copy_name(m.name, part))) gone = false;
+    // An earlier build's previous copies bear no part: names a user may give a file.
+    const std::string previous = previous_copy_name(m.name, part);
+    if (!part.empty() && m.folder->has(previous) && m.folder->has(m.name) &&
+        !m.folder->remove(previous))
+      gone = false;
+  }
   if (gone) journal_folder.remove(journal_copy);
 }
 
@@ -207,7 +215,18 @@ std::string set_aside(const OpenFolder& folder, const std::string& journal) {
   }
 }
 
-// The journal there: its save completed when is_group accepts it, else set aside.
+// The first of a member's step names, or its own, that holds no regular file for a finish to
+// act on: Failed, with what it is; Finished when none.
+GroupJournalResult entry_in_the_way(const Member& m, const std::string& part) {
+  for (const std::string& entry :
+       {new_copy_name(m.name, part), m.name, previous_copy_name(m.name, part)})
+    if (const ReadFault kind = m.folder->kind_of(entry); kind != ReadFault::None)
+      return {GroupJournalOutcome::Failed, m.path(), kind, m.folder->path_of(entry)};
+  return {};
+}
+
+// The journal there: its save completed when is_group accepts it, else set aside. A journal
+// that cannot be read is left, and so is every file.
 GroupJournalResult complete_journal(const OpenFolder& journal_folder, const std::string& journal,
                                     const GroupCheck& is_group) {
   using enum GroupJournalOutcome;
@@ -217,33 +236,43 @@ GroupJournalResult complete_journal(const OpenFolder& journal_folder, const std:
   Folders folders;
   std::vector<Member> members;
   std::string moved;
-  if (!journal_folder.read(name, &text, kMaxJournalBytes) || !parse_journal(journal, text, &read))
+  const ReadFault fault = journal_folder.read(name, &text, kMaxJournalBytes);
+  if (fault == ReadFault::Missing) return {Finished, {}};
+  if (fault != ReadFault::None && fault != ReadFault::TooLong)
+    return {Unread, journal_folder.path_of(name), fault};
+  if (fault == ReadFault::TooLong || !parse_journal(journal, text, &read))
     return {Refused, set_aside(journal_folder, name)};
   switch (checked_members(read.files, is_group, &folders, &members, &moved)) {
     case Check::Refused:
       return {Refused, set_aside(journal_folder, name)};
     case Check::Moved:
-      return {Failed, moved};
+      return {Unread, moved};
     case Check::Accepted:
       break;
   }
+  for (const Member& m : members)
+    if (GroupJournalResult in_the_way = entry_in_the_way(m, read.part);
+        in_the_way.outcome != Finished)
+      return in_the_way;
   // Every new copy was complete before the journal was written.
   for (const Member& m : members) {
     const std::string copy = new_copy_name(m.name, read.part);
     if (m.folder->has(copy) && !m.folder->rename(copy, m.name)) return {Failed, m.path()};
   }
+  // The journal stays until every step is done, so that the next finish does what is left.
   std::string put_back_file;
+  bool tidy = true;
   for (const Member& m : members) {
     const std::string previous = previous_copy_name(m.name, read.part);
     if (!m.folder->has(previous)) continue;
     if (m.folder->has(m.name)) {
-      m.folder->remove(previous);
+      if (!m.folder->remove(previous)) tidy = false;
       continue;
     }
     if (!m.folder->rename(previous, m.name)) return {Failed, m.path()};
     put_back_file = m.path();
   }
-  if (!journal_folder.remove(name)) return {Failed, journal};
+  if (!tidy || !journal_folder.remove(name)) return {Failed, journal};
   if (!put_back_file.empty()) return {Incomplete, put_back_file};
   return {Finished, {}};
 }
@@ -262,8 +291,10 @@ void discard_stopped_saves(const OpenFolder& journal_folder, const std::string& 
     Folders folders;
     std::vector<Member> members;
     std::string moved;
-    const bool read_whole = journal_folder.read(entry, &text, kMaxJournalBytes) &&
-                            parse_journal(journal, text, &read) && read.part == part;
+    const ReadFault fault = journal_folder.read(entry, &text, kMaxJournalBytes);
+    if (fault != ReadFault::None && fault != ReadFault::TooLong) continue;  // kept for a read
+    const bool read_whole =
+        fault == ReadFault::None && parse_journal(journal, text, &read) && read.part == part;
     switch (read_whole ? checked_members(read.files, is_group, &folders, &members, &moved)
                        : Check::Refused) {
       case Check::Refused:
@@ -381,6 +412,8 @@ GroupSaveResult save_files_as_one(const std::string& journal,
       return {Unchanged, members[i].path()};
     }
   if (!journal_folder.rename_to_free(journal_copy, name)) {
+    // A second link that could not be undone commits the save all the same.
+    if (journal_folder.has(name)) return {Pending, journal};
     discard_new_copies(journal_folder, journal_copy, members, part, members.size());
     return {Unchanged, journal};
   }
@@ -411,13 +444,18 @@ GroupSaveResult save_files_as_one(const std::string& journal,
 GroupJournalResult finish_group_journal(const std::string& journal, const GroupCheck& is_group) {
   using enum GroupJournalOutcome;
   const GroupLock lock(journal);
-  if (!lock.held()) return {lock.busy() ? Busy : Failed, journal};
+  if (lock.busy()) return {Busy, journal};
+  // A folder that is not there holds no journal; one that cannot be opened may.
+  struct stat info {};
+  if (::stat(folder_of(journal).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return {Finished, {}};
   const OpenFolder journal_folder(folder_of(journal));
-  if (!journal_folder.is_open()) return {Finished, {}};
+  if (!lock.held() || !journal_folder.is_open()) return {Unread, journal, ReadFault::Failed};
   GroupJournalResult result;
   if (journal_folder.has(name_of(journal))) {
     result = complete_journal(journal_folder, journal, is_group);
-    if (result.outcome == Failed || result.outcome == Refused) return result;
+    if (result.outcome == Failed || result.outcome == Refused || result.outcome == Unread)
+      return result;
   }
   discard_stopped_saves(journal_folder, journal, is_group);
   return result;

@@ -18,7 +18,9 @@
 // Every file is written under the name given, and no other file is removed or replaced: two
 // names that differ in case are two files. A journal's lines are acted on in the folders the
 // group's check found them in, opened once, under the names it gave. A save and a finish of one
-// journal exclude each other across processes through an advisory lock on the journal's folder.
+// journal exclude each other across processes through an advisory lock on the journal's folder;
+// on a file system that has neither RENAME_NOREPLACE nor links, a rename to a free name is a
+// plain rename made under that lock once the name is seen free.
 #pragma once
 
 #include <functional>
@@ -75,26 +77,36 @@ using GroupCheck =
 
 enum class GroupJournalOutcome {
   Finished,    // nothing was pending, or the pending save is now complete
-  Refused,     // the journal is not one of the group: set aside, nothing else touched
+  Refused,     // the journal, read whole, is not one of the group: set aside, nothing else touched
   Incomplete,  // a file had neither its new copy nor itself: its previous copy is back
-  Failed,      // a step failed, or a folder of the group moved, and the journal stays
+  Failed,      // a step failed, or an entry is in the way of one, and the journal stays
+  Unread,      // the journal could not be read, or a folder of the group moved: nothing touched
   Busy,        // another process held the group's lock: nothing touched
 };
 
 struct GroupJournalResult {
   GroupJournalOutcome outcome = GroupJournalOutcome::Finished;
   // Refused: where the journal was set aside (empty when it could not be); Incomplete: the
-  // file put back; Failed: the file whose step failed.
+  // file put back; Failed: the file whose step failed; Unread: the journal, or the file whose
+  // folder moved.
   std::string file;
+  // Unread: why the journal could not be read, None when a folder moved; Failed with an entry
+  // in the way: what that entry is.
+  ReadFault fault = ReadFault::None;
+  // Failed: a step's name, or the file's own, that holds a folder or another entry that is no
+  // regular file, which the finish cannot act on; empty otherwise.
+  std::string in_the_way = {};
 };
 
 // Before the files a journal may name are read, with the group's lock held across this and the
 // reading. With the journal there, completes its save when is_group accepts what it names (a
 // line with a ".." component is never accepted) and each folder is still where it was checked,
 // else sets it aside under the first free name "<journal>.refusé", "<journal>.refusé.2", ...
-// beside it, never over another file, and touches nothing else. Then removes the new copies of
-// saves stopped before their journal: those each journal's new copy names, when is_group
-// accepts them, then that new copy.
+// beside it, never over another file, and touches nothing else. A journal that cannot be opened
+// or read (anything but its absence) is no journal set aside: it stays, with every file, for
+// the next finish. Then removes the new copies of saves stopped before their journal: those each
+// journal's new copy names, when is_group accepts them, and a previous copy one of them left
+// beside its file, then that new copy.
 // A previous copy is removed only while its file is there.
 GroupJournalResult finish_group_journal(const std::string& journal, const GroupCheck& is_group);
 

@@ -42,6 +42,20 @@ std::string group_busy_text(const std::string& group, const std::string& outcome
   return "Une autre copie du programme enregistre " + group + " : " + outcome;
 }
 
+namespace {
+
+// An entry that a finish cannot act on: "L'enregistrement de <journal> n'a pas pu être terminé :
+// <entry>, dans le dossier de <file>, est un dossier et doit être retiré".
+std::string in_the_way_text(const GroupJournalResult& result, const std::string& journal) {
+  const std::string entry = file_name_of(result.in_the_way);
+  const std::string file = file_name_of(result.file);
+  return "L'enregistrement de " + journal + " n'a pas pu être terminé : " + entry +
+         (entry == file ? "" : ", dans le dossier de " + file + ",") +
+         entry_kind_text(result.fault) + " et doit être retiré";
+}
+
+}  // namespace
+
 std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
                               const std::string& names) {
   const std::string name = file_name_of(journal);
@@ -60,7 +74,14 @@ std::string group_finish_text(const GroupJournalResult& result, const std::strin
              " n'a pas pu être terminé : " + file_name_of(result.file) +
              " est remis dans son état précédent";
     case GroupJournalOutcome::Failed:
+      if (!result.in_the_way.empty()) return in_the_way_text(result, name);
       return write_failure_text(result.file);
+    case GroupJournalOutcome::Unread:
+      return (result.fault == ReadFault::None
+                  ? "Impossible de lire le fichier " + file_name_of(result.file) +
+                        " : son dossier a changé pendant la lecture"
+                  : read_fault_text(result.file, result.fault)) +
+             ", les fichiers sont laissés tels qu'ils sont et ne sont pas lus";
     case GroupJournalOutcome::Busy:
       return group_busy_text("les fichiers de " + name, "ils ne sont pas lus");
   }
@@ -69,6 +90,7 @@ std::string group_finish_text(const GroupJournalResult& result, const std::strin
 
 bool group_files_readable(const GroupJournalResult& result) {
   return result.outcome != GroupJournalOutcome::Failed &&
+         result.outcome != GroupJournalOutcome::Unread &&
          result.outcome != GroupJournalOutcome::Busy;
 }
 

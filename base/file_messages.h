@@ -39,11 +39,16 @@ std::string group_busy_text(const std::string& group, const std::string& outcome
 //   côté : les fichiers sont lus tels qu'ils sont");
 // - incomplete: "L'enregistrement de <journal> n'a pas pu être terminé : <file> est remis dans
 //   son état précédent";
-// - failed: write_failure_text of the file;
+// - failed: write_failure_text of the file, or, with an entry in the way, "L'enregistrement de
+//   <journal> n'a pas pu être terminé : <entry>, dans le dossier de <file>, est un dossier et
+//   doit être retiré" (what the entry is as read_fault_text says it);
+// - unread: read_fault_text of the journal, or "Impossible de lire le fichier <file> : son
+//   dossier a changé pendant la lecture", then ", les fichiers sont laissés tels qu'ils sont et
+//   ne sont pas lus";
 // - busy: group_busy_text of "les fichiers de <journal>", "ils ne sont pas lus".
 std::string group_finish_text(const GroupJournalResult& result, const std::string& journal,
                               const std::string& names);
-// Whether the files may be read after that finish: not when it failed or was busy.
+// Whether the files may be read after that finish: not when it failed, did not read or was busy.
 bool group_files_readable(const GroupJournalResult& result);
 // A printout that failed: write_failure_text of its file when it went to one, else "Impossible
 // d'imprimer sur <printer>", or "Impossible d'imprimer" when the printer has no name.

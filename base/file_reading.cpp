@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "base/file_steps.h"
+
 namespace {
 
 ReadFault fault_of_mode(mode_t mode) {
@@ -43,30 +45,31 @@ ReadFault open_regular_file(const std::string& path, int* fd) {
 }
 
 ReadFault read_regular_file(const std::string& path, std::string* bytes, size_t max_bytes) {
-  return read_regular_file_at(AT_FDCWD, path, bytes, max_bytes);
+  return read_regular_file_at(AT_FDCWD, path, path, bytes, max_bytes);
 }
 
-ReadFault read_regular_file_at(int folder_fd, const std::string& name, std::string* bytes,
-                               size_t max_bytes) {
+ReadFault read_regular_file_at(int folder_fd, const std::string& name, const std::string& path,
+                               std::string* bytes, size_t max_bytes) {
   int fd = -1;
+  if (!file_step_allowed(FileStep::Open, path)) return fault_of_errno(errno);
   if (const ReadFault fault = open_regular_file_at(folder_fd, name, &fd); fault != ReadFault::None)
     return fault;
   std::string data;
   char buffer[65536];
-  bool ok = true;
-  for (;;) {
+  ReadFault fault = file_step_allowed(FileStep::Read, path) ? ReadFault::None : ReadFault::Failed;
+  while (fault == ReadFault::None) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) fault = ReadFault::Failed;
     if (n <= 0) break;
     if (data.size() + static_cast<size_t>(n) > max_bytes) {
-      ok = false;
+      fault = ReadFault::TooLong;
       break;
     }
     data.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  if (!ok) return ReadFault::Failed;
+  if (fault != ReadFault::None) return fault;
   *bytes = std::move(data);
   return ReadFault::None;
 }
@@ -83,22 +86,26 @@ std::string file_name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string read_fault_text(const std::string& path, ReadFault fault) {
-  const std::string cannot = "Impossible d'ouvrir ce fichier : " + file_name_of(path);
+std::string entry_kind_text(ReadFault fault) {
   switch (fault) {
-    case ReadFault::Missing:
-      return "Fichier introuvable : " + file_name_of(path);
     case ReadFault::Folder:
-      return cannot + " est un dossier";
+      return " est un dossier";
     case ReadFault::Device:
-      return cannot + " est un périphérique";
+      return " est un périphérique";
     case ReadFault::Pipe:
-      return cannot + " est un tube";
+      return " est un tube";
     case ReadFault::NotAFile:
-      return cannot + " n'est pas un fichier";
+      return " n'est pas un fichier";
     case ReadFault::None:
+    case ReadFault::Missing:
     case ReadFault::Failed:
+    case ReadFault::TooLong:
       break;
   }
-  return cannot;
+  return {};
+}
+
+std::string read_fault_text(const std::string& path, ReadFault fault) {
+  if (fault == ReadFault::Missing) return "Fichier introuvable : " + file_name_of(path);
+  return "Impossible d'ouvrir ce fichier : " + file_name_of(path) + entry_kind_text(fault);
 }

@@ -3,12 +3,13 @@
 // temporaries and previous copies of a save; a part not given is a file not there. A refused set
 // leaves the register as it was and says why; an accepted one holds the computer on its first line
 // and a rating of 1 to 9999 on every line, and a player added to it is there when it is read
-// again. A journal is finished only when it names the two files and nothing else; any other is
-// set aside, whole, and no file is changed. Without a journal no previous copy is touched. The same
-// bytes also make a register of their own, names of older files longer than 19 characters among
-// them, and a new name of 0 to 31 characters: the register takes it when it has 1 to 19 and is not
-// "Inconnu", and keeps every older name whole. And they make a save stopped with its journal
-// written: the next load must give the register that save wrote.
+// again, unless it held her already. A journal is finished only when it names the two files and
+// nothing else; any other is set aside, whole, and no file is changed. Without a journal no
+// previous copy is touched. The same bytes also make a register of their own, names of older
+// files longer than 19 characters among them, and a new name of 0 to 31 characters: the register
+// takes it when it has 1 to 19, is not "Inconnu" and is not held already, whatever its case, and
+// keeps every older name whole. And they make a save stopped with its journal written: the next
+// load must give the register that save wrote.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -236,11 +237,17 @@ void check_new_name(const uint8_t* data, size_t size) {
   PlayerRegister reg(fuzz_folder());
   std::string error;
   const bool added = reg.add_player(name.utf8, 1234, &error);
-  const char* refusal = name.characters == 0          ? "Le nom du joueur est vide"
+  std::string refusal = name.characters == 0          ? "Le nom du joueur est vide"
                         : name.utf8 == kUnknownPlayer ? "Le nom \"Inconnu\" est réservé"
                         : name.characters > 19        ? "Le nom du joueur a plus de 19 caractères"
-                                                      : nullptr;
-  if (refusal != nullptr) {
+                                                      : "";
+  const auto held = std::find_if(made.lines.begin(), made.lines.end(), [&](const RegisterLine& l) {
+    return same_player_name(l.name, name.utf8);
+  });
+  if (refusal.empty() && held != made.lines.end())
+    refusal = "Le registre des joueurs contient déjà " + held->name + " : " + name.utf8 +
+              " n'est pas ajouté, aucun fichier n'a été modifié";
+  if (!refusal.empty()) {
     FUZZ_CHECK(!added);
     FUZZ_CHECK(error == refusal);
     FUZZ_CHECK(file_bytes(kNamesFile) == made.names);
@@ -319,6 +326,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(line.rating() >= 1 && line.rating() <= 9999);
 
   const std::vector<RegisterLine> read = reg.lines();
+  // A register that holds her already, whatever the case of her letters, refuses her.
+  if (std::any_of(read.begin(), read.end(),
+                  [](const RegisterLine& l) { return same_player_name(l.name, "Zoé"); })) {
+    const std::string names = file_bytes(kNamesFile), points = file_bytes(kPointsFile);
+    FUZZ_CHECK(!reg.add_player("Zoé", 1500, &error));
+    FUZZ_CHECK(file_bytes(kNamesFile) == names && file_bytes(kPointsFile) == points);
+    return 0;
+  }
   FUZZ_CHECK(reg.add_player("Zoé", 1500, &error));
   PlayerRegister again(fuzz_folder());
   FUZZ_CHECK(again.load(&error));

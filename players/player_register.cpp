@@ -41,7 +41,25 @@ bool is_rating_line(const std::string& line) {
   return digits > 0 && i == line.size() && value >= 1;
 }
 
+// A letter of Windows-1252 in lower case: A to Z, the accented capitals from 0xC0 to 0xDE (but
+// the sign ×), and Š, Œ, Ž and Ÿ.
+unsigned char lower_letter(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return c + 0x10;
+  return c == 0x9F ? 0xFF : c;
+}
+
 }  // namespace
+
+bool same_player_name(const std::string& a, const std::string& b) {
+  const std::string x = utf8_to_windows1252(a), y = utf8_to_windows1252(b);
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (lower_letter(static_cast<unsigned char>(x[i])) !=
+        lower_letter(static_cast<unsigned char>(y[i])))
+      return false;
+  return true;
+}
 
 int32_t leading_integer(const std::string& text) {
   size_t i = 0;
@@ -201,6 +219,12 @@ bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::st
   const GroupLock lock(path(kRegisterJournal));
   if (!locked(lock, not_saved(name + " n'est pas ajouté"), error) || !load_locked(error))
     return false;
+  for (const RegisterLine& held : lines_)
+    if (same_player_name(held.name, name)) {
+      *error = "Le registre des joueurs contient déjà " + held.name + " : " +
+               not_saved(name + " n'est pas ajouté");
+      return false;
+    }
   std::vector<RegisterLine> lines = lines_;
   char points[16];
   std::snprintf(points, sizeof points, "%4d", static_cast<int>(rating));
@@ -208,17 +232,17 @@ bool PlayerRegister::add_player(const std::string& name, int32_t rating, std::st
   return save(lines, error);
 }
 
-bool PlayerRegister::delete_player(int line, const std::string& name, int32_t* white_line,
+bool PlayerRegister::delete_player(int line, const RegisterLine& shown, int32_t* white_line,
                                    int32_t* black_line, std::string* error) {
   if (line <= 0) {
     *error = line == 0 ? "L'ordinateur ne peut pas être effacé" : "Aucun joueur choisi";
     return false;
   }
   const GroupLock lock(path(kRegisterJournal));
-  if (!locked(lock, not_saved(name + " n'est pas effacé"), error) || !load_locked(error))
+  if (!locked(lock, not_saved(shown.name + " n'est pas effacé"), error) || !load_locked(error))
     return false;
-  if (line >= size() || lines_[line].name != name) {
-    *error = moved_player_text(name, "joueur non effacé");
+  if (line >= size() || lines_[line].name != shown.name || lines_[line].points != shown.points) {
+    *error = moved_player_text(shown.name, "joueur non effacé");
     return false;
   }
   std::vector<RegisterLine> lines = lines_;
@@ -238,8 +262,11 @@ bool PlayerRegister::record_ratings(const RatedLine& white, const RatedLine& bla
   std::vector<RegisterLine> lines = lines_;
   for (const RatedLine* player : {&white, &black}) {
     if (player->line < 0) continue;
+    // The computer's line holds the computer whatever its rating, which the match may have
+    // brought back to 2050.
     if (player->line >= static_cast<int>(lines.size()) ||
-        lines[player->line].name != player->name) {
+        lines[player->line].name != player->name ||
+        (player->line > 0 && lines[player->line].rating() != player->played_at)) {
       *error = moved_player_text(player->name, "classement non enregistré");
       return false;
     }

@@ -39,6 +39,9 @@ constexpr int kMaxPlayerNameLength = kNameBytes - 1;
 // Whether a name may enter the register: not empty, not "Inconnu", at most
 // kMaxPlayerNameLength characters; else the reason in error.
 bool acceptable_player_name(const std::string& name, std::string* error);
+// Whether two names are one player's: the same letters in the names' code page, whatever their
+// case (accented letters included).
+bool same_player_name(const std::string& a, const std::string& b);
 
 class PlayerRegister {
  public:
@@ -54,19 +57,23 @@ class PlayerRegister {
   int size() const { return static_cast<int>(lines_.size()); }
 
   // Each change reads the register and saves it back under the group's lock.
-  // Appends a player rated "%4d" of rating. Refuses an empty name and "Inconnu".
+  // Appends a player rated "%4d" of rating. Refuses an empty name, "Inconnu" and a name the
+  // register already holds, whatever the case of its letters.
   bool add_player(const std::string& name, int32_t rating, std::string* error);
-  // Removes line `line` (above 0), which must still hold the player named `name`, and forgets
-  // the remembered player lines, which would now name other players. When the line holds
-  // another player, or none, nothing is written and error says so.
-  bool delete_player(int line, const std::string& name, int32_t* white_line, int32_t* black_line,
+  // Removes line `line` (above 0), which must still hold the very player `shown`, as the line
+  // was read (name and rating), and forgets the remembered player lines, which would now name
+  // other players. When the line holds another player, or none, nothing is written and error
+  // says so.
+  bool delete_player(int line, const RegisterLine& shown, int32_t* white_line, int32_t* black_line,
                      std::string* error);
   // Writes the ratings after a match: a line of -1 (a player "Inconnu") is not written. When a
-  // line no longer holds the player named with it, nothing is written and error says so.
+  // line no longer holds the player of the match, named with it and, but for the computer's
+  // line, rated as the match was played, nothing is written and error says so.
   struct RatedLine {
     int line;
     std::string name;
-    int32_t rating;
+    int32_t rating;     // the new rating
+    int32_t played_at;  // the rating the match was played with
   };
   bool record_ratings(const RatedLine& white, const RatedLine& black, std::string* error);
 

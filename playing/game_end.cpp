@@ -56,8 +56,9 @@ void rate_the_match(uint8_t winner) {
                                          rating_change_text("", white_rating, rated->white), room));
   std::string error;
   PlayerRegister reg = program_register();
-  if (!reg.record_ratings({white_player_line, white_player_name, rated->white},
-                          {black_player_line, black_player_name, rated->black}, &error))
+  if (!reg.record_ratings({white_player_line, white_player_name, rated->white, white_rating},
+                          {black_player_line, black_player_name, rated->black, black_rating},
+                          &error))
     show_error_box(error);
   show_register_notice(reg);
 }

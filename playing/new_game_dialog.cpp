@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/think.h"
@@ -53,7 +54,7 @@ void show_register_notice(PlayerRegister& reg) {
   if (const std::string notice = reg.take_notice(); !notice.empty()) show_error_box(notice);
 }
 
-bool fill_register_lists(TStrings* names, TStrings* ratings) {
+bool fill_register_lists(TStrings* names, TStrings* ratings, std::vector<RegisterLine>* lines) {
   PlayerRegister reg = program_register();
   std::string error;
   if (!reg.load(&error, "les listes de joueurs restent telles qu'elles étaient")) {
@@ -62,8 +63,25 @@ bool fill_register_lists(TStrings* names, TStrings* ratings) {
   }
   show_register_notice(reg);
   show_register_lines(reg, names, ratings);
+  if (lines != nullptr) *lines = reg.lines();
   return true;
 }
+
+namespace {
+
+// The register as the delete panel shows it, line by line: a deletion acts only on the very
+// player shown on the line chosen.
+std::vector<RegisterLine> lines_shown_for_deletion;
+
+RegisterLine shown_for_deletion(int line) {
+  const std::string name = Form1->ListBox15->Items()[line];
+  if (line < static_cast<int>(lines_shown_for_deletion.size()) &&
+      lines_shown_for_deletion[line].name == name)
+    return lines_shown_for_deletion[line];
+  return {name, {}};  // no line holds no rating: refused as a player no longer there
+}
+
+}  // namespace
 
 void TForm1::Match21Click() {
   Refus_joueur->SetCaption("");
@@ -101,7 +119,7 @@ void TForm1::OClick() {
 
 void TForm1::Effacerunjoueur1Click() {
   Efface_j->Show();
-  fill_register_lists(&ListBox15->Items(), nullptr);
+  fill_register_lists(&ListBox15->Items(), nullptr, &lines_shown_for_deletion);
 }
 
 void TForm1::ListBox7Click() {
@@ -116,15 +134,18 @@ void TForm1::BitBtn20Click() {
     PlayerRegister reg = program_register();
     std::string error;
     // The player the panel shows on that line, whom the register must still hold there.
-    if (reg.delete_player(line, ListBox15->Items()[line], &white_player_line, &black_player_line,
+    if (reg.delete_player(line, shown_for_deletion(line), &white_player_line, &black_player_line,
                           &error)) {
       show_register_notice(reg);
       Efface_j->Hide();
-      fill_register_lists(&ListBox15->Items(), nullptr);
+      fill_register_lists(&ListBox15->Items(), nullptr, &lines_shown_for_deletion);
     } else {
       show_error_box(error);
       // A register read since shows its players as they now stand.
-      if (reg.size() > 0) show_register_lines(reg, &ListBox15->Items(), nullptr);
+      if (reg.size() > 0) {
+        show_register_lines(reg, &ListBox15->Items(), nullptr);
+        lines_shown_for_deletion = reg.lines();
+      }
     }
   }
   placer_pions();

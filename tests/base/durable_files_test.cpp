@@ -1,11 +1,15 @@
 #include "base/durable_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/file_bytes.h"
@@ -155,6 +159,42 @@ TEST_F(DurableFiles, ALeftoverOfAStoppedWriteGoesAtTheNextAndUsersFilesOfLikeNam
     EXPECT_FALSE(write_file_atomically(at("Absent/file.txt"), "data"));
   }
   EXPECT_EQ(planned_steps_seen(), std::vector<FileStep>{FileStep::Create});
+}
+
+// The write of another copy of the program, paused once its temporary is written: it says so
+// on the pipe, then waits a while before it syncs and renames.
+int paused_write_pipe = -1;
+bool pause_after_writing(FileStep step, const std::string&) {
+  if (step == FileStep::Sync && paused_write_pipe >= 0) {
+    const char c = 'w';
+    if (::write(paused_write_pipe, &c, 1) != 1) return false;
+    paused_write_pipe = -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return true;
+}
+
+// Two copies of the program save one file at once: the one that starts second leaves the
+// first one's temporary, which a live save holds, and both saves succeed; nothing is left.
+TEST_F(DurableFiles, TwoCopiesSavingOneFileAtOnceBothSucceed) {
+  const std::string target = at("Parametres/defaut.par");
+  int written[2];
+  ASSERT_EQ(::pipe(written), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    paused_write_pipe = written[1];
+    set_file_step_seam(pause_after_writing);
+    _exit(write_file_atomically(target, "the other copy's") ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(written[0], &c, 1), 1);
+  EXPECT_TRUE(write_file_atomically(target, "this copy's"));
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's save failed";
+  for (int fd : written) ::close(fd);
+  EXPECT_EQ(resolved_bytes(target), "the other copy's");
+  EXPECT_EQ(names_in("Parametres"), std::set<std::string>{"defaut.par"});
 }
 
 }  // namespace

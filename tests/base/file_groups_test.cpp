@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/durable_files.h"
+#include "base/file_messages.h"
 #include "support/file_bytes.h"
 #include "support/file_step_plan.h"
 #include "support/test_folder.h"
@@ -93,6 +94,12 @@ class FileGroups : public ::testing::Test {
         names.insert(entry);
       }
     return names;
+  }
+  // The random part of the save whose journal is there.
+  std::string journal_part() const { return read_bytes(journal()).substr(1, kRandomPartLength); }
+  GroupJournalResult finish_with(const FileStepPlan& plan) const {
+    const PlannedFileSteps planned(plan);
+    return finish();
   }
   GroupSaveResult save_with(const FileStepPlan& plan) const {
     const PlannedFileSteps planned(plan);
@@ -486,8 +493,8 @@ bool repoint_at_first_rename(FileStep step, const std::string&) {
 
 // A journal's lines are acted on in the folders their check found, under the names it gave: a
 // link in a line that comes to name another folder once the check is made reaches nothing
-// there, and a folder of the group that is no longer where the check found it fails the
-// journal, which stays, with nothing touched.
+// there, and a folder of the group that is no longer where the check found it makes a read that
+// failed: the journal stays, with nothing touched.
 TEST_F(FileGroups, AJournalIsActedOnInTheFoldersItsCheckFound) {
   for (const bool group_folder_moves : {false, true}) {
     SCOPED_TRACE(group_folder_moves ? "the group's folder moves" : "a line's link moves");
@@ -521,8 +528,11 @@ TEST_F(FileGroups, AJournalIsActedOnInTheFoldersItsCheckFound) {
     set_file_step_seam(nullptr);
     fs::remove(group_link);
     if (group_folder_moves) {
-      EXPECT_EQ(finished.outcome, GroupJournalOutcome::Failed);
+      EXPECT_EQ(finished.outcome, GroupJournalOutcome::Unread);
       EXPECT_EQ(finished.file, group_link.string() + "/a.txt");
+      EXPECT_EQ(group_finish_text(finished, journal(), "de fichiers du groupe"),
+                "Impossible de lire le fichier a.txt : son dossier a changé pendant la lecture, "
+                "les fichiers sont laissés tels qu'ils sont et ne sont pas lus");
       EXPECT_EQ(listing(), before);
       EXPECT_EQ(read_bytes(journal()), text);
       root_path_ = root_.string();
@@ -668,6 +678,188 @@ TEST_F(FileGroups, AReadUnderTheLockFindsTheGroupWholeWhileAnotherProcessSaves) 
   EXPECT_EQ(exit_code_of(child), 0);
   for (int fd : go) ::close(fd);
   EXPECT_EQ(state(), "new");
+}
+
+// A journal that cannot be opened or read once, whatever the error, is a read that failed: it
+// is not set aside, nothing is touched, and the next finish completes the save. So with a
+// journal's new copy that cannot be read: it stays for the next finish.
+TEST_F(FileGroups, AJournalThatCannotBeReadOnceIsLeftForTheNextFinish) {
+  const std::string kept = ", les fichiers sont laissés tels qu'ils sont et ne sont pas lus";
+  for (const int error : {EIO, EMFILE, ENOMEM, EACCES})
+    for (const bool stopped_before_commit : {false, true})
+      for (const int failing : {0, 1}) {  // the open of the journal, then its read
+        SCOPED_TRACE(::testing::Message()
+                     << "errno " << error << (failing == 0 ? " at the open" : " at the read")
+                     << (stopped_before_commit ? " of the journal's new copy" : ""));
+        SetUp();
+        // Stopped once a.txt has gone to its previous copy, or before the journal is committed.
+        save_with({.at = stopped_before_commit ? 11 : 14, .crash = true});
+        std::string read_file = "group.jnl";
+        for (const std::string& copy : step_files(root_))
+          if (stopped_before_commit && copy.rfind(".group.jnl.", 0) == 0) read_file = copy;
+        const std::set<std::string> before = listing();
+        const GroupJournalResult unread =
+            finish_with({.at = failing, .error = error, .reads = true, .file = read_file});
+        EXPECT_EQ(listing(), before);
+        if (stopped_before_commit) {
+          EXPECT_EQ(unread.outcome, GroupJournalOutcome::Finished);
+        } else {
+          EXPECT_EQ(unread.outcome, GroupJournalOutcome::Unread);
+          EXPECT_EQ(unread.file, journal());
+          EXPECT_FALSE(group_files_readable(unread));
+          EXPECT_EQ(group_finish_text(unread, journal(), "de fichiers du groupe"),
+                    "Impossible d'ouvrir ce fichier : group.jnl" + kept);
+        }
+        ASSERT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+        EXPECT_EQ(state(), stopped_before_commit ? "old" : "new");
+        EXPECT_EQ(listing(), stopped_before_commit ? old_files() : new_files());
+      }
+  // A folder where the journal stands is no journal to set aside: it is named, and stays.
+  SetUp();
+  fs::create_directory(journal());
+  const std::set<std::string> before = listing();
+  const GroupJournalResult unread = finish();
+  EXPECT_EQ(unread.outcome, GroupJournalOutcome::Unread);
+  EXPECT_EQ(group_finish_text(unread, journal(), "de fichiers du groupe"),
+            "Impossible d'ouvrir ce fichier : group.jnl est un dossier" + kept);
+  EXPECT_EQ(listing(), before);
+}
+
+// A finish that cannot remove a previous copy keeps its journal, and the next one removes both.
+TEST_F(FileGroups, AFinishKeepsItsJournalUntilEveryStepIsDone) {
+  save_with({.at = 18, .crash = true});  // every file new, before the previous copies go
+  const GroupJournalResult failed = finish_with({.at = 0});  // a.txt's previous copy
+  EXPECT_EQ(failed.outcome, GroupJournalOutcome::Failed);
+  EXPECT_EQ(failed.file, journal());
+  EXPECT_TRUE(fs::exists(journal()));
+  ASSERT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+  EXPECT_EQ(state(), "new");
+  EXPECT_EQ(listing(), new_files());
+}
+
+// Where a file, its new copy or its previous copy should be, a folder: the finish touches
+// nothing and names the entry in the way; once it is gone, the next finish completes the save.
+TEST_F(FileGroups, AFolderInTheWayOfAFinishIsNamed) {
+  const struct {
+    const char* what;
+    int stopped_at;
+    const char* kind;  // of the copy a folder replaces
+  } cases[] = {{"a new copy", 13, kNewCopyKind}, {"a previous copy", 18, kPreviousCopyKind}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    save_with({.at = c.stopped_at, .crash = true});
+    const std::string copy = at(step_name("a.txt", journal_part(), c.kind));
+    const std::string bytes = read_bytes(copy);
+    fs::remove(copy);
+    fs::create_directory(copy);
+    const std::set<std::string> before = listing();
+    const GroupJournalResult failed = finish();
+    EXPECT_EQ(failed.outcome, GroupJournalOutcome::Failed);
+    EXPECT_EQ(failed.in_the_way, copy);
+    EXPECT_FALSE(group_files_readable(failed));
+    EXPECT_EQ(group_finish_text(failed, journal(), "de fichiers du groupe"),
+              "L'enregistrement de group.jnl n'a pas pu être terminé : " +
+                  fs::path(copy).filename().string() +
+                  ", dans le dossier de a.txt, est un dossier et doit être retiré");
+    EXPECT_EQ(listing(), before);
+    fs::remove(copy);
+    write_bytes(copy, bytes);
+    ASSERT_EQ(finish().outcome, GroupJournalOutcome::Finished);
+    EXPECT_EQ(state(), "new");
+    EXPECT_EQ(listing(), new_files());
+  }
+}
+
+// On a file system without RENAME_NOREPLACE (renameat2 with a flag fails with EINVAL), and one
+// without links as well (linkat fails with EPERM), every save goes through, and whatever step
+// fails, once or from then on, or stops the save, the next finish finds the whole group old or
+// new with nothing left behind.
+TEST_F(FileGroups, WithoutNoReplaceOrLinksEveryStepLeavesTheWholeGroupOldOrNew) {
+  for (const FileSystem file_system :
+       {FileSystem::WithoutNoReplace, FileSystem::WithoutNoReplaceOrLinks}) {
+    SCOPED_TRACE(file_system == FileSystem::WithoutNoReplace ? "links" : "no links");
+    SetUp();
+    ASSERT_EQ(save_with({.file_system = file_system}).outcome, GroupSaveOutcome::Saved);
+    EXPECT_EQ(state(), "new");
+    EXPECT_EQ(listing(), new_files());
+    const int steps = static_cast<int>(planned_steps_seen().size());
+    for (int at = 0; at < steps; ++at)
+      for (const FileStepPlan& plan :
+           {FileStepPlan{.at = at, .file_system = file_system},
+            FileStepPlan{.at = at, .from_then_on = true, .file_system = file_system},
+            FileStepPlan{.at = at, .crash = true, .file_system = file_system}}) {
+        SCOPED_TRACE(::testing::Message() << "step " << at << (plan.crash ? ", a crash" : "")
+                                          << (plan.from_then_on ? ", from then on" : ""));
+        SetUp();
+        const GroupSaveResult saved = save_with(plan);
+        if (saved.outcome == GroupSaveOutcome::Unchanged) {
+          EXPECT_EQ(state(), "old");
+        }
+        if (saved.outcome == GroupSaveOutcome::Saved) {
+          EXPECT_EQ(state(), "new");
+        }
+        ASSERT_EQ(finish_with({.file_system = file_system}).outcome, GroupJournalOutcome::Finished);
+        const std::string found = state();
+        EXPECT_TRUE(found == "old" || found == "new") << found;
+        if (saved.outcome == GroupSaveOutcome::Unchanged) {
+          EXPECT_EQ(found, "old");
+        }
+        EXPECT_EQ(listing(), found == "old" ? old_files() : new_files());
+      }
+    // A refused journal goes to the first free name there, never over the one set aside before.
+    SetUp();
+    write_bytes(at("group.jnl.refusé"), "set aside before");
+    write_bytes(journal(), "d.txt\r\n");
+    const GroupJournalResult refused = finish_with({.file_system = file_system});
+    EXPECT_EQ(refused.outcome, GroupJournalOutcome::Refused);
+    EXPECT_EQ(refused.file, at("group.jnl.refusé.2"));
+    EXPECT_EQ(read_bytes(at("group.jnl.refusé")), "set aside before");
+    EXPECT_EQ(read_bytes(at("group.jnl.refusé.2")), "d.txt\r\n");
+  }
+}
+
+// Without RENAME_NOREPLACE a file goes to its previous copy as a second link, then its first
+// link goes: when that fails, and its undoing too, the previous copy left beside its file goes
+// with the save's other leftovers, at once or at the next finish.
+TEST_F(FileGroups, APreviousCopyALinkLeftGoesWithTheSavesLeftovers) {
+  const FileSystem links = FileSystem::WithoutNoReplace;
+  save_with({.file_system = links});
+  // The second rename to a free name moves a.txt aside: its link, then the two removals.
+  const std::vector<FileStep> seen = planned_steps_seen();
+  int moved_aside = -1;
+  for (int i = 0, renames = 0; i < static_cast<int>(seen.size()); ++i)
+    if (seen[i] == FileStep::Rename && ++renames == 2) moved_aside = i;
+  ASSERT_GT(moved_aside, 0);
+  const int unlink = moved_aside + 1;
+  ASSERT_EQ(seen[unlink], FileStep::Remove);  // a.txt's first link; on failure, the second
+  const struct {
+    const char* what;
+    FileStepPlan plan;
+    GroupSaveOutcome outcome;
+    const char* found;
+  } cases[] = {
+      {"a.txt's first link and the second one kept",
+       {.at = unlink, .through = unlink + 1, .file_system = links},
+       GroupSaveOutcome::Unchanged,
+       "old"},
+      {"every step from then on failing",
+       {.at = unlink, .from_then_on = true, .file_system = links},
+       GroupSaveOutcome::Pending,
+       "new"},
+      {"stopped with both links",
+       {.at = unlink, .crash = true, .file_system = links},
+       GroupSaveOutcome::Pending,
+       "new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    EXPECT_EQ(save_with(c.plan).outcome, c.outcome);
+    ASSERT_EQ(finish_with({.file_system = links}).outcome, GroupJournalOutcome::Finished);
+    EXPECT_EQ(state(), c.found);
+    EXPECT_EQ(listing(), std::string(c.found) == "old" ? old_files() : new_files());
+  }
 }
 
 }  // namespace

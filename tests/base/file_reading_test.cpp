@@ -73,7 +73,7 @@ TEST(FileReading, AFileLongerThanItsLimitIsRefusedWhole) {
   const std::string path = (fresh_test_folder() / "long.txt").string();
   write_bytes(path, std::string(100000, 'x'));
   std::string bytes = "untouched";
-  EXPECT_EQ(read_regular_file(path, &bytes, 99999), ReadFault::Failed);
+  EXPECT_EQ(read_regular_file(path, &bytes, 99999), ReadFault::TooLong);
   EXPECT_EQ(bytes, "untouched");
   EXPECT_EQ(read_regular_file(path, &bytes, 100000), ReadFault::None);
   EXPECT_EQ(bytes.size(), 100000u);

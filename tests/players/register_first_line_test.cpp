@@ -67,9 +67,10 @@ TEST(RegisterFirstLine, EveryRegisterTheProgramWritesLoads) {
   std::string error;
   ASSERT_TRUE(reg.add_player("Ana", 1700, &error)) << error;
   ASSERT_TRUE(reg.add_player("Élodie", 1800, &error)) << error;
-  ASSERT_TRUE(reg.record_ratings({1, "Ana", 1712}, {0, "Kelvoro", 2038}, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({1, "Ana", 1712, 1700}, {0, "Kelvoro", 2038, 2050}, &error))
+      << error;
   int32_t white = 1, black = 0;
-  ASSERT_TRUE(reg.delete_player(1, "Ana", &white, &black, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1712"}, &white, &black, &error)) << error;
 
   PlayerRegister again(folder.string());
   ASSERT_TRUE(again.load(&error)) << error;

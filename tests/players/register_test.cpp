@@ -56,6 +56,57 @@ TEST_F(RegisterTest, AddingReadsTheFilesAgainFirst) {
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1600\r\n1600\r\n");
 }
 
+// A name the register holds already is refused whatever the case of its letters, accented ones
+// included, as the names file holds them; other names go in.
+TEST_F(RegisterTest, ANameTheRegisterHoldsIsRefusedWhateverItsCase) {
+  write(kNamesFile, "Kelvoro\r\nAna\r\n\xC9lodie\r\n\xC6sa \xD8ye\r\n");
+  write(kPointsFile, "2050\r\n1700\r\n1800\r\n1600\r\n");
+  const struct {
+    const char* name;
+    const char* held;  // none when the name goes in
+  } cases[] = {
+      {"Ana", "Ana"},       {"aNA", "Ana"},         {"kelvoro", "Kelvoro"}, {"ÉLODIE", "Élodie"},
+      {"élodie", "Élodie"}, {"æsa øye", "Æsa Øye"}, {"Elodie", nullptr},    {"Anna", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string names = read(kNamesFile), points = read(kPointsFile);
+    PlayerRegister reg(folder_.string());
+    std::string error;
+    EXPECT_EQ(reg.add_player(c.name, 1600, &error), c.held == nullptr);
+    if (c.held != nullptr) {
+      EXPECT_EQ(error, std::string("Le registre des joueurs contient déjà ") + c.held + " : " +
+                           c.name + " n'est pas ajouté, aucun fichier n'a été modifié");
+      EXPECT_EQ(read(kNamesFile), names);
+      EXPECT_EQ(read(kPointsFile), points);
+    } else {
+      EXPECT_EQ(reg.lines().back().name, c.name);
+    }
+  }
+}
+
+// A register that holds one name twice, written before names were told apart, keeps working:
+// each of the two is deleted, or rated, as the player chosen on its own line.
+TEST_F(RegisterTest, ARegisterHoldingANameTwiceKeepsWorking) {
+  write(kNamesFile, "Kelvoro\r\nAna\r\nAna\r\nBob\r\n");
+  write(kPointsFile, "2050\r\n1500\r\n1800\r\n1600\r\n");
+  PlayerRegister reg(folder_.string());
+  std::string error;
+  ASSERT_TRUE(reg.load(&error)) << error;
+  MatchPlayer player;
+  ASSERT_TRUE(choose_match_player(reg, "Ana", 2, &player, &error)) << error;
+  EXPECT_EQ(player.rating, 1800);
+  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040, 2050}, {2, "Ana", 1810, 1800}, &error))
+      << error;
+  EXPECT_EQ(read(kPointsFile), "2040\r\n1500\r\n1810\r\n1600\r\n");
+  int32_t white = 2, black = 0;
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1500"}, &white, &black, &error)) << error;
+  EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBob\r\n");
+  EXPECT_EQ(read(kPointsFile), "2040\r\n1810\r\n1600\r\n");
+  ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
+  EXPECT_EQ(reg.size(), 4);
+}
+
 TEST_F(RegisterTest, RefusedAdditionsWriteNothing) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
@@ -120,7 +171,8 @@ TEST_F(RegisterTest, LongerNamesOfOlderFilesAreKeptWhole) {
   EXPECT_EQ(reg.lines()[2].name, "Anne-Sophie Durandal");
   ASSERT_TRUE(reg.add_player("Dan", 1600, &error)) << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
-  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790}, {0, "Kelvoro", 2060}, &error))
+  ASSERT_TRUE(reg.record_ratings({2, "Anne-Sophie Durandal", 1790, 1800},
+                                 {0, "Kelvoro", 2060, 2050}, &error))
       << error;
   EXPECT_EQ(read(kNamesFile), old_names + "Dan\r\n");
   EXPECT_EQ(reg.lines()[1].name, "Jean-Baptiste de la Tour d'Auvergne");
@@ -130,15 +182,16 @@ TEST_F(RegisterTest, DeletingRemovesTheLineFromBothFilesAndForgetsThePlayers) {
   PlayerRegister reg(folder_.string());
   int32_t white_line = 2, black_line = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, "Ana", &white_line, &black_line, &error)) << error;
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1700"}, &white_line, &black_line, &error)) << error;
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nBruno\r\nCarla\r\n");
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
   EXPECT_EQ(white_line, -1);
   EXPECT_EQ(black_line, -1);
 }
 
-// A deletion goes only to the line that still holds the player the panel showed there: a line
-// gone, or one another player now stands on, writes nothing and says so.
+// A deletion goes only to the line that still holds the player the panel showed there, as the
+// line was read: a line gone, or one another player (of the same name, another rating) now
+// stands on, writes nothing and says so.
 TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const std::string names = read(kNamesFile), points = read(kPointsFile);
   PlayerRegister reg(folder_.string());
@@ -146,21 +199,24 @@ TEST_F(RegisterTest, RefusedDeletionsLeaveFilesAndLines) {
   const struct {
     int line;
     const char* name;
+    const char* points;
     std::string error;
   } cases[] = {
-      {-1, "", "Aucun joueur choisi"},
-      {0, "Kelvoro", "L'ordinateur ne peut pas être effacé"},
-      {4, "Dan", "Le registre des joueurs a changé : Dan" + moved},
-      {9, "Ana", "Le registre des joueurs a changé : Ana" + moved},
-      {2, "Ana", "Le registre des joueurs a changé : Ana" + moved},
-      {1, "ana", "Le registre des joueurs a changé : ana" + moved},
-      {3, "Bruno", "Le registre des joueurs a changé : Bruno" + moved},
+      {-1, "", "", "Aucun joueur choisi"},
+      {0, "Kelvoro", "2050", "L'ordinateur ne peut pas être effacé"},
+      {4, "Dan", "1600", "Le registre des joueurs a changé : Dan" + moved},
+      {9, "Ana", "1700", "Le registre des joueurs a changé : Ana" + moved},
+      {2, "Ana", "1700", "Le registre des joueurs a changé : Ana" + moved},
+      {1, "ana", "1700", "Le registre des joueurs a changé : ana" + moved},
+      {3, "Bruno", "1800", "Le registre des joueurs a changé : Bruno" + moved},
+      {1, "Ana", "1800", "Le registre des joueurs a changé : Ana" + moved},
+      {1, "Ana", " 1700", "Le registre des joueurs a changé : Ana" + moved},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(::testing::Message() << c.line << " " << c.name << " " << c.points);
     int32_t white_line = 2, black_line = 3;
     std::string error;
-    EXPECT_FALSE(reg.delete_player(c.line, c.name, &white_line, &black_line, &error));
+    EXPECT_FALSE(reg.delete_player(c.line, {c.name, c.points}, &white_line, &black_line, &error));
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(white_line, 2);
     EXPECT_EQ(black_line, 3);
@@ -177,8 +233,8 @@ TEST_F(RegisterTest, FilesOutOfStepAreRefusedAndKept) {
   EXPECT_FALSE(reg.add_player("Dan", 1600, &error));
   EXPECT_NE(error.find("même nombre de lignes"), std::string::npos) << error;
   int32_t w = 1, b = 0;
-  EXPECT_FALSE(reg.delete_player(1, "Ana", &w, &b, &error));
-  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
+  EXPECT_FALSE(reg.delete_player(1, {"Ana", "1700"}, &w, &b, &error));
+  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750, 1700}, {0, "Kelvoro", 2000, 2050}, &error));
   EXPECT_EQ(read(kNamesFile), names);
   EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n");
 }
@@ -206,7 +262,8 @@ TEST_F(RegisterTest, LinesEndingInLfOrCrAloneAreRead) {
 TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
   PlayerRegister reg(folder_.string());
   std::string error;
-  ASSERT_TRUE(reg.record_ratings({3, "Carla", 1655}, {0, "Kelvoro", 1995}, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({3, "Carla", 1655, 1600}, {0, "Kelvoro", 1995, 2050}, &error))
+      << error;
   EXPECT_EQ(read(kPointsFile), "1995\r\n1700\r\n1800\r\n1655\r\n");
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\nCarla\r\n");
 }
@@ -214,23 +271,27 @@ TEST_F(RegisterTest, MatchRatingsWriteBothLinesInPlainDecimal) {
 TEST_F(RegisterTest, AMatchAgainstInconnuWritesOnlyTheComputer) {
   PlayerRegister reg(folder_.string());
   std::string error;
-  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040}, {-1, "Inconnu", 1510}, &error)) << error;
+  ASSERT_TRUE(reg.record_ratings({0, "Kelvoro", 2040, 2050}, {-1, "Inconnu", 1510, 1500}, &error))
+      << error;
   EXPECT_EQ(read(kPointsFile), "2040\r\n1700\r\n1800\r\n1600\r\n");
   EXPECT_EQ(read(kNamesFile).find("Inconnu"), std::string::npos);
 }
 
-// A rating goes only to the line that still holds its player: a line gone, or one that another
-// player moved into since the match began, writes nothing at all and says why.
+// A rating goes only to the line that still holds its player, of the name and the rating the
+// match was played with: a line gone, or one that another player moved into since the match
+// began, writes nothing at all and says why.
 TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
   const struct {
     int line;
     const char* name;
-  } cases[] = {{7, "Dan"}, {2, "Ana"}, {1, "ana"}};
+    int32_t played_at;
+  } cases[] = {{7, "Dan", 1600}, {2, "Ana", 1700}, {1, "ana", 1700}, {1, "Ana", 1800}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(::testing::Message() << c.name << " at " << c.played_at);
     PlayerRegister reg(folder_.string());
     std::string error;
-    EXPECT_FALSE(reg.record_ratings({0, "Kelvoro", 2040}, {c.line, c.name, 1510}, &error));
+    EXPECT_FALSE(reg.record_ratings({0, "Kelvoro", 2040, 2050}, {c.line, c.name, 1510, c.played_at},
+                                    &error));
     EXPECT_EQ(error, std::string("Le registre des joueurs a changé : ") + c.name +
                          " n'est plus à sa ligne, classement non enregistré");
     EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n1600\r\n");
@@ -239,8 +300,8 @@ TEST_F(RegisterTest, MatchRatingsForALineNoLongerHoldingItsPlayerAreRefused) {
   PlayerRegister reg(folder_.string());
   int32_t white = 1, black = 0;
   std::string error;
-  ASSERT_TRUE(reg.delete_player(1, "Ana", &white, &black, &error)) << error;
-  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750}, {0, "Kelvoro", 2000}, &error));
+  ASSERT_TRUE(reg.delete_player(1, {"Ana", "1700"}, &white, &black, &error)) << error;
+  EXPECT_FALSE(reg.record_ratings({1, "Ana", 1750, 1700}, {0, "Kelvoro", 2000, 2050}, &error));
   EXPECT_EQ(read(kPointsFile), "2050\r\n1800\r\n1600\r\n");
 }
 
@@ -570,7 +631,7 @@ TEST_F(RegisterSaves, ASaveLeftToBeCompletedCountsAsMade) {
   std::string error;
   {
     const PlannedFileSteps planned({.at = 11, .from_then_on = true});
-    ASSERT_TRUE(reg.delete_player(2, "Bruno", &white, &black, &error)) << error;
+    ASSERT_TRUE(reg.delete_player(2, {"Bruno", "1800"}, &white, &black, &error)) << error;
   }
   EXPECT_EQ(white, -1);
   EXPECT_EQ(black, -1);

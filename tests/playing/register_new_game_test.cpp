@@ -298,6 +298,47 @@ TEST_F(NewGameDialog, RatingsForAPlayerDeletedSinceAreRefusedWithAMessage) {
   EXPECT_EQ(read("points.dat"), "2000\r\n1700\r\n");
 }
 
+// Two players of one name, Ana at 1500 and Ana at 1800: the one a match is played against is
+// rated, and once another copy of the program has deleted her, the other Ana who took her line
+// is not.
+TEST_F(NewGameDialog, TheRatingOfAMatchGoesOnlyToThePlayerChosen) {
+  const std::string names = "Kelvoro\r\nAna\r\nAna\r\nBruno\r\n";
+  f().Commentaires1->SetChecked(false);
+  for (const bool overtaken : {false, true}) {
+    SCOPED_TRACE(overtaken ? "overtaken" : "as chosen");
+    shown_errors.clear();
+    std::ofstream(folder_ / "joueurs.dat", std::ios::binary) << names;
+    std::ofstream(folder_ / "points.dat", std::ios::binary) << "2000\r\n1500\r\n1800\r\n1700\r\n";
+    f().Nouveau2Click();
+    f().ListBox9->SetItemIndex(1);
+    f().ListBox9Click();
+    f().BitBtn16Click();
+    ASSERT_EQ(match_state, 1);
+    ASSERT_EQ(white_rating, 1500);
+    if (overtaken) {
+      std::ofstream(folder_ / "joueurs.dat", std::ios::binary) << "Kelvoro\r\nAna\r\nBruno\r\n";
+      std::ofstream(folder_ / "points.dat", std::ios::binary) << "2000\r\n1800\r\n1700\r\n";
+    }
+    f().AbandonClick();
+    f().fin_de_parties->Hide();
+    if (overtaken) {
+      ASSERT_EQ(shown_errors.size(), 1u);
+      EXPECT_EQ(shown_errors[0],
+                "Le registre des joueurs a changé : Ana n'est plus à sa ligne, classement non "
+                "enregistré");
+      EXPECT_EQ(read("points.dat"), "2000\r\n1800\r\n1700\r\n");
+    } else {
+      EXPECT_TRUE(shown_errors.empty());
+      const auto rated = rated_result(1500, 2000, kBlackWins);
+      ASSERT_TRUE(rated.has_value());
+      EXPECT_EQ(read("points.dat"), std::to_string(rated->black) + "\r\n" +
+                                        std::to_string(rated->white) + "\r\n1800\r\n1700\r\n");
+      EXPECT_EQ(read("joueurs.dat"), names);
+    }
+  }
+  f().Commentaires1->SetChecked(true);
+}
+
 TEST_F(NewGameDialog, DeletingAPlayerForgetsTheMatchLines) {
   f().ListBox9->SetItemIndex(2);
   f().Joueur1->SetText("Bruno");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/host.h"
@@ -73,6 +74,27 @@ TEST_F(RegisterPanels, InconnuIsRefusedWithAMessageAndThePanelStaysOpen) {
   EXPECT_NE(f.Refus_joueur->Caption().find("Inconnu"), std::string::npos);
   EXPECT_TRUE(shown_errors.empty());
   EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\n");
+}
+
+// A name the register holds already, whatever the case of its letters, gets a box that says
+// so; the panel stays open with the name typed, and nothing is written.
+TEST_F(RegisterPanels, ANameTheRegisterHoldsIsRefusedWithABox) {
+  TForm1& f = *Form1;
+  for (const auto& [typed, held] : {std::pair{"Ana", "Ana"}, {"bRUNO", "Bruno"}}) {
+    SCOPED_TRACE(typed);
+    shown_errors.clear();
+    f.Match21Click();
+    f.Joueur->SetText(typed);
+    f.BitBtn7Click();
+    EXPECT_TRUE(f.Nouveau_joueur->Visible());
+    EXPECT_EQ(f.Joueur->Text(), typed);
+    ASSERT_EQ(shown_errors.size(), 1u);
+    EXPECT_EQ(shown_errors[0], std::string("Le registre des joueurs contient déjà ") + held +
+                                   " : " + typed +
+                                   " n'est pas ajouté, aucun fichier n'a été modifié");
+    EXPECT_EQ(read(kNamesFile), "Kelvoro\r\nAna\r\nBruno\r\n");
+    EXPECT_EQ(read(kPointsFile), "2050\r\n1700\r\n1800\r\n");
+  }
 }
 
 TEST_F(RegisterPanels, DeletionGoesByTheSelectedLineAndSparesTheComputer) {

@@ -3,6 +3,7 @@
 // files old or all new, never a mix, and a save that fails says that nothing was changed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "program/startup.h"
 #include "support/file_bytes.h"
 #include "support/file_step_plan.h"
+#include "support/folder_snapshot.h"
 #include "support/game_loop_fixture.h"
 #include "support/test_folder.h"
 
@@ -132,50 +134,116 @@ class GroupSaves : public ::testing::Test {
   std::string folder_;
 };
 
+// On every file system: one with RENAME_NOREPLACE, one without it (renameat2 with a flag fails
+// with EINVAL), one without links as well (linkat fails with EPERM).
 TEST_F(GroupSaves, AStopOrAFailureAtAnyStepLeavesTheWholeGroupOldOrNew) {
   const std::string unchanged = " : aucun fichier n'a été modifié";
-  for (const GroupSaveCase& c : kGroupSaves) {
-    SCOPED_TRACE(c.what);
-    put(c.old_files);
-    platform_test::reset();
+  for (const FileSystem file_system :
+       {FileSystem::Full, FileSystem::WithoutNoReplace, FileSystem::WithoutNoReplaceOrLinks})
+    for (const GroupSaveCase& c : kGroupSaves) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.what << ", file system " << static_cast<int>(file_system));
+      put(c.old_files);
+      platform_test::reset();
+      {
+        const PlannedFileSteps planned({.file_system = file_system});
+        c.save();
+      }
+      Form2->Hide();
+      ASSERT_TRUE(platform_test::shown_messages().empty())
+          << platform_test::shown_messages()[0].text;
+      const GroupFiles new_files = now(c.old_files);
+      ASSERT_NE(new_files, c.old_files);
+      const int steps = static_cast<int>(planned_steps_seen().size());
+      for (int at = 0; at < steps; ++at)
+        for (const bool crash : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << (crash ? "stopped" : "failed") << " at step " << at);
+          put(c.old_files);
+          platform_test::reset();
+          {
+            const PlannedFileSteps planned({.at = at, .crash = crash, .file_system = file_system});
+            try {
+              c.save();
+            } catch (const FileStepCrash&) {
+            }
+          }
+          Form2->Hide();
+          if (!crash) {
+            const auto& shown = platform_test::shown_messages();
+            if (shown.empty()) {
+              EXPECT_EQ(now(c.old_files), new_files);
+            } else {
+              ASSERT_EQ(shown.size(), 1u);
+              EXPECT_EQ(shown[0].text.rfind("Impossible d'écrire le fichier ", 0), 0u);
+              EXPECT_EQ(shown[0].text.substr(shown[0].text.size() - unchanged.size()), unchanged);
+              EXPECT_EQ(now(c.old_files), c.old_files);  // before any read
+            }
+          }
+          platform_test::reset();
+          {
+            const PlannedFileSteps planned({.file_system = file_system});
+            EXPECT_TRUE(c.read());
+          }
+          EXPECT_TRUE(platform_test::shown_messages().empty());
+          const GroupFiles read = now(c.old_files);
+          EXPECT_TRUE(read == c.old_files || read == new_files);
+          EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        }
+    }
+}
+
+// A save stopped once its journal is in place and its first file moved aside, then a read that
+// cannot open or read the journal once, as a busy or failing system or a journal the user may
+// not read gives: the read says so and changes nothing, and the next one completes the save.
+TEST_F(GroupSaves, AJournalThatCannotBeReadOnceIsFinishedByTheNextRead) {
+  const struct {
+    const GroupSaveCase& group;
+    const char* journal;
+    bool (*read)();  // one read of the group, which shows its box
+  } cases[] = {
+      {kGroupSaves[0], kRegisterJournal, [] { return fill_register_lists(nullptr, nullptr); }},
+      {kGroupSaves[1], kLibraryJournal, finish_library_saves},
+  };
+  for (const auto& c : cases) {
+    put(c.group.old_files);
     {
       const PlannedFileSteps planned;
-      c.save();
+      c.group.save();
     }
     Form2->Hide();
-    ASSERT_TRUE(platform_test::shown_messages().empty()) << platform_test::shown_messages()[0].text;
-    const GroupFiles new_files = now(c.old_files);
-    ASSERT_NE(new_files, c.old_files);
-    const int steps = static_cast<int>(planned_steps_seen().size());
-    for (int at = 0; at < steps; ++at)
-      for (const bool crash : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << (crash ? "stopped" : "failed") << " at step " << at);
-        put(c.old_files);
-        platform_test::reset();
+    const GroupFiles new_files = now(c.group.old_files);
+    // The third rename puts the first file's new copy in place, the first one moved aside.
+    int stop = -1;
+    for (int i = 0, renames = 0; i < static_cast<int>(planned_steps_seen().size()); ++i)
+      if (planned_steps_seen()[i] == FileStep::Rename && ++renames == 3) stop = i;
+    ASSERT_GT(stop, 0);
+    for (const int error : {EIO, EMFILE, ENOMEM, EACCES})
+      for (const int failing : {0, 1}) {  // the open of the journal, then its read
+        SCOPED_TRACE(::testing::Message() << c.group.what << ", errno " << error
+                                          << (failing == 0 ? " at the open" : " at the read"));
+        put(c.group.old_files);
         {
-          const PlannedFileSteps planned({.at = at, .crash = crash});
-          try {
-            c.save();
-          } catch (const FileStepCrash&) {
-          }
+          const PlannedFileSteps planned({.at = stop, .crash = true});
+          EXPECT_THROW(c.group.save(), FileStepCrash);
         }
         Form2->Hide();
-        if (!crash) {
-          const auto& shown = platform_test::shown_messages();
-          if (shown.empty()) {
-            EXPECT_EQ(now(c.old_files), new_files);
-          } else {
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text.rfind("Impossible d'écrire le fichier ", 0), 0u);
-            EXPECT_EQ(shown[0].text.substr(shown[0].text.size() - unchanged.size()), unchanged);
-            EXPECT_EQ(now(c.old_files), c.old_files);  // before any read
-          }
+        const auto stopped = folder_snapshot(folder_);
+        ASSERT_EQ(stopped.count(c.journal), 1u);
+        platform_test::reset();
+        {
+          const PlannedFileSteps planned(
+              {.at = failing, .error = error, .reads = true, .file = c.journal});
+          EXPECT_FALSE(c.read());
         }
+        ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+        EXPECT_EQ(platform_test::shown_messages()[0].text,
+                  std::string("Impossible d'ouvrir ce fichier : ") + c.journal +
+                      ", les fichiers sont laissés tels qu'ils sont et ne sont pas lus");
+        EXPECT_EQ(folder_snapshot(folder_), stopped);
         platform_test::reset();
         EXPECT_TRUE(c.read());
         EXPECT_TRUE(platform_test::shown_messages().empty());
-        const GroupFiles read = now(c.old_files);
-        EXPECT_TRUE(read == c.old_files || read == new_files);
+        EXPECT_EQ(now(c.group.old_files), new_files);
         EXPECT_EQ(leftovers(), std::vector<std::string>{});
       }
   }

@@ -3,7 +3,9 @@
 // not read and what the program does instead; a command refused for the other copy says what it
 // did not save and changes nothing; no box waits for the player while the program holds a
 // group's lock; and a command by register line acts only on the player the panel showed there.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +13,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/file_groups.h"
 #include "engine/host.h"
 #include "openings/library_editors.h"
 #include "players/player_register.h"
+#include "playing/new_game_dialog.h"
 #include "support/file_bytes.h"
 #include "support/file_step_plan.h"
 #include "support/folder_snapshot.h"
@@ -90,6 +94,26 @@ class TwoCopies : public ::testing::Test {
     write_bytes((folder_ / file).string(), bytes);
   }
   std::string read(const std::string& file) const { return read_bytes((folder_ / file).string()); }
+  // The delete panel shows the register; the other copy deletes its line 1, which held gone;
+  // then line `chosen`, as the panel shows it, is deleted here.
+  void delete_after_the_other_copy(const RegisterLine& gone, int chosen) const {
+    start_quick_game();
+    Form1->Effacerunjoueur1Click();
+    ASSERT_EQ(Form1->ListBox15->Items().Count(), 4);
+    ASSERT_EQ(
+        in_other_process([this, gone] {
+          int32_t white = -1, black = -1;
+          std::string error;
+          return PlayerRegister(folder_.string()).delete_player(1, gone, &white, &black, &error);
+        }),
+        0);
+    delete_on_the_panel(chosen);
+  }
+  static void delete_on_the_panel(int line) {
+    platform_test::reset();
+    Form1->ListBox15->SetItemIndex(line);
+    Form1->BitBtn20Click();
+  }
   fs::path folder_;
 };
 
@@ -266,19 +290,7 @@ TEST_F(TwoCopies, NoBoxWaitsForThePlayerWhileTheProgramHoldsAGroupsLock) {
 // on his line as the panel shows it, is not there any more, and nobody is deleted; the panel then
 // shows the register as it stands, and Bob chosen again goes.
 TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyDeletesNobody) {
-  start_quick_game();
-  Form1->Effacerunjoueur1Click();
-  ASSERT_EQ(Form1->ListBox15->Items().Count(), 4);
-  ASSERT_EQ(
-      in_other_process([this] {
-        int32_t white = -1, black = -1;
-        std::string error;
-        return PlayerRegister(folder_.string()).delete_player(1, "Ana", &white, &black, &error);
-      }),
-      0);
-  platform_test::reset();
-  Form1->ListBox15->SetItemIndex(2);
-  Form1->BitBtn20Click();
+  ASSERT_NO_FATAL_FAILURE(delete_after_the_other_copy({"Ana", "1700"}, 2));
   ASSERT_EQ(platform_test::shown_messages().size(), 1u);
   EXPECT_EQ(platform_test::shown_messages()[0].text,
             "Le registre des joueurs a changé : Bob n'est plus à sa ligne, joueur non effacé");
@@ -287,12 +299,99 @@ TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyDeletesNobody) {
   EXPECT_TRUE(Form1->Efface_j->Visible());
   EXPECT_EQ(Form1->ListBox15->Items().lines(), (std::vector<std::string>{"Kelvoro", "Bob", "Cid"}));
 
-  platform_test::reset();
-  Form1->ListBox15->SetItemIndex(1);
-  Form1->BitBtn20Click();
+  delete_on_the_panel(1);
   EXPECT_TRUE(platform_test::shown_messages().empty());
   EXPECT_EQ(read("joueurs.dat"), "Kelvoro\r\nCid\r\n");
   EXPECT_EQ(read("points.dat"), "2050\r\n1800\r\n");
+}
+
+// Two players of one name, Ana at 1500 and Ana at 1800: the panel shows the first on line 1,
+// the other copy deletes her, and the deletion confirmed here deletes nobody, though the other
+// Ana now stands on that line; chosen again, she goes.
+TEST_F(TwoCopies, ADeletionOvertakenByTheOtherCopyLeavesAnotherPlayerOfTheSameName) {
+  write("joueurs.dat", "Kelvoro\r\nAna\r\nAna\r\nBob\r\n");
+  write("points.dat", "2050\r\n1500\r\n1800\r\n1600\r\n");
+  ASSERT_NO_FATAL_FAILURE(delete_after_the_other_copy({"Ana", "1500"}, 1));
+  ASSERT_EQ(platform_test::shown_messages().size(), 1u);
+  EXPECT_EQ(platform_test::shown_messages()[0].text,
+            "Le registre des joueurs a changé : Ana n'est plus à sa ligne, joueur non effacé");
+  EXPECT_EQ(read("joueurs.dat"), "Kelvoro\r\nAna\r\nBob\r\n");
+  EXPECT_EQ(read("points.dat"), "2050\r\n1800\r\n1600\r\n");
+
+  delete_on_the_panel(1);
+  EXPECT_TRUE(platform_test::shown_messages().empty());
+  EXPECT_EQ(read("joueurs.dat"), "Kelvoro\r\nBob\r\n");
+  EXPECT_EQ(read("points.dat"), "2050\r\n1600\r\n");
+}
+
+// The files of a group read, each with whether the group's lock was held while it was opened:
+// another descriptor of the program folder could not take it then.
+std::vector<std::pair<std::string, bool>> group_reads;
+bool a_group_file(const std::string& name) {
+  return name == "joueurs.dat" || name == "points.dat" ||
+         (name.size() > 4 && name.substr(name.size() - 4) == ".ouv");
+}
+bool note_group_read(FileStep step, const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  if (step != FileStep::Open || !a_group_file(name)) return true;
+  const int folder = ::open(program_folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool free = folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+  if (folder >= 0) ::close(folder);
+  group_reads.emplace_back(name, !free);
+  return true;
+}
+
+struct GroupRead {
+  const char* what;
+  void (*command)();
+};
+
+const GroupRead kGroupReads[] = {
+    {"the start", [] { start_quick_game(); }},
+    {"the new-game dialog", [] { Form1->Nouveau2Click(); }},
+    {"the new-player panel", [] { Form1->Match21Click(); }},
+    {"a new player", [] { user_saves::new_player(""); }},
+    {"the delete panel", [] { Form1->Effacerunjoueur1Click(); }},
+    {"a deletion",
+     [] {
+       Form1->ListBox15->SetItemIndex(3);
+       Form1->BitBtn20Click();
+     }},
+    {"a match",
+     [] {
+       Form1->Nouveau2Click();
+       Form1->ListBox9->SetItemIndex(1);
+       Form1->ListBox9Click();
+       Form1->BitBtn16Click();
+       settle();
+       match_state = 0;
+     }},
+    {"ratings",
+     [] {
+       std::string error;
+       program_register().record_ratings({0, "Kelvoro", 2040, 2050}, {1, "Ana", 1710, 1700},
+                                         &error);
+     }},
+    {"an editor opened", [] { Form1->Ouverturespourlesblancs1Click(); }},
+    {"an editor cancelled", [] { Form2->BitBtn2->Click(); }},
+    {"a set switch", [] { user_saves::change_library_set(""); }},
+    {"a set saved", [] { user_saves::save_library_set(program_path("Parametres/Trio")); }},
+};
+
+// Every read of a group's files, from the start to the last command that reads them, holds the
+// group's lock while it reads.
+TEST_F(TwoCopies, EveryReadOfAGroupHoldsItsLock) {
+  set_file_step_seam(note_group_read);
+  for (const GroupRead& r : kGroupReads) {
+    SCOPED_TRACE(r.what);
+    group_reads.clear();
+    r.command();
+    Form2->Hide();
+    EXPECT_FALSE(group_reads.empty()) << "no file of a group read";
+    for (const auto& [file, held] : group_reads) EXPECT_TRUE(held) << file;
+  }
+  set_file_step_seam(nullptr);
+  EXPECT_TRUE(platform_test::shown_messages().empty());
 }
 
 }  // namespace
