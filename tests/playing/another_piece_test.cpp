@@ -154,15 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, AnotherPiece, ::testing::Range(0, 3));
 // is a3-b4, plays that move at once.
 TEST(AnotherPieceAfterALateClick, AManWithOneMovePlaysAtOnce) {
   ASSERT_NO_FATAL_FAILURE(start_entry_game(false));
-  set_position({{kC3, kWhiteMan}, {kA3, kWhiteMan}, {kD2, kWhiteMan}, {kB8, kBlackMan}}, kBlack);
-  clicks_in_search.push_back({false, kC3, {}});
-  computer_to_move = 1;
-  request_pass();
-  ASSERT_TRUE(settle());
-  ASSERT_TRUE(all_clicks_made());
-  ASSERT_EQ(game_ply, 1);
-  ASSERT_EQ(move_entry_path[0], kC3);
-  ASSERT_EQ(selected_piece, kWhiteMan);
+  ASSERT_NO_FATAL_FAILURE(pick_up_during_the_reply(
+      {{kC3, kWhiteMan}, {kA3, kWhiteMan}, {kD2, kWhiteMan}, {kB8, kBlackMan}}, kC3));
   click_square(kA3);
   ASSERT_TRUE(settle());
   ASSERT_GE(game_ply, 2);

@@ -209,15 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, PickedUpPiece,
 // board answers the next clicks at once.
 TEST(PickedUpPieceLate, ANewGameAfterALatePickUpLeavesTheBoardAnswering) {
   ASSERT_NO_FATAL_FAILURE(start_entry_game(false));
-  set_position({{kC3, kWhiteMan}, {kD2, kWhiteMan}, {kB8, kBlackMan}, {kD8, kBlackMan}}, kBlack);
-  clicks_in_search.push_back({false, kC3, {}});
-  computer_to_move = 1;
-  request_pass();
-  ASSERT_TRUE(settle());
-  ASSERT_TRUE(all_clicks_made());
-  ASSERT_EQ(game_ply, 1);
-  ASSERT_EQ(selected_piece, kWhiteMan);
-  ASSERT_EQ(move_entry_path[0], kC3);
+  ASSERT_NO_FATAL_FAILURE(pick_up_during_the_reply(
+      {{kC3, kWhiteMan}, {kD2, kWhiteMan}, {kB8, kBlackMan}, {kD8, kBlackMan}}, kC3));
 
   start_training_game("Ana");
   ASSERT_TRUE(settle());

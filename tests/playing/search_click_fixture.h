@@ -155,6 +155,21 @@ inline void start_entry_game(bool think_on_humans_time) {
   install_clicks_at_poll();
 }
 
+// White's man on square picked up by a click made while the computer searched Black's move
+// in the position of pieces; the computer's move is then played.
+inline void pick_up_during_the_reply(std::initializer_list<std::pair<int, uint8_t>> pieces,
+                                     int square) {
+  set_position(pieces, kBlack);
+  clicks_in_search.push_back({false, square, {}});
+  computer_to_move = 1;
+  request_pass();
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(all_clicks_made());
+  ASSERT_EQ(game_ply, 1);
+  ASSERT_EQ(selected_piece, kWhiteMan);
+  ASSERT_EQ(move_entry_path[0], square);
+}
+
 namespace entry_squares {
 constexpr int kB8 = 1, kD8 = 2, kF8 = 3, kA7 = 5, kE7 = 7, kB6 = 9, kD6 = 10, kA5 = 13, kC5 = 14,
               kE5 = 15, kB4 = 17, kD4 = 18, kF4 = 19, kA3 = 21, kC3 = 22, kE3 = 23, kG3 = 24,
