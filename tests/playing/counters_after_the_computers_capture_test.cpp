@@ -81,12 +81,7 @@ TEST_P(CountersAfterTheComputersCapture, CountThePiecesOnShow) {
   const CaptureCase& c = GetParam();
   use_opening_library = false;
   Form1->Dcomposerlesprises1->SetChecked(c.step_by_step);
-  set_position({}, kWhite);
-  for (const auto& [square, code] : c.pieces) shown_board[square] = code;
-  std::memcpy(search_board, shown_board, sizeof search_board);
-  recount_pieces();
-  restart_record_from_board();
-  Form1->placer_pions();
+  set_position(c.pieces, kWhite);
   count_pieces();
   for (int square : c.clicks) {
     ASSERT_EQ(game_ply, 0) << "the move was played before its last click";
