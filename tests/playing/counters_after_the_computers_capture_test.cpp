@@ -14,7 +14,6 @@
 #include "record/game_record.h"
 #include "search_click_fixture.h"
 #include "support/commands_in_search.h"
-#include "support/move_clicks.h"
 
 namespace {
 
@@ -26,8 +25,8 @@ struct CaptureCase {
   std::vector<std::pair<int, uint8_t>> pieces;  // White, the player, to move
   std::vector<int> clicks;                      // the player's move, from and to
   bool step_by_step;                            // "Décomposer les prises"
-  int taken;                                    // by the reply; 0: one or two, the search's choice
-  const char* counters;                         // after the reply; empty: the search's choice
+  int taken;                                    // by the reply
+  const char* counters;                         // after the reply
 };
 
 void PrintTo(const CaptureCase& c, std::ostream* os) {
@@ -54,8 +53,13 @@ const CaptureCase kCases[] = {
      "  1/  2/  1/  2"},
     {"two men taken", kTwoForOne, {kE5, kD6}, false, 2, "  1/  2/  1/  2"},
     {"two men taken, shown landing by landing", kTwoForOne, {kE5, kD6}, true, 2, "  1/  2/  1/  2"},
-    // c7 may take d6 as well, to e5: the search chooses.
-    {"a capture the search chooses", with(kTwoForOne, {kC7, kBlackMan}), {kE5, kD6}, false, 0, ""},
+    // c7 may take d6 and d4 as well, to c3: the search chooses.
+    {"a capture the search chooses",
+     with(kTwoForOne, {kC7, kBlackMan}),
+     {kE5, kD6},
+     false,
+     2,
+     "  1/  3/  1/  3"},
     // c3 takes d4 (or b4), g7 held behind f6; f6 takes back on e5.
     {"a capture answering the player's",
      {{kC3, kWhiteMan},
@@ -90,17 +94,11 @@ TEST_P(CountersAfterTheComputersCapture, CountThePiecesOnShow) {
   }
   ASSERT_EQ(game_ply, 2) << "the player's move and the computer's reply";
   ASSERT_EQ(side_to_move, kWhite);
-  if (c.taken != 0) {
-    EXPECT_EQ(game_history[2].capture_count, c.taken);
-  } else {
-    EXPECT_GE(game_history[2].capture_count, 1);
-  }
+  EXPECT_EQ(game_history[2].capture_count, c.taken);
   EXPECT_EQ(std::memcmp(shown_board + 1, game_history[2].squares, kSquares), 0);
   // Nothing clicked since the reply.
   EXPECT_EQ(counters_shown(), counters_of_the_board());
-  if (*c.counters != '\0') {
-    EXPECT_EQ(counters_shown(), c.counters);
-  }
+  EXPECT_EQ(counters_shown(), c.counters);
   std::string grab = "counters_after_capture_";
   for (const char* p = c.name; *p != '\0'; ++p)
     if (std::isalnum(static_cast<unsigned char>(*p))) grab += *p;
