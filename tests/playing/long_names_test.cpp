@@ -4,11 +4,8 @@
 // pictures beside it, cut with "…", with the rating change of a match still readable.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QTest>
 #include <QWidget>
 #include <fstream>
 #include <string>
@@ -20,6 +17,7 @@
 #include "playing/new_game_dialog.h"
 #include "support/file_bytes.h"
 #include "support/game_loop_fixture.h"
+#include "support/names_panel.h"
 #include "support/test_folder.h"
 #include "support/user_saves.h"
 
@@ -118,25 +116,6 @@ void expect_clock_names_fit(const std::string& grab) {
   expect_clock_name_fits(f.Nom_blanc, f.Panel7, f.Image2, f.Image3);
   expect_clock_name_fits(f.Nom_noir, f.Panel6, f.Image1, f.Image4);
   f.Panel7->widget()->grab().save(QString::fromStdString(test_path(grab)));
-}
-
-// Types the two names into the names panel, as a person types them, and presses OK.
-void change_names(const std::string& white, const std::string& black) {
-  TForm1& f = *Form1;
-  f.Changerlesnoms1Click();
-  ASSERT_TRUE(f.Joueurs->Visible());
-  for (auto [edit, name] : {std::pair{f.Edit2, &white}, std::pair{f.Edit3, &black}}) {
-    auto* line = edit->widget();
-    line->setFocus();
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(line, Qt::Key_Delete);
-    // Key by key; a key event carries any letter, accents included.
-    for (const QChar c : QString::fromStdString(*name)) {
-      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QCoreApplication::sendEvent(line, &key);
-    }
-  }
-  f.OKjoueur->Click();
 }
 
 TEST_F(LongNames, ChangedNamesComeBackFromTheGameFileAsShown) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boards/board_geometry.h"
 #include "engine/board.h"
@@ -98,7 +100,7 @@ inline void start_quick_game_between_two_people() {
 }
 
 // Puts a position on both boards and into the record at half-move 0, side to move given.
-inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, int side) {
+inline void set_position(const std::vector<std::pair<int, uint8_t>>& pieces, int side) {
   std::memset(shown_board, 0, sizeof shown_board);
   shown_board[0] = kOffBoard;
   for (const auto& [s, code] : pieces) shown_board[s] = code;
@@ -108,6 +110,10 @@ inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, 
   selected_piece = 0;
   restart_record_from_board();
   Form1->placer_pions();
+}
+
+inline void set_position(std::initializer_list<std::pair<int, uint8_t>> pieces, int side) {
+  set_position(std::vector<std::pair<int, uint8_t>>(pieces), side);
 }
 
 // A double click on line `row` of a list, as the player makes it.
