@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
 #include <algorithm>
 #include <cassert>
 
@@ -670,6 +671,53 @@ void TSpeedButton::CaptionChanged() {
 
 // TEdit
 
+namespace {
+
+// Where text's first count characters end, a surrogate pair being one character.
+qsizetype end_of_characters(const QString& text, qsizetype from, qsizetype count) {
+  qsizetype i = from;
+  for (qsizetype n = 0; i < text.size() && n < count; ++n)
+    i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+  return i;
+}
+
+qsizetype character_count(const QString& text) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < text.size(); i = end_of_characters(text, i, 1)) ++n;
+  return n;
+}
+
+// Keeps an edit to a number of characters, not of UTF-16 units: what an edit would take past
+// it is cut from what was just put in, before the cursor, and from the end for the rest.
+class CharacterLimit : public QValidator {
+ public:
+  CharacterLimit(int characters, QObject* parent) : QValidator(parent), limit_(characters) {}
+
+  State validate(QString& input, int& pos) const override {
+    qsizetype excess = character_count(input) - limit_;
+    if (excess <= 0) return Acceptable;
+    qsizetype start = pos;
+    while (excess > 0 && start > 0) {
+      --start;
+      if (start > 0 && input[start].isLowSurrogate() && input[start - 1].isHighSurrogate())
+        --start;
+      --excess;
+    }
+    input.remove(start, pos - start);
+    pos = static_cast<int>(start);
+    if (excess > 0) input.truncate(end_of_characters(input, 0, limit_));
+    pos = std::min(pos, static_cast<int>(input.size()));
+    return Acceptable;
+  }
+
+  qsizetype limit() const { return limit_; }
+
+ private:
+  qsizetype limit_;
+};
+
+}  // namespace
+
 TEdit::TEdit(TWinControl* parent, const std::string& name)
     : TControl(parent, name, new QLineEdit()) {}
 
@@ -678,7 +726,11 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(const std::string& text) {
-  static_cast<QLineEdit*>(widget())->setText(to_qstring(text));
+  auto* edit = static_cast<QLineEdit*>(widget());
+  QString shown = to_qstring(text);
+  if (const auto* limit = dynamic_cast<const CharacterLimit*>(edit->validator()))
+    shown.truncate(end_of_characters(shown, 0, limit->limit()));
+  edit->setText(shown);
 }
 
 void TEdit::SetReadOnly(bool read_only) {
@@ -686,7 +738,9 @@ void TEdit::SetReadOnly(bool read_only) {
 }
 
 void TEdit::SetMaxLength(int characters) {
-  static_cast<QLineEdit*>(widget())->setMaxLength(characters);
+  auto* edit = static_cast<QLineEdit*>(widget());
+  delete edit->validator();
+  edit->setValidator(new CharacterLimit(characters, edit));
 }
 
 // TGroupBox

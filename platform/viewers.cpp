@@ -80,7 +80,7 @@ QMargins frame_like(const QWidget* window) {
 }
 
 // Moves a window of the wanted size beside the board, clear of its window's title and menu bar.
-void move_beside(QWidget* viewer, QWidget* board, QSize size) {
+void move_beside(QWidget* viewer, QWidget* board, QSize size, bool whole = false) {
   QWidget* main = board->window();
   const QRect main_frame = main->frameGeometry();
   int top_bottom = main->geometry().top() - 1;
@@ -93,7 +93,7 @@ void move_beside(QWidget* viewer, QWidget* board, QSize size) {
   const QSize wanted = size.grownBy(frame);
   const QScreen* screen = main->screen();
   const QRect place =
-      place_beside(screen->availableGeometry(), global_rect(board), window_top, wanted);
+      place_beside(screen->availableGeometry(), global_rect(board), window_top, wanted, whole);
   viewer->move(place.topLeft());
   viewer->resize(place.size().shrunkBy(frame));
 }
@@ -114,7 +114,7 @@ void bring_up(QWidget* window) {
 
 void place_form_beside(TForm& form, const TControl& beside) {
   QWidget* window = form.window();
-  move_beside(window, beside.widget(), window->size());
+  move_beside(window, beside.widget(), window->size(), true);
 }
 
 void show_help_document(const std::string& path, const TControl* beside) {
@@ -140,7 +140,7 @@ void show_help_document(const std::string& path, const TControl* beside) {
 }
 
 QRect place_beside(const QRect& available, const QRect& board, const QRect& window_top,
-                   const QSize& wanted) {
+                   const QSize& wanted, bool whole) {
   const int below_top = window_top.bottom() + 1 + kGap;
   const QRect right(QPoint(board.right() + 1 + kGap, below_top), available.bottomRight());
   const QRect below(QPoint(available.left(), std::max(board.bottom() + 1 + kGap, below_top)),
@@ -151,7 +151,8 @@ QRect place_beside(const QRect& available, const QRect& board, const QRect& wind
   for (const QRect& side : {right, below, left, above}) {
     const QRect room = side.intersected(available);
     const QSize size = wanted.boundedTo(room.size());
-    if (room.isEmpty() || size.width() < kSmallestWidth || size.height() < kSmallestHeight)
+    if (room.isEmpty() || size.width() < kSmallestWidth || size.height() < kSmallestHeight ||
+        (whole && size != wanted))
       continue;
     // Below the board it starts at the board's left edge, where it can.
     const int x = side == below

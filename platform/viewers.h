@@ -32,6 +32,7 @@ class QSize;
 // Where a window of the wanted size opens, frame included, within the screen's available area:
 // beside the board (right of it, else below, left of or above it, on the first side with room
 // enough) and below the window top (title and menu bar), overlapping neither unless no side has
-// room for it.
+// room for it. A window shrinks to a side's room unless whole is set: a window whose controls
+// stand at fixed places only takes a side that holds all of it.
 QRect place_beside(const QRect& available, const QRect& board, const QRect& window_top,
-                   const QSize& wanted);
+                   const QSize& wanted, bool whole = false);

@@ -14,9 +14,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "platform/menus.h"
 #include "support/test_folder.h"
+#include "support/typing.h"
 
 namespace {
 
@@ -171,6 +174,45 @@ TEST_F(Controls, CtrlCCopiesInAnEditAndIsTheMenusElsewhere) {
   window.client()->setFocus();
   QTest::keyClick(window.client(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(window.clicked, std::vector<std::string>{"Copy"});
+}
+
+// An edit's length counts characters, a character outside the 16-bit range being one: what
+// goes past it is cut from what was put in, typed, pasted or set.
+TEST_F(Controls, AnEditsLengthCountsCharacters) {
+  auto* line = static_cast<QLineEdit*>(window.edit->widget());
+  window.edit->SetMaxLength(5);
+  line->setFocus();
+  const struct {
+    const char* what;
+    std::string before;
+    int cursor;  // where the text goes in
+    std::function<void()> put_in;
+    std::string after;
+  } cases[] = {
+      {"typed", "", 0, [&] { type_characters(line, "ab🎲🐉c🎲"); }, "ab🎲🐉c"},
+      {"typed in the middle", "ab🎲🐉c", 2, [&] { type_characters(line, "x"); }, "ab🎲🐉c"},
+      {"pasted", "a", 1,
+       [&] {
+         QApplication::clipboard()->setText(QString::fromUtf8("🎲🎲🎲🎲🎲🎲"));
+         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+       },
+       "a🎲🎲🎲🎲"},
+      {"pasted in the middle", "ab", 1,
+       [&] {
+         QApplication::clipboard()->setText(QString::fromUtf8("🐉🐉🐉🐉"));
+         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+       },
+       "a🐉🐉🐉b"},
+      {"set", "", 0, [&] { window.edit->SetText("🎲🎲🎲🎲🎲🎲🎲"); }, "🎲🎲🎲🎲🎲"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.edit->SetText(c.before);
+    line->setCursorPosition(QString::fromStdString(c.before).left(c.cursor).size());
+    c.put_in();
+    EXPECT_EQ(window.edit->Text(), c.after);
+  }
+  EXPECT_TRUE(window.clicked.empty());
 }
 
 TEST_F(Controls, EnterAndEscapeAnswerThePanelHoldingTheFocus) {

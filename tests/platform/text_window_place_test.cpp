@@ -29,6 +29,7 @@ TEST(TextWindowPlace, BesideTheBoardWhereverTheScreenHasRoom) {
   const struct {
     const char* screen;
     QRect available, board, window_top, place;
+    bool whole = false;
   } cases[] = {
       {"wide", QRect(0, 0, 1920, 1040), board_at_left, top_of_full_screen,
        QRect(804, 64, 568, 512)},
@@ -44,13 +45,20 @@ TEST(TextWindowPlace, BesideTheBoardWhereverTheScreenHasRoom) {
        QRect(0, 600, 1000, 56), QRect(0, 0, 568, 512)},
       {"no room anywhere: the right-hand side", QRect(0, 0, 800, 600), board_at_left,
        QRect(0, 0, 800, 56), QRect(232, 64, 568, 512)},
+      // A window of fixed controls: a narrow column is no room for it.
+      {"whole: no room at the right, below", QRect(0, 0, 1280, 1200), board_at_left,
+       QRect(0, 0, 1280, 56), QRect(6, 585, 568, 512), true},
+      {"whole: room at the right", QRect(0, 0, 1400, 1040), board_at_left,
+       QRect(0, 0, 1400, 56), QRect(804, 64, 568, 512), true},
+      {"whole: no room anywhere, the right-hand side", QRect(0, 0, 1280, 1024), board_at_left,
+       QRect(0, 0, 1280, 56), QRect(712, 64, 568, 512), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    const QRect place = place_beside(c.available, c.board, c.window_top, wanted);
+    const QRect place = place_beside(c.available, c.board, c.window_top, wanted, c.whole);
     EXPECT_EQ(place, c.place);
     EXPECT_TRUE(c.available.contains(place));
-    if (std::string(c.screen).rfind("no room anywhere", 0) != 0) {
+    if (std::string(c.screen).find("no room anywhere") == std::string::npos) {
       EXPECT_FALSE(place.intersects(c.board));
       EXPECT_FALSE(place.intersects(c.window_top));
     }

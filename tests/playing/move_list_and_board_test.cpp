@@ -121,6 +121,8 @@ TEST_F(MoveListAndBoard, TheAnalysisWindowOpensBesideTheBoard) {
   const QRect available = Form1->window()->screen()->availableGeometry();
   EXPECT_GT(frame.top(), bar.bottom());
   EXPECT_TRUE(available.contains(frame));
+  // All of it: no button is cut off.
+  EXPECT_EQ(Form4->widget()->size(), QSize(633, 313));
   if (available.right() - board.right() >= 160 + 8 + 8) {
     EXPECT_FALSE(frame.intersects(board));
   }

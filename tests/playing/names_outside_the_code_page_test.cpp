@@ -40,6 +40,10 @@ const NameCase kCases[] = {
     // 19 characters, as many as the field holds.
     {"as long as the field", "Александр Сергеевич", "Łódź Kraków Gdańsk!", "????????? ?????????",
      "?ód? Kraków Gda?sk!"},
+    // The field counts characters, not halves: nine dice go in after the name, the tenth stays
+    // out; twenty dragons, nineteen go in.
+    {"emoji up to the field's length", "Ana Maria 🎲🎲🎲🎲🎲🎲🎲🎲🎲🎲", "🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉🐉",
+     "Ana Maria ?????????", "???????????????????"},
 };
 
 class NamesOutsideTheCodePage : public ::testing::TestWithParam<NameCase> {

@@ -3,26 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QString>
 #include <QTest>
 #include <string>
 #include <utility>
 
+#include "support/typing.h"
 #include "windows/main_form.h"
 
-// One key event a character: a key event carries any character, accents included, and a
-// character outside the 16-bit plane (an emoji) as the pair of halves its key sends.
+// The edit emptied, then the text typed in.
 inline void type_into(TEdit* edit, const std::string& text) {
   auto* line = edit->widget();
   line->setFocus();
   QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(line, Qt::Key_Delete);
-  for (const char32_t c : QString::fromStdString(text).toUcs4()) {
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&c, 1));
-    QCoreApplication::sendEvent(line, &key);
-  }
+  type_characters(line, text);
 }
 
 inline void change_names(const std::string& white, const std::string& black) {
