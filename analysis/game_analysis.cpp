@@ -85,17 +85,21 @@ std::string format_line(const LineFormats& formats, const ReportValues& v) {
   return text;
 }
 
-// The game as it was on show before the walk: half-move ply, side to move side, its line in the
-// move list.
-void show_game_again(int ply, uint8_t side) {
-  game_ply = static_cast<uint8_t>(ply);
+// The record's snapshot at game_ply on both boards, shown, with its line in the move list.
+void show_record_position() {
   restore_history_snapshot();
   search_board[0] = kOffBoard;
   std::memcpy(shown_board, search_board, sizeof(Board));
-  side_to_move = side;
-  reset_move_entry();
   Form1->placer_pions();
   if (MoveLines* lines = window_move_lines()) lines->select(line_of_ply(game_ply));
+}
+
+// The game as it was on show before the walk: half-move ply, side to move side.
+void show_game_again(int ply, uint8_t side) {
+  game_ply = static_cast<uint8_t>(ply);
+  side_to_move = side;
+  reset_move_entry();
+  show_record_position();
   count_pieces();
   show_clocks();
 }
@@ -194,10 +198,7 @@ void walk_back(int start) {
     if (game_ply == game_length) last_position_scored = true;
     if (game_ply > 0) {
       --game_ply;
-      restore_history_snapshot();
-      std::memcpy(shown_board, search_board, sizeof(Board));
-      Form1->placer_pions();
-      if (MoveLines* lines = window_move_lines()) lines->select(line_of_ply(game_ply));
+      show_record_position();
     }
   }
 }

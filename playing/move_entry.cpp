@@ -284,14 +284,20 @@ bool can_move_from(int q) {
   return false;
 }
 
-// The square a click at X, Y names, as the entry reads it; 0 off the board or on a light square.
-int entry_square(int X, int Y) {
+// The square 1..32 a click at X, Y names (0 for none), and whether it fell on a dark square of
+// the board, where the entry takes it.
+struct ClickedSquare {
+  int square;
+  bool playable;
+};
+
+ClickedSquare clicked_square(int X, int Y) {
   const int c = (X - 20) / 60;
   const int r = (Y - 20) / 60;
   int q = c / 2 + 4 * r + 1;
   if (board_flipped) q = 33 - q;
-  if (q < 1 || q > 32 || (c + r) % 2 == 0 || c >= 8 || r >= 8) return 0;
-  return q;
+  if (q < 1 || q > 32) return {0, false};
+  return {q, (c + r) % 2 != 0 && c < 8 && r < 8};
 }
 
 }  // namespace
@@ -306,7 +312,8 @@ bool click_completes_played_move(int x, int y) {
   paired_square = 0;
   if (square == 0 || (computer_to_move == 0 && reply_on_screen() && !reply_just_painted()))
     return false;
-  return entry_square(x, y) == square;
+  const ClickedSquare click = clicked_square(x, y);
+  return click.playable && click.square == square;
 }
 
 void reset_move_entry() {
@@ -353,14 +360,12 @@ void enter_board_click(int X, int Y, EntryMode mode) {
   if (selected_piece == 0) count_pieces();
   if (computer_to_move && !setup_mode) return;
   search_board[0] = kOffBoard;
-  const int c = (X - 20) / 60;
-  const int r = (Y - 20) / 60;
-  int q = c / 2 + 4 * r + 1;
-  if (board_flipped) q = 33 - q;
-  if (q < 1 || q > 32) return;
+  const ClickedSquare click = clicked_square(X, Y);
+  if (click.square == 0) return;
   // Blind play shows the bare board again at every click.
   if (f.Jeuenaveugle1->Checked()) load_checked_board_picture();
-  if (entry_square(X, Y) == 0) return;
+  if (!click.playable) return;
+  const int q = click.square;
 
   if (setup_mode) return place_setup_piece(q);
 
